@@ -11,3 +11,7 @@ CREATE SCHEMA IF NOT EXISTS kwennet;
 CREATE EXTENSION IF NOT EXISTS unaccent WITH SCHEMA public;
 -- Trigram indexes keep ILIKE '%...%' searches on names fast.
 CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public;
+
+-- Diploma registry; its course table is read under both names.
+CREATE SCHEMA IF NOT EXISTS registro_diploma;
+CREATE SCHEMA IF NOT EXISTS academico;
