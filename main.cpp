@@ -1,0 +1,3 @@
+#include "app/UnInicio.h"
+
+int main(int argc, char **argv) { return TInicio::executar(argc, argv); }

@@ -1,0 +1,92 @@
+#include "UnInicio.h"
+
+#include "UnConfiguracao.h"
+#include "UnPrincipal.h"
+#include "core/UnMensagens.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTextStream>
+#include <cstdio>
+
+namespace TInicio {
+
+QString nomeServidorProducao() { return QStringLiteral(TORVELO_SERVIDOR_PRODUCAO); }
+
+bool servidorProducao(const QString &servidor) { return servidor == nomeServidorProducao(); }
+
+std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
+{
+    QApplication::setApplicationDisplayName(QString());
+    qApp->setProperty("titulo", TituloAplicacao);
+    auto principal = std::make_unique<TfrmPrincipal>(diretorioConfiguracao);
+    principal->Conexao().desconectar();
+    principal->Conexao().definirBanco(QString());
+
+    if (!principal->lerConfiguracao()) {
+        TMensagens::erro(QStringLiteral("Erro"),
+                         QStringLiteral("As configurações de conexão com o banco de dados não foram informadas. "
+                                        "O programa será encerrado."));
+        return nullptr;
+    }
+
+    QString titulo = TituloAplicacao;
+    const TConexao &con = principal->Conexao();
+    if (!servidorProducao(con.servidor())) {
+        titulo = TituloHomologacao;
+        principal->aplicarEstiloHomologacao();
+        TMensagens::avisar(QStringLiteral("Alerta"),
+                           QStringLiteral("Atenção, você esta acessando o banco de dados de teste[%1:%2]")
+                               .arg(con.servidor(), con.banco()));
+    }
+    qApp->setProperty("titulo", titulo);
+    principal->setWindowTitle(titulo);
+    return principal;
+}
+
+namespace {
+int gravarConfiguracaoDaEntrada(const QString &diretorio)
+{
+    QTextStream entrada(stdin);
+    entrada.setEncoding(QStringConverter::Utf8);
+    TDadosConexao d;
+    d.servidor = entrada.readLine();
+    d.banco = entrada.readLine();
+    d.usuario = entrada.readLine();
+    d.senha = entrada.readLine();
+    for (const QString &v : {d.servidor, d.banco, d.usuario, d.senha})
+        if (!TConfiguracao::valorGravavel(v)) {
+            std::fputs("conf.cfg: a value holds a character the file cannot store\n", stderr);
+            return 2;
+        }
+    try {
+        TConfiguracao(diretorio).gravar(d);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int executar(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString diretorio = QCoreApplication::applicationDirPath();
+    if (app.arguments().contains(QStringLiteral("--gravar-configuracao")))
+        return gravarConfiguracaoDaEntrada(diretorio);
+
+    auto principal = iniciar(diretorio);
+    if (!principal)
+        return 1;
+    principal->showMaximized();
+    if (principal->encerrada())
+        return 1;
+    return app.exec();
+}
+
+} // namespace TInicio

@@ -1,0 +1,101 @@
+#include "UnMensagens.h"
+
+#include "db/UnConexao.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace {
+
+class ApresentadorQt : public TMensagens::Apresentador
+{
+public:
+    QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
+                                      QMessageBox::StandardButtons botoes,
+                                      QMessageBox::StandardButton padrao) override
+    {
+        QMessageBox::Icon i = QMessageBox::Information;
+        switch (icone) {
+        case TMensagens::Icone::Informacao: i = QMessageBox::Information; break;
+        case TMensagens::Icone::Aviso: i = QMessageBox::Warning; break;
+        case TMensagens::Icone::Erro: i = QMessageBox::Critical; break;
+        case TMensagens::Icone::Pergunta: i = QMessageBox::Question; break;
+        }
+        QMessageBox box(i, titulo, texto, botoes, QApplication::activeWindow());
+        if (padrao != QMessageBox::NoButton)
+            box.setDefaultButton(padrao);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &valor,
+                                   QLineEdit::EchoMode eco) override
+    {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo, eco, valor, &ok);
+        if (!ok)
+            return std::nullopt;
+        return texto;
+    }
+
+    int executar(QDialog &dialogo) override { return dialogo.exec(); }
+};
+
+ApresentadorQt apresentadorQt;
+TMensagens::Apresentador *apresentador = &apresentadorQt;
+
+} // namespace
+
+TMensagens::Apresentador *TMensagens::definirApresentador(Apresentador *novo)
+{
+    Apresentador *anterior = apresentador;
+    apresentador = novo ? novo : &apresentadorQt;
+    return anterior;
+}
+
+void TMensagens::informar(const QString &titulo, const QString &texto)
+{
+    apresentador->caixa(Icone::Informacao, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TMensagens::avisar(const QString &titulo, const QString &texto)
+{
+    apresentador->caixa(Icone::Aviso, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TMensagens::erro(const QString &titulo, const QString &texto)
+{
+    apresentador->caixa(Icone::Erro, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool TMensagens::confirmar(const QString &titulo, const QString &texto, QMessageBox::StandardButton padrao)
+{
+    return perguntar(titulo, texto, QMessageBox::Yes | QMessageBox::No, padrao) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton TMensagens::perguntar(const QString &titulo, const QString &texto,
+                                                  QMessageBox::StandardButtons botoes,
+                                                  QMessageBox::StandardButton padrao, Icone icone)
+{
+    return apresentador->caixa(icone, titulo, texto, botoes, padrao);
+}
+
+std::optional<QString> TMensagens::entrada(const QString &titulo, const QString &rotulo, const QString &valor,
+                                           QLineEdit::EchoMode eco)
+{
+    return apresentador->entrada(titulo, rotulo, valor, eco);
+}
+
+int TMensagens::executar(QDialog &dialogo) { return apresentador->executar(dialogo); }
+
+bool TMensagens::proteger(const std::function<void()> &acao)
+{
+    try {
+        acao();
+        return true;
+    } catch (const ErroBanco &) {
+        // already shown by the connection's error handler
+    } catch (const std::exception &e) {
+        erro(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+    }
+    return false;
+}

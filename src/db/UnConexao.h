@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <stdexcept>
+
+// A failure reported by the database server (or the failure to reach it). The text is the
+// server's primary message, without the ERROR:/DETAIL/CONTEXT wrapping.
+class ErroBanco : public std::runtime_error
+{
+public:
+    ErroBanco(const QString &mensagem, const QString &sqlstate, bool conectado);
+    QString mensagem() const { return FMensagem; }
+    QString sqlstate() const { return FSqlstate; }
+    // False when the error came from an attempt to connect.
+    bool conectado() const { return FConectado; }
+
+private:
+    QString FMensagem;
+    QString FSqlstate;
+    bool FConectado;
+};
+
+using Parametros = QVariantMap;
+
+// The program's one database connection. Every statement goes through executar(), which binds
+// named parameters, insists that placeholders and bound names agree, and routes any server error
+// to the error handler (ConexaoError) before throwing it to the caller.
+class TConexao
+{
+public:
+    using TratadorErro = std::function<void(const ErroBanco &)>;
+
+    TConexao();
+    ~TConexao();
+    TConexao(const TConexao &) = delete;
+    TConexao &operator=(const TConexao &) = delete;
+
+    static constexpr int Porta = 5432;
+
+    void definirServidor(const QString &servidor) { FServidor = servidor; }
+    void definirBanco(const QString &banco) { FBanco = banco; }
+    void definirUsuario(const QString &usuario) { FUsuario = usuario; }
+    void definirSenha(const QString &senha) { FSenha = senha; }
+    QString servidor() const { return FServidor; }
+    QString banco() const { return FBanco; }
+    QString usuario() const { return FUsuario; }
+
+    // The handler receives every error before it is thrown. Without one, errors are only thrown.
+    void definirTratadorErro(TratadorErro tratador) { FTratador = std::move(tratador); }
+
+    bool conectado() const;
+    void conectar();
+    void desconectar();
+
+    // Prepares, binds and executes; throws ErroBanco on a server error and std::logic_error when
+    // the statement's placeholders and the bound names differ.
+    QSqlQuery executar(const QString &sql, const Parametros &parametros = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant valor(const QString &sql, const Parametros &parametros = {});
+
+    // Transactions, used through TTransacao / TSavepoint.
+    void iniciarTransacao();
+    void confirmarTransacao();
+    void desfazerTransacao();
+    bool emTransacao() const { return FEmTransacao; }
+
+    QSqlDatabase &database() { return FDb; }
+
+    // Placeholder names (":nome") of a statement, outside literals, comments and "::" casts.
+    static QStringList nomesParametros(const QString &sql);
+    static QString mensagemPrimaria(const QString &textoServidor);
+
+private:
+    [[noreturn]] void falhar(const QString &textoServidor, const QString &sqlstate, bool conectado);
+
+    QSqlDatabase FDb;
+    QString FNomeConexao;
+    QString FServidor, FBanco, FUsuario, FSenha;
+    TratadorErro FTratador;
+    bool FEmTransacao = false;
+};
+
+// Rolls back unless confirmed. Not copyable; one per operation.
+class TTransacao
+{
+public:
+    explicit TTransacao(TConexao &conexao);
+    ~TTransacao();
+    TTransacao(const TTransacao &) = delete;
+    TTransacao &operator=(const TTransacao &) = delete;
+    void confirmar();
+
+private:
+    TConexao &FConexao;
+    bool FAberta = true;
+};
+
+// A savepoint inside an open transaction: rolled back to unless released.
+class TSavepoint
+{
+public:
+    TSavepoint(TConexao &conexao, const QString &nome);
+    ~TSavepoint();
+    TSavepoint(const TSavepoint &) = delete;
+    TSavepoint &operator=(const TSavepoint &) = delete;
+    void liberar();
+
+private:
+    TConexao &FConexao;
+    QString FNome;
+    bool FAberto = true;
+};

@@ -1,0 +1,76 @@
+#include "UnMensagensTeste.h"
+
+#include <QTest>
+
+TMensagensTeste::TMensagensTeste() : FAnterior(TMensagens::definirApresentador(this)) {}
+
+TMensagensTeste::~TMensagensTeste() { TMensagens::definirApresentador(FAnterior); }
+
+QStringList TMensagensTeste::textos() const
+{
+    QStringList r;
+    for (const auto &m : FMostradas)
+        r << m.titulo + QStringLiteral(" / ") + m.texto;
+    return r;
+}
+
+QStringList TMensagensTeste::titulos() const
+{
+    QStringList r;
+    for (const auto &m : FMostradas)
+        r << m.titulo;
+    return r;
+}
+
+void TMensagensTeste::limpar()
+{
+    FMostradas.clear();
+    FRespostas.clear();
+    FEntradas.clear();
+    FDialogos.clear();
+    FNaoRespondidas.clear();
+}
+
+QMessageBox::StandardButton TMensagensTeste::caixa(TMensagens::Icone icone, const QString &titulo,
+                                                   const QString &texto, QMessageBox::StandardButtons botoes,
+                                                   QMessageBox::StandardButton padrao)
+{
+    FMostradas << Mostrada{icone, titulo, texto};
+    if (botoes == QMessageBox::Ok || botoes == QMessageBox::NoButton)
+        return QMessageBox::Ok;
+    if (!FRespostas.isEmpty())
+        return FRespostas.dequeue();
+    // An unscripted question never takes the risky answer.
+    FNaoRespondidas << titulo + QStringLiteral(" / ") + texto;
+    for (auto seguro : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Abort})
+        if (botoes & seguro)
+            return seguro;
+    return padrao;
+}
+
+std::optional<QString> TMensagensTeste::entrada(const QString &titulo, const QString &rotulo, const QString &,
+                                                QLineEdit::EchoMode)
+{
+    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, rotulo};
+    if (!FEntradas.isEmpty())
+        return FEntradas.dequeue();
+    FNaoRespondidas << titulo + QStringLiteral(" / ") + rotulo;
+    return std::nullopt;
+}
+
+int TMensagensTeste::executar(QDialog &dialogo)
+{
+    if (FDialogos.isEmpty()) {
+        FNaoRespondidas << QStringLiteral("dialog ") + dialogo.windowTitle();
+        return QDialog::Rejected;
+    }
+    auto roteiro = FDialogos.dequeue();
+    dialogo.setResult(QDialog::Rejected);
+    dialogo.show();
+    if (!QTest::qWaitForWindowExposed(&dialogo))
+        qWarning("dialog %s was not exposed", qPrintable(dialogo.windowTitle()));
+    roteiro(dialogo);
+    if (dialogo.isVisible())
+        dialogo.reject();
+    return dialogo.result();
+}
