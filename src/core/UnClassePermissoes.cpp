@@ -1,0 +1,106 @@
+#include "UnClassePermissoes.h"
+
+#include "UnMensagens.h"
+#include "UnSessao.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString SqlSiapeUsuario =
+    QStringLiteral("SELECT siape FROM cogep.funcionarios WHERE UPPER(login) = UPPER(:usuario)");
+
+const QString SqlPermissoes = QStringLiteral(
+    "SELECT sp.sys_controle_id, sp.novo, sp.editar, sp.excluir, sp.consultar, sp.senha_superior, g.nivel "
+    "FROM secretaria.sys_permissoes sp "
+    "JOIN secretaria.sys_controles sc ON sc.id = sp.sys_controle_id "
+    "JOIN public.sistema s ON s.id = sc.sistema_id "
+    "JOIN public.grupo g ON g.id = sp.funcionario_grupo_grupo_id "
+    "WHERE UPPER(s.nome) = UPPER(:sistema) AND UPPER(sc.nome) = UPPER(:nomeControle) "
+    "AND sp.funcionario_grupo_siape = :usuario AND UPPER(sc.area) = UPPER(:area) "
+    "ORDER BY g.nivel LIMIT 1");
+
+const QString SqlRetornaSiape = QStringLiteral(
+    "SELECT siape FROM cogep.funcionarios "
+    "WHERE ativo AND tecnico_docente_estagiario IN ('T', 'D', 'E') AND upper(login) = upper(:login) "
+    "ORDER BY position(tecnico_docente_estagiario IN 'TDE') LIMIT 1");
+
+const QString SqlTemAcessoSistema = QStringLiteral(
+    "SELECT fg.grupo_id FROM public.funcionario_grupo fg JOIN public.grupo g ON g.id = fg.grupo_id "
+    "WHERE g.sistema = 9 AND fg.siape = :siape ORDER BY g.nivel LIMIT 1");
+
+const QString SqlTemAcessoControle = QStringLiteral(
+    "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
+    "WHERE p.funcionario_grupo_siape = :siape AND c.nome = :permissao "
+    "AND (p.consultar OR p.editar OR p.excluir OR p.novo) LIMIT 1");
+} // namespace
+
+TPermissoes::TPermissoes(TSessao &sessao) : FSessao(sessao) {}
+
+TPermissoes::TPermissoes(TSessao &sessao, const QString &usuario, const QString &nomeControle, const QString &area,
+                         const QString &sistema)
+    : FSessao(sessao)
+{
+    carregar(usuario, nomeControle, area, sistema);
+}
+
+void TPermissoes::limpar()
+{
+    novo = editar = remover = consultar = mostrarIcone = senhaSuperior = false;
+    nivel = 0;
+}
+
+void TPermissoes::carregar(const QString &usuario, const QString &nomeControle, const QString &area,
+                           const QString &sistema)
+{
+    limpar();
+    const QString siape = BuscarSiapeUsuario(usuario);
+    if (!siape.isEmpty())
+        BuscarPermissoes(siape, nomeControle, area, sistema);
+}
+
+QString TPermissoes::BuscarSiapeUsuario(const QString &usuario)
+{
+    const QString siape = FSessao.Conexao.valor(SqlSiapeUsuario, {{QStringLiteral("usuario"), usuario}}).toString();
+    if (siape.trimmed().isEmpty()) {
+        TMensagens::erro(QStringLiteral("Erro:"), QStringLiteral("O Siape do usuário não foi encontrado!"));
+        return {};
+    }
+    return siape;
+}
+
+void TPermissoes::BuscarPermissoes(const QString &siape, const QString &nomeControle, const QString &area,
+                                   const QString &sistema)
+{
+    limpar();
+    QSqlQuery q = FSessao.Conexao.executar(SqlPermissoes, {{QStringLiteral("sistema"), sistema},
+                                                           {QStringLiteral("nomeControle"), nomeControle},
+                                                           {QStringLiteral("usuario"), siape},
+                                                           {QStringLiteral("area"), area}});
+    if (!q.next() || q.value(0).toInt() == 0)
+        return;
+    novo = q.value(1).toBool();
+    editar = q.value(2).toBool();
+    remover = q.value(3).toBool();
+    consultar = q.value(4).toBool();
+    mostrarIcone = novo;
+    senhaSuperior = q.value(5).toBool();
+    nivel = q.value(6).toInt();
+}
+
+QString TPermissoes::retornaSiape(const QString &login)
+{
+    return FSessao.Conexao.valor(SqlRetornaSiape, {{QStringLiteral("login"), login}}).toString();
+}
+
+bool TPermissoes::temAcesso(const QString &siape)
+{
+    return FSessao.Conexao.valor(SqlTemAcessoSistema, {{QStringLiteral("siape"), siape}}).isValid();
+}
+
+bool TPermissoes::temAcesso(const QString &login, const QString &permissao)
+{
+    const QString siape = retornaSiape(login);
+    return FSessao.Conexao
+        .valor(SqlTemAcessoControle, {{QStringLiteral("siape"), siape}, {QStringLiteral("permissao"), permissao}})
+        .isValid();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class TSessao;
+
+// The rights of the logged-in staff member on one protected control. All false until a lookup
+// finds a row; a screen may load it again for another control.
+class TPermissoes
+{
+public:
+    explicit TPermissoes(TSessao &sessao);
+    // Create(usuario, nomeControle, area, sistema)
+    TPermissoes(TSessao &sessao, const QString &usuario, const QString &nomeControle, const QString &area,
+                const QString &sistema);
+
+    // Clears every field, finds the SIAPE of usuario and loads its rights on the control.
+    void carregar(const QString &usuario, const QString &nomeControle, const QString &area,
+                  const QString &sistema);
+
+    // SIAPE of a login (any staff row); shows "O Siape do usuário não foi encontrado!" when empty.
+    QString BuscarSiapeUsuario(const QString &usuario);
+    void BuscarPermissoes(const QString &siape, const QString &nomeControle, const QString &area,
+                          const QString &sistema);
+    // SIAPE of an active staff member with this login: technician first, then teacher, then intern.
+    QString retornaSiape(const QString &login);
+    // Membership in a group of this system.
+    bool temAcesso(const QString &siape);
+    // Any right on a control named exactly permissao (case-sensitive), in any group and system.
+    bool temAcesso(const QString &login, const QString &permissao);
+
+    bool novo = false;
+    bool editar = false;
+    bool remover = false;
+    bool consultar = false;
+    bool mostrarIcone = false;
+    bool senhaSuperior = false;
+    int nivel = 0;
+
+private:
+    void limpar();
+    TSessao &FSessao;
+};
