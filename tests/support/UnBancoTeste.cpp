@@ -107,3 +107,10 @@ QVariant TBancoTeste::valor(const QString &sql) const
         throw std::logic_error("test database not started");
     return FFixture->valor(sql);
 }
+
+TConexao &TBancoTeste::conexao() const
+{
+    if (!FFixture)
+        throw std::logic_error("test database not started");
+    return *FFixture;
+}

@@ -30,6 +30,8 @@ public:
     // Fixture statements (several allowed, no parameters); throws on error.
     void executar(const QString &sql) const;
     QVariant valor(const QString &sql) const;
+    // The fixture connection itself, for statements with parameters.
+    TConexao &conexao() const;
 
 private:
     bool criar();
