@@ -72,13 +72,17 @@ $$;
 CREATE FUNCTION secretaria.historico_entradas(p_cc integer)
 RETURNS TABLE (historico_id integer, estrutura_grade_id integer)
 LANGUAGE sql STABLE AS $$
-    SELECT DISTINCT h.id, e.estrutura_grade_id
+    SELECT h.id, e.estrutura_grade_id
       FROM secretaria.historicos h
       JOIN secretaria.entradas_do_vinculo(p_cc) e
         ON h.disciplina_id = e.disciplina_id
         OR (h.disciplina_id IS NULL AND upper(btrim(h.codigo_disciplina)) = upper(btrim(e.codigo)))
-        OR EXISTS (SELECT 1 FROM secretaria.historicos_equivalencia he
-                    WHERE he.historico_id = h.id AND he.grade_disciplinar_id = e.grade_disciplinar_id)
+     WHERE h.cursa_curso_id = p_cc
+    UNION
+    SELECT h.id, e.estrutura_grade_id
+      FROM secretaria.historicos h
+      JOIN secretaria.historicos_equivalencia he ON he.historico_id = h.id
+      JOIN secretaria.entradas_do_vinculo(p_cc) e ON e.grade_disciplinar_id = he.grade_disciplinar_id
      WHERE h.cursa_curso_id = p_cc
 $$;
 

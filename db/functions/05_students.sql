@@ -88,7 +88,11 @@ $$;
 -- history count as completed.
 CREATE FUNCTION secretaria.ch_cumprida_itens(p_cc integer, p_com_matriculas boolean)
 RETURNS TABLE (categoria text, horas integer, extensao integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $f$
+#variable_conflict use_column
+BEGIN
+    -- plpgsql keeps the plan for the session: progress batches call this per bond.
+    RETURN QUERY
     WITH entradas AS (
         SELECT * FROM secretaria.entradas_do_vinculo(p_cc) WHERE da_formacao
     ),
@@ -144,14 +148,15 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN c.tipo = 'EXT' THEN c.ch ELSE c.ch_extensao END
       FROM cursando c
      WHERE NOT EXISTS (SELECT 1 FROM cumpridas e
-                        WHERE c.grade_id = e.grade_disciplinar_id OR c.disciplina_id = e.disciplina_id)
-$$;
+                        WHERE c.grade_id = e.grade_disciplinar_id OR c.disciplina_id = e.disciplina_id);
+END $f$;
 
 -- "total;obrigatórias;optativas;eletivas;comuns da universidade;comuns da
 -- área;extensão".
 CREATE FUNCTION secretaria.calcular_ch_cursada(p_cc integer, p_com_matriculas boolean DEFAULT false) RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT concat_ws(';',
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT concat_ws(';',
         COALESCE(SUM(horas), 0),
         COALESCE(SUM(horas) FILTER (WHERE categoria = 'OBR'), 0),
         COALESCE(SUM(horas) FILTER (WHERE categoria = 'OPT'), 0),
@@ -159,8 +164,8 @@ LANGUAGE sql STABLE AS $$
         COALESCE(SUM(horas) FILTER (WHERE categoria = 'UNI'), 0),
         COALESCE(SUM(horas) FILTER (WHERE categoria = 'ARE'), 0),
         COALESCE(SUM(extensao), 0))
-      FROM secretaria.ch_cumprida_itens(p_cc, p_com_matriculas)
-$$;
+      FROM secretaria.ch_cumprida_itens(p_cc, p_com_matriculas));
+END $$;
 
 -- Percentage of the curriculum completed: the hours done in each required
 -- kind (university-common, area-common, mandatory, elective, optional),
@@ -170,8 +175,9 @@ $$;
 -- hours are the measure. Rounded to two decimals; never above 100.
 CREATE FUNCTION secretaria.calcular_porcentagem_cursada(p_cc integer, p_com_matriculas boolean DEFAULT false)
 RETURNS double precision
-LANGUAGE sql STABLE AS $$
-    WITH exigido AS (
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (WITH exigido AS (
         SELECT COALESCE(r.ch_minima_universidade, ec.ch_minima_universidade, 0) AS uni,
                COALESCE(r.ch_minima_faculdade, ec.ch_minima_faculdade, 0) AS are,
                COALESCE(r.ch_minima_obr, ec.ch_minima_obr, 0) AS obr,
@@ -204,8 +210,8 @@ LANGUAGE sql STABLE AS $$
                             / (x.uni + x.are + x.obr + x.elt + x.opt)
                         WHEN x.total > 0 THEN 100.0 * LEAST(f.total, x.total) / x.total
                         ELSE 0 END)::numeric, 2)::double precision
-          FROM exigido x, feito f), 0)
-$$;
+          FROM exigido x, feito f), 0));
+END $$;
 
 -- Academic performance index: the mean of the final grades weighted by
 -- workload over every attempt, failures included; rows graded by concept
