@@ -1,23 +1,45 @@
 #include "UnPrincipal.h"
 
 #include "UnConfigurarServidor.h"
+#include "UnItensPrincipal.h"
+#include "UnOpcoesSistema.h"
 #include "core/UnMensagens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLineEdit>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+// Any right on any control of any system: the item table decides which names matter.
+const QString SqlPermissoesMenu = QStringLiteral(
+    "SELECT nome, area, consultar FROM secretaria.sys_permissoes p "
+    "JOIN secretaria.sys_controles c ON p.sys_controle_id = c.id "
+    "WHERE funcionario_grupo_siape = :siape "
+    "AND (consultar = TRUE OR editar = TRUE OR excluir = TRUE OR novo = TRUE) ORDER BY nome");
+} // namespace
 
 TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *parent)
     : QMainWindow(parent), FConfiguracao(diretorioConfiguracao)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->setTabsClosable(true);
-    tabs->setDocumentMode(true);
-    setCentralWidget(tabs);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    montarMenu();
     FSessao.Conexao.definirTratadorErro([this](const ErroBanco &e) { ConexaoError(e); });
+    registrarTelas();
+}
+
+TfrmPrincipal::~TfrmPrincipal()
+{
+    // Children die after this object: their last signals must not reach it.
+    disconnect(FPilhaAbas, nullptr, this, nullptr);
+    for (const QPointer<QWidget> &janela : std::as_const(FJanelasCadastro))
+        if (janela)
+            disconnect(janela, nullptr, this, nullptr);
 }
 
 bool TfrmPrincipal::configurarServidor()
@@ -62,10 +84,169 @@ void TfrmPrincipal::ConexaoError(const ErroBanco &E)
     lerConfiguracao();
 }
 
-void TfrmPrincipal::aplicarEstiloHomologacao()
+void TfrmPrincipal::registrarItem(const QString &nome, ModoAbertura modo, TFabricaTela fabrica)
 {
-    tabs->setProperty("homologacao", true);
-    tabs->setStyleSheet(QStringLiteral("QTabBar { background: #c62828; } QTabWidget::tab-bar { background: #c62828; }"));
+    Q_ASSERT_X(FItens.contains(nome) && modo != ModoAbertura::Navegador, "registrarItem", qPrintable(nome));
+    FRegistros.insert(nome, {modo, std::move(fabrica), {}});
+}
+
+void TfrmPrincipal::registrarEndereco(const QString &nome, TEnderecoItem endereco)
+{
+    Q_ASSERT_X(FItens.contains(nome), "registrarEndereco", qPrintable(nome));
+    FRegistros.insert(nome, {ModoAbertura::Navegador, {}, std::move(endereco)});
+}
+
+void TfrmPrincipal::itemClicado(const QString &nome)
+{
+    const auto registro = FRegistros.constFind(nome);
+    if (registro == FRegistros.cend())
+        return;
+    const Registro r = *registro;
+    TMensagens::proteger([&] {
+        if (nome == QLatin1String("btPermissoes"))
+            abrirPermissoes(r);
+        else
+            abrir(nome, r);
+    });
+}
+
+void TfrmPrincipal::abrir(const QString &nome, const Registro &registro)
+{
+    switch (registro.modo) {
+    case ModoAbertura::Navegador:
+        QDesktopServices::openUrl(registro.endereco(FSessao));
+        return;
+    case ModoAbertura::Aba:
+    case ModoAbertura::Relatorio: {
+        QWidget *tela = registro.fabrica(FSessao, FPilhaAbas);
+        if (!tela)
+            return;
+        if (tela->windowTitle().isEmpty())
+            tela->setWindowTitle(item(nome)->text());
+        abrirAba(tela, item(nome)->icon());
+        return;
+    }
+    case ModoAbertura::Modal: {
+        std::unique_ptr<QWidget> tela(registro.fabrica(FSessao, this));
+        if (!tela)
+            return;
+        auto *dialogo = qobject_cast<QDialog *>(tela.get());
+        if (!dialogo)
+            throw std::logic_error("a modal item must build a QDialog");
+        TMensagens::executar(*dialogo);
+        return;
+    }
+    case ModoAbertura::Janela:
+    case ModoAbertura::JanelaCadastro: {
+        QWidget *tela = registro.fabrica(FSessao, this);
+        if (!tela)
+            return;
+        tela->setWindowFlag(Qt::Window);
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        if (registro.modo == ModoAbertura::JanelaCadastro) {
+            menu->hide();
+            FJanelasCadastro.removeIf([](const QPointer<QWidget> &j) { return j.isNull(); });
+            FJanelasCadastro.append(tela);
+            connect(tela, &QObject::destroyed, this, [this] { menuVisivel(0); });
+        }
+        tela->show();
+        return;
+    }
+    }
+}
+
+void TfrmPrincipal::abrirPermissoes(const Registro &registro)
+{
+    // The editor may change this very user's rights: nothing opened under the old ones stays.
+    fecharTodasAbas();
+    abrir(QStringLiteral("btPermissoes"), registro);
+    gerenciaMenus();
+}
+
+void TfrmPrincipal::abrirOpcoes()
+{
+    TFrmOpcoesSistema dlg(FConfiguracao, this);
+    TMensagens::executar(dlg);
+}
+
+void TfrmPrincipal::abrirAba(QWidget *tela, const QIcon &icone)
+{
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    const int indice = FPilhaAbas->addWidget(tela);
+    tabs->insertTab(indice, icone, tela->windowTitle());
+    if (QWidget *fechar = tabs->tabButton(indice, QTabBar::RightSide)) {
+        fechar->setObjectName(QStringLiteral("btFecharAba"));
+        fechar->setToolTip(QStringLiteral("Fechar a janela"));
+    }
+    connect(tela, &QWidget::windowTitleChanged, this, [this, tela](const QString &titulo) {
+        const int i = FPilhaAbas->indexOf(tela);
+        if (i >= 0)
+            tabs->setTabText(i, titulo);
+    });
+    tabs->setCurrentIndex(indice);
+    FPilhaAbas->setCurrentIndex(indice);
+    menu->hide();
+}
+
+QWidget *TfrmPrincipal::telaDaAba(int indice) const { return FPilhaAbas->widget(indice); }
+
+void TfrmPrincipal::tabClose(int indice)
+{
+    QWidget *tela = FPilhaAbas->widget(indice);
+    if (!tela || !tela->close())
+        return;
+    // The tab goes with the screen (widgetRemoved); the screen itself is deleted by its close.
+    FPilhaAbas->removeWidget(tela);
+}
+
+void TfrmPrincipal::fecharTodasAbas()
+{
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        tabClose(i);
+}
+
+void TfrmPrincipal::menuVisivel(int tipoMenuVisivel)
+{
+    if (tabs->count() == tipoMenuVisivel) {
+        menu->show();
+        menu->raise();
+    }
+}
+
+void TfrmPrincipal::alternarMenu()
+{
+    menu->setHidden(!menu->isHidden());
+    if (!menu->isHidden())
+        menu->raise();
+}
+
+void TfrmPrincipal::gerenciaMenus()
+{
+    using namespace TItensPrincipal;
+    const QString &vinculo = FSessao.FTipoVinculo;
+    if (vinculo == QLatin1String("TECNICO") || vinculo == QLatin1String("DOCENTE")) {
+        for (const Item &i : itens())
+            if (i.estado & Limpo)
+                item(i.nome)->setEnabled(false);
+        for (const QString &nome : linksOcultosServidores())
+            item(nome)->hide();
+        QSqlQuery q = FSessao.Conexao.executar(SqlPermissoesMenu, {{QStringLiteral("siape"), FSessao.Fsiape}});
+        while (q.next()) {
+            const QString nome = q.value(0).toString();
+            for (const Controle &c : controles()) {
+                if (c.nome != nome)
+                    continue;
+                if (!c.soConsultar || q.value(2).toBool())
+                    for (const QString &n : c.itens)
+                        item(n)->setEnabled(true);
+                break;
+            }
+        }
+    } else if (FSessao.estagiario()) {
+        item(QStringLiteral("btAcademico"))->setEnabled(true);
+        for (const QString &nome : itensDesligadosEstagiario())
+            item(nome)->setEnabled(false);
+    }
 }
 
 void TfrmPrincipal::showEvent(QShowEvent *evento)
@@ -79,12 +260,20 @@ void TfrmPrincipal::showEvent(QShowEvent *evento)
 
 void TfrmPrincipal::FormShow()
 {
+    for (const QString &nome : TItensPrincipal::itensOcultosAoMostrar())
+        item(nome)->hide();
+    btMenu->hide();
+    menu->show();
     try {
         FSessao.Conexao.conectar();
     } catch (const ErroBanco &) {
         TMensagens::erro(QStringLiteral("ERRO"), QStringLiteral("Não foi possível conectar a base de dados!"));
         encerrarAplicacao();
+        return;
     }
+    btMenu->show();
+    selecionarPagina(TItensPrincipal::Pagina::Gerencia);
+    TMensagens::proteger([this] { gerenciaMenus(); });
 }
 
 void TfrmPrincipal::encerrarAplicacao()
