@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTextStream>
 #include <cstdio>
@@ -83,6 +84,9 @@ int executar(int argc, char **argv)
     auto principal = iniciar(diretorio);
     if (!principal)
         return 1;
+    // the full screen also where no window manager maximises (kiosk sessions, virtual displays)
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        principal->setGeometry(tela->availableGeometry());
     principal->showMaximized();
     if (principal->encerrada())
         return 1;
