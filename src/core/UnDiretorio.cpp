@@ -9,6 +9,13 @@ namespace TDiretorio {
 
 namespace {
 
+struct Configuracao
+{
+    QString uri;       // ldap://host:389
+    QString formaBind; // "%1" stands for the login
+    QString arquivoCA; // empty: the system's trusted certificate authorities
+};
+
 QString ambiente(const char *nome, const QString &padrao)
 {
     return qEnvironmentVariableIsSet(nome) ? qEnvironmentVariable(nome) : padrao;
@@ -72,14 +79,14 @@ bool iniciarTls(LDAP *ld, const QString &arquivoCA)
         && ldap_start_tls_s(ld, nullptr, nullptr) == LDAP_SUCCESS;
 }
 
-} // namespace
-
 Configuracao configuracao()
 {
     return {ambiente("TORVELO_LDAP_URI", QStringLiteral("ldap://%1:389").arg(QStringLiteral(TORVELO_LDAP_HOST))),
             ambiente("TORVELO_LDAP_BIND", QStringLiteral(TORVELO_LDAP_BIND)),
             ambiente("TORVELO_LDAP_CACERT", QStringLiteral(TORVELO_LDAP_CACERT))};
 }
+
+} // namespace
 
 int verificarUsuario(const QString &usuario, const QString &senha)
 {

@@ -7,15 +7,6 @@
 // TORVELO_LDAP_CACERT in the environment replace them (tests, local demo).
 namespace TDiretorio {
 
-struct Configuracao
-{
-    QString uri;       // ldap://host:389
-    QString formaBind; // "%1" stands for the login
-    QString arquivoCA; // empty: the system's trusted certificate authorities
-};
-
-Configuracao configuracao();
-
 // 1 accepted, 0 wrong user name or password, -1 directory unreachable or any other failure.
 // The password travels only inside StartTLS with a verified certificate, except to a directory on
 // this machine without a CA file.
