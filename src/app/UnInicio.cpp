@@ -1,10 +1,12 @@
 #include "UnInicio.h"
 
 #include "UnConfiguracao.h"
+#include "UnLogin.h"
 #include "UnPrincipal.h"
 #include "core/UnMensagens.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
@@ -30,6 +32,16 @@ std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
                          QStringLiteral("As configurações de conexão com o banco de dados não foram informadas. "
                                         "O programa será encerrado."));
         return nullptr;
+    }
+
+    {
+        TfrmLogin login(principal->sessao());
+        if (TMensagens::executar(login) != QDialog::Accepted)
+            return nullptr;
+        TSessao &sessao = principal->sessao();
+        sessao.Fusuario = login.edtUsuario->text();
+        sessao.Fsiape = login.siape;
+        sessao.FTipoVinculo = login.tipoVinculo;
     }
 
     QString titulo = TituloAplicacao;

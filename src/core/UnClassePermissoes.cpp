@@ -6,8 +6,12 @@
 #include <QSqlQuery>
 
 namespace {
-const QString SqlSiapeUsuario =
-    QStringLiteral("SELECT siape FROM cogep.funcionarios WHERE UPPER(login) = UPPER(:usuario)");
+// A login with several staff rows must give the SIAPE the login itself chose (retornaSiape):
+// active rows first, then technician, teacher, intern.
+const QString SqlSiapeUsuario = QStringLiteral(
+    "SELECT siape FROM cogep.funcionarios WHERE UPPER(login) = UPPER(:usuario) "
+    "ORDER BY ativo DESC, CASE tecnico_docente_estagiario WHEN 'T' THEN 1 WHEN 'D' THEN 2 WHEN 'E' THEN 3 "
+    "ELSE 4 END, id LIMIT 1");
 
 const QString SqlPermissoes = QStringLiteral(
     "SELECT sp.sys_controle_id, sp.novo, sp.editar, sp.excluir, sp.consultar, sp.senha_superior, g.nivel "

@@ -14,6 +14,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace {
+// These tests are about the settings: the login (tested in tst_login) is simply accepted.
+void aceitarLogin(QDialog &login)
+{
+    QCOMPARE(login.windowTitle(), QStringLiteral("Entrar no TORVELO"));
+    login.accept();
+}
+} // namespace
+
 class TstConfiguracao : public QObject
 {
     Q_OBJECT
@@ -163,8 +172,10 @@ void TstConfiguracao::sem_arquivo_gravar_cria_o_arquivo_e_avisa_banco_de_teste()
         dlg->usuario->setText("postgres");
         QTest::mouseClick(d.findChild<QPushButton *>("btGravar"), Qt::LeftButton);
     });
+    msgs.aoAbrirDialogo(aceitarLogin);
     auto principal = TInicio::iniciar(dir.path());
     QVERIFY(principal);
+    QVERIFY(msgs.roteiroCumprido());
     QVERIFY(QFile::exists(dir.filePath("conf.cfg")));
     QCOMPARE(principal->Conexao().servidor(), servidor);
     QCOMPARE(principal->Conexao().banco(), FBanco.nome());
@@ -188,6 +199,7 @@ void TstConfiguracao::servidor_de_producao_nao_avisa_mas_a_caixa_das_letras_cont
         QTemporaryDir dir;
         TConfiguracao(dir.path()).gravar({servidor, "b", "u", "s"});
         TMensagensTeste msgs;
+        msgs.aoAbrirDialogo(aceitarLogin);
         auto principal = TInicio::iniciar(dir.path());
         QVERIFY(principal);
         const bool teste = servidor != producao;

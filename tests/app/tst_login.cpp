@@ -1,0 +1,382 @@
+#include "UnBancoTeste.h"
+#include "UnMensagensTeste.h"
+#include "app/UnConfiguracao.h"
+#include "app/UnInicio.h"
+#include "app/UnLogin.h"
+#include "app/UnPrincipal.h"
+#include "core/UnDiretorio.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Base = QStringLiteral(",ou=people,dc=torvelo,dc=test");
+const QString AcessoNegado = QStringLiteral("ERRO DE ACESSO / Você não tem acesso ao sistema TORVELO - Secretaria!");
+const QString Invalida = QStringLiteral("ERRO DE ACESSO / Nome de usúario ou senha inválida");
+const QString Indisponivel = QStringLiteral(
+    "ERRO DE ACESSO / Não foi possivel realizar conexão com o servidor de login no momento, tente novamente mais "
+    "tarde ou entre em contato com o suporte");
+const QString SemSenha = QStringLiteral("TORVELO-Secretaria / Senha não informada");
+
+// Sets environment variables for one test and puts the previous values back.
+class TAmbiente
+{
+public:
+    ~TAmbiente()
+    {
+        for (auto it = FAntes.cbegin(); it != FAntes.cend(); ++it)
+            qputenv(it.key(), it.value());
+    }
+    void definir(const char *nome, const QString &valor)
+    {
+        if (!FAntes.contains(nome))
+            FAntes.insert(nome, qgetenv(nome));
+        qputenv(nome, valor.toUtf8());
+    }
+
+private:
+    QMap<QByteArray, QByteArray> FAntes;
+};
+
+// Types text key by key, accents included (QTest::keyClicks takes ASCII only).
+void digitar(QWidget *campo, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+} // namespace
+
+class TstLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void entrar_data();
+    void entrar();
+    void diretorio_data();
+    void diretorio();
+    void enter_avanca_ou_entra_e_escape_cancela_nos_dois_campos();
+    void exibir_mostra_a_senha_so_enquanto_o_botao_esquerdo_esta_pressionado();
+    void banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo();
+    void inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo();
+    void login_cancelado_encerra_sem_janela_e_sem_aviso();
+
+private:
+    // Binds the directory received since the log had this size: the bind name, plus " tls" when
+    // the connection was inside StartTLS.
+    QStringList bindsDesde(qint64 inicio) const;
+    qint64 tamanhoLog() const { return QFileInfo(FLog).size(); }
+
+    TBancoTeste FBanco;
+    std::unique_ptr<TSessao> FSessao;
+    QString FLog;
+};
+
+void TstLogin::initTestCase()
+{
+    for (const char *v : {"TORVELO_LDAP_URI", "TORVELO_LDAP_BIND", "TORVELO_LDAP_CACERT", "TORVELO_TESTE_LDAP_CA_ALHEIA",
+                          "TORVELO_TESTE_SLAPD_LOG"})
+        if (qEnvironmentVariableIsEmpty(v))
+            QFAIL(qPrintable(QStringLiteral("%1 is not set: run the tests through scripts/test").arg(v)));
+    FLog = qEnvironmentVariable("TORVELO_TESTE_SLAPD_LOG");
+    QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
+    // Directory users (scripts/services/test-slapd.sh): tecnico, docente, estagiario, desconhecido,
+    // semgrupo, espacos. "tecnico" also has an intern row, stored first.
+    FBanco.executar(R"SQL(
+        INSERT INTO public.sistema (id, nome) VALUES (10, 'OUTRO SISTEMA');
+        INSERT INTO public.grupo (id, nome, sistema, nivel) VALUES (101, 'Secretaria', 9, 1), (102, 'Outro', 10, 1);
+        INSERT INTO cogep.funcionarios (siape, login, ativo, tecnico_docente_estagiario) VALUES
+            ('1000002', 'tecnico', true, 'E'),
+            ('1000001', 'Tecnico', true, 'T'),
+            ('2000001', 'docente', true, 'D'),
+            ('3000001', 'estagiario', true, 'E'),
+            ('4000001', 'semgrupo', true, 'T'),
+            ('5000001', 'espacos', true, 'T');
+        INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES
+            (101, '1000001'), (101, '1000002'), (101, '2000001'), (101, '3000001'), (102, '4000001'),
+            (101, '5000001');
+    )SQL");
+    FSessao = FBanco.novaSessao();
+}
+
+QStringList TstLogin::bindsDesde(qint64 inicio) const
+{
+    QFile f(FLog);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(inicio))
+        return {QStringLiteral("log not readable")};
+    static const QRegularExpression tls(QStringLiteral("conn=(\\d+) fd=\\d+ TLS established"));
+    static const QRegularExpression bind(QStringLiteral("conn=(\\d+) op=\\d+ BIND dn=\"(.*)\" method=128"));
+    QSet<QString> comTls;
+    QStringList r;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &linha : linhas) {
+        if (const auto m = tls.match(linha); m.hasMatch())
+            comTls.insert(m.captured(1));
+        else if (const auto b = bind.match(linha); b.hasMatch())
+            r << b.captured(2) + (comTls.contains(b.captured(1)) ? QStringLiteral(" tls") : QString());
+    }
+    return r;
+}
+
+void TstLogin::entrar_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("siape"); // empty: the dialog stays open
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QStringList>("binds");
+
+    const auto bindDe = [](const QString &uid) { return QStringList{"uid=" + uid + Base + " tls"}; };
+    QTest::newRow("tecnico com linha de estagiario") << "tecnico" << "tecnico123" << QStringList() << "1000001"
+                                                     << "TECNICO" << bindDe("tecnico");
+    QTest::newRow("maiusculas chegam ao diretorio em minusculas")
+        << "TecNICO" << "tecnico123" << QStringList() << "1000001" << "TECNICO" << bindDe("tecnico");
+    QTest::newRow("docente") << "docente" << "docente123" << QStringList() << "2000001" << "DOCENTE"
+                             << bindDe("docente");
+    QTest::newRow("estagiario") << "estagiario" << "estagiario123" << QStringList() << "3000001" << "ESTAGIARIO"
+                                << bindDe("estagiario");
+    QTest::newRow("senha com brancos e acentos vai como digitada")
+        << "espacos" << "  senha com espaço  " << QStringList() << "5000001" << "TECNICO" << bindDe("espacos");
+    QTest::newRow("senha sem os brancos nao serve") << "espacos" << "senha com espaço" << QStringList{Invalida} << ""
+                                                    << "" << bindDe("espacos");
+    QTest::newRow("senha errada") << "tecnico" << "tecnico12" << QStringList{Invalida} << "" << ""
+                                  << bindDe("tecnico");
+    QTest::newRow("usuario que o diretorio nao conhece") << "ninguem" << "tecnico123" << QStringList{Invalida} << ""
+                                                         << "" << bindDe("ninguem");
+    QTest::newRow("usuario que o banco nao conhece") << "desconhecido" << "desconhecido123"
+                                                     << QStringList{AcessoNegado} << "" << "" << bindDe("desconhecido");
+    QTest::newRow("sem grupo do sistema 9") << "semgrupo" << "semgrupo123" << QStringList{AcessoNegado} << "" << ""
+                                            << bindDe("semgrupo");
+    QTest::newRow("senha vazia nao chega ao diretorio") << "tecnico" << "" << QStringList{SemSenha} << "" << ""
+                                                        << QStringList();
+    QTest::newRow("senha so de brancos nao chega ao diretorio") << "tecnico" << "   " << QStringList{SemSenha} << ""
+                                                                << "" << QStringList();
+}
+
+void TstLogin::entrar()
+{
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(QStringList, textos);
+    QFETCH(QString, siape);
+    QFETCH(QString, tipo);
+    QFETCH(QStringList, binds);
+    TMensagensTeste msgs;
+    TfrmLogin dlg(*FSessao);
+    dlg.edtSenha->setText(QStringLiteral("antiga"));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.edtUsuario);
+    QCOMPARE(dlg.edtSenha->text(), QString());
+    const qint64 inicio = tamanhoLog();
+    digitar(dlg.edtUsuario, usuario);
+    dlg.edtSenha->setFocus();
+    digitar(dlg.edtSenha, senha);
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+
+    QCOMPARE(msgs.textos(), textos);
+    QCOMPARE(bindsDesde(inicio), binds);
+    const bool aceito = !siape.isEmpty();
+    QCOMPARE(dlg.isVisible(), !aceito);
+    QCOMPARE(dlg.result(), aceito ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dlg.siape, siape);
+    QCOMPARE(dlg.tipoVinculo, tipo);
+    QCOMPARE(dlg.edtUsuario->text(), usuario);
+    // the password is gone once the dialog closes
+    if (aceito)
+        QCOMPARE(dlg.edtSenha->text(), QString());
+}
+
+void TstLogin::diretorio_data()
+{
+    QTest::addColumn<QString>("uri");   // local, outro (127.0.0.2), fechada (nothing listens)
+    QTest::addColumn<QString>("ca");    // certa, alheia, nenhuma
+    QTest::addColumn<QString>("forma"); // empty: the one scripts/test set
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<int>("resultado");
+    QTest::addColumn<QStringList>("binds");
+
+    const QString tecnico = "uid=tecnico" + Base;
+    QTest::newRow("aceito dentro do StartTLS") << "local" << "certa" << "" << "tecnico" << "tecnico123" << 1
+                                               << QStringList{tecnico + " tls"};
+    QTest::newRow("credencial recusada") << "local" << "certa" << "" << "tecnico" << "outra" << 0
+                                         << QStringList{tecnico + " tls"};
+    QTest::newRow("certificado de outra CA") << "local" << "alheia" << "" << "tecnico" << "tecnico123" << -1
+                                             << QStringList();
+    QTest::newRow("nome que o certificado nao traz") << "outro" << "certa" << "" << "tecnico" << "tecnico123" << -1
+                                                     << QStringList();
+    QTest::newRow("maquina remota sem CA nunca recebe a senha em claro")
+        << "outro" << "nenhuma" << "" << "tecnico" << "tecnico123" << -1 << QStringList();
+    QTest::newRow("esta maquina sem CA aceita bind simples") << "local" << "nenhuma" << "" << "tecnico"
+                                                             << "tecnico123" << 1 << QStringList{tecnico};
+    QTest::newRow("ninguem escutando") << "fechada" << "certa" << "" << "tecnico" << "tecnico123" << -1
+                                       << QStringList();
+    QTest::newRow("senha vazia nunca sai") << "local" << "nenhuma" << "" << "tecnico" << "" << 0 << QStringList();
+    // "uid=servico,uid=x" + Base is a real entry with this password: an unescaped login reaches it
+    QTest::newRow("a entrada abaixo de x existe") << "local" << "certa" << "uid=servico,uid=%1" + Base << "x"
+                                                  << "servico123" << 1
+                                                  << QStringList{"uid=servico,uid=x" + Base + " tls"};
+    QTest::newRow("injecao no nome nao muda a estrutura")
+        << "local" << "certa" << "" << "servico,uid=x" << "servico123" << 0
+        << QStringList{"uid=servico\\2Cuid\\3Dx" + Base + " tls"};
+    QTest::newRow("sufixo injetado") << "local" << "certa" << "" << "x,dc=evil" << "x123" << 0
+                                     << QStringList{"uid=x\\2Cdc\\3Devil" + Base + " tls"};
+    QTest::newRow("filtro injetado") << "local" << "certa" << "" << "*)(UID=*" << "tecnico123" << 0
+                                     << QStringList{"uid=*)(uid\\3D*" + Base + " tls"};
+}
+
+void TstLogin::diretorio()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, ca);
+    QFETCH(QString, forma);
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(int, resultado);
+    QFETCH(QStringList, binds);
+    TAmbiente ambiente;
+    const QString local = qEnvironmentVariable("TORVELO_LDAP_URI");
+    if (uri == "outro") {
+        ambiente.definir("TORVELO_LDAP_URI", QString(local).replace("127.0.0.1", "127.0.0.2"));
+    } else if (uri == "fechada") {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost));
+        const quint16 porta = livre.serverPort();
+        livre.close();
+        ambiente.definir("TORVELO_LDAP_URI", QStringLiteral("ldap://127.0.0.1:%1").arg(porta));
+    }
+    if (ca == "alheia")
+        ambiente.definir("TORVELO_LDAP_CACERT", qEnvironmentVariable("TORVELO_TESTE_LDAP_CA_ALHEIA"));
+    else if (ca == "nenhuma")
+        ambiente.definir("TORVELO_LDAP_CACERT", QString());
+    if (!forma.isEmpty())
+        ambiente.definir("TORVELO_LDAP_BIND", forma);
+
+    const qint64 inicio = tamanhoLog();
+    QCOMPARE(TDiretorio::verificarUsuario(usuario, senha), resultado);
+    QCOMPARE(bindsDesde(inicio), binds);
+}
+
+void TstLogin::enter_avanca_ou_entra_e_escape_cancela_nos_dois_campos()
+{
+    TMensagensTeste msgs;
+    {
+        TfrmLogin dlg(*FSessao);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::keyClicks(dlg.edtUsuario, "tecnico");
+        QTest::keyClick(dlg.edtUsuario, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dlg.edtSenha);
+        QVERIFY(msgs.textos().isEmpty());
+        // Enter in the password presses "Entrar": without a password that is its message
+        QTest::keyClick(dlg.edtSenha, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(msgs.textos(), QStringList{SemSenha});
+        QVERIFY(dlg.isVisible());
+    }
+    msgs.limpar();
+    for (const char *campo : {"edtUsuario", "edtSenha"}) {
+        TfrmLogin dlg(*FSessao);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *edit = dlg.findChild<QLineEdit *>(campo);
+        edit->setFocus();
+        QTest::keyClicks(edit, "tecnico");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY2(!dlg.isVisible(), campo);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TstLogin::exibir_mostra_a_senha_so_enquanto_o_botao_esquerdo_esta_pressionado()
+{
+    TfrmLogin dlg(*FSessao);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.btExibir->toolTip(),
+             QStringLiteral("Pressione e segure o botão esquerdo do mouse para exibir a senha digitada"));
+    QCOMPARE(dlg.edtSenha->echoMode(), QLineEdit::Password);
+    QTest::mousePress(dlg.btExibir, Qt::RightButton);
+    QCOMPARE(dlg.edtSenha->echoMode(), QLineEdit::Password);
+    QTest::mouseRelease(dlg.btExibir, Qt::RightButton);
+    QTest::mousePress(dlg.btExibir, Qt::LeftButton);
+    QCOMPARE(dlg.edtSenha->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(dlg.btExibir, Qt::LeftButton);
+    QCOMPARE(dlg.edtSenha->echoMode(), QLineEdit::Password);
+}
+
+void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo()
+{
+    QTemporaryDir dir;
+    TConfiguracao conf(dir.path());
+    conf.gravar({FBanco.servidor(), "banco_que_nao_existe", "postgres", ""});
+    TfrmPrincipal principal(dir.path());
+    QVERIFY(principal.lerConfiguracao());
+    TMensagensTeste msgs;
+    msgs.responder(QMessageBox::No);
+    TfrmLogin dlg(principal.sessao());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClicks(dlg.edtUsuario, "docente");
+    QTest::keyClicks(dlg.edtSenha, "docente123");
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{"Erro / Impossivel realizar conexão com o banco de dados. Deseja verificar "
+                                        "as configurações?"});
+    QVERIFY(dlg.isVisible());
+
+    // the settings were read again after the question: fixed in the file, the next press works
+    conf.gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
+    QVERIFY(principal.lerConfiguracao());
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.siape, QStringLiteral("2000001"));
+    QCOMPARE(msgs.textos().size(), 1);
+}
+
+void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
+{
+    QTemporaryDir dir;
+    TConfiguracao(dir.path()).gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
+    TMensagensTeste msgs;
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        auto &login = static_cast<TfrmLogin &>(d);
+        QCOMPARE(login.windowTitle(), QStringLiteral("Entrar no TORVELO"));
+        QTest::keyClicks(login.edtUsuario, "TecNico");
+        QTest::keyClicks(login.edtSenha, "tecnico123");
+        QTest::mouseClick(login.btEntrar, Qt::LeftButton);
+    });
+    auto principal = TInicio::iniciar(dir.path());
+    QVERIFY(msgs.roteiroCumprido());
+    QVERIFY2(principal, qPrintable(msgs.textos().join('\n')));
+    QCOMPARE(principal->sessao().Fusuario, QStringLiteral("TecNico"));
+    QCOMPARE(principal->sessao().Fsiape, QStringLiteral("1000001"));
+    QCOMPARE(principal->sessao().FTipoVinculo, QStringLiteral("TECNICO"));
+    QCOMPARE(msgs.titulos(), QStringList{"Alerta"});
+}
+
+void TstLogin::login_cancelado_encerra_sem_janela_e_sem_aviso()
+{
+    QTemporaryDir dir;
+    TConfiguracao(dir.path()).gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
+    TMensagensTeste msgs;
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        QTest::mouseClick(static_cast<TfrmLogin &>(d).btCancelar, Qt::LeftButton);
+    });
+    QVERIFY(!TInicio::iniciar(dir.path()));
+    QVERIFY(msgs.roteiroCumprido());
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty()
+            || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                            [](QWidget *w) { return w->isVisible(); }));
+}
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"
