@@ -59,7 +59,11 @@ void TstPermissoes::initTestCase()
             (9, 'academicos', 103, '2000001', true, true, true, true, false)
         ) v(ordem, controle, grupo, siape, consultar, novo, editar, excluir, senha)
         JOIN secretaria.sys_controles c ON c.nome = v.controle
-        ORDER BY v.ordem;
+        ORDER BY v.ordem
+        -- the database already made a row without rights for each member and control
+        ON CONFLICT (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape) DO UPDATE
+        SET consultar = EXCLUDED.consultar, novo = EXCLUDED.novo, editar = EXCLUDED.editar,
+            excluir = EXCLUDED.excluir, senha_superior = EXCLUDED.senha_superior;
     )SQL");
     FSessao = FBanco.novaSessao();
 }
@@ -84,9 +88,10 @@ void TstPermissoes::direitos_do_controle_data()
     QTest::newRow("nome, area e sistema sem caixa") << "tecnico" << "HORARIO_AULA" << "cadastro"
                                                      << "torvelo-secretaria" << "10101" << 1 << nada;
     // the login's technician row, not its intern row, nor its inactive one
+    // the member's own rows made by the database carry no rights; the lowest group still names the level
     QTest::newRow("login em maiusculas e a linha de tecnico") << "TECNICO" << "academicos" << "Gerência"
-                                                              << sistema << "00000" << 0 << nada;
-    QTest::newRow("linha do grupo nao concede") << "tecnico" << "cidades" << "Cadastro" << sistema << "00000" << 0
+                                                              << sistema << "00000" << 1 << nada;
+    QTest::newRow("linha do grupo nao concede") << "tecnico" << "cidades" << "Cadastro" << sistema << "00000" << 1
                                                 << nada;
     QTest::newRow("linha sem direitos") << "tecnico" << "feriados" << "Cadastro" << sistema << "00001" << 1 << nada;
     QTest::newRow("outra area") << "tecnico" << "horario_aula" << "Gerência" << sistema << "00000" << 0 << nada;
@@ -123,7 +128,7 @@ void TstPermissoes::carregar_de_novo_substitui_os_campos()
 {
     TPermissoes p(*FSessao, "tecnico", "horario_aula", "Cadastro", TSessao::NomeSistema);
     QVERIFY(p.consultar && p.editar && p.senhaSuperior);
-    p.carregar("tecnico", "cidades", "Cadastro", TSessao::NomeSistema);
+    p.carregar("tecnico", "nao_existe", "Cadastro", TSessao::NomeSistema);
     QVERIFY(!p.consultar && !p.novo && !p.editar && !p.remover && !p.mostrarIcone && !p.senhaSuperior);
     QCOMPARE(p.nivel, 0);
 }
