@@ -150,6 +150,14 @@ TfrmRelatorios::TfrmRelatorios(TSessao &sessao, QWidget *parent) : QWidget(paren
 
 TfrmRelatorios::~TfrmRelatorios() = default;
 
+TfrmRelatorios *TfrmRelatorios::criar(TSessao &sessao, const QString &relatorio, const QString &titulo,
+                                      const QString &parametros)
+{
+    auto *visualizador = new TfrmRelatorios(sessao);
+    visualizador->buscarRelatorio(relatorio, titulo, parametros);
+    return visualizador;
+}
+
 void TfrmRelatorios::buscarRelatorio(const QString &relatorio, const QString &titulo, const QString &parametros)
 {
     Frelatorio = relatorio;

@@ -22,6 +22,9 @@ class TfrmRelatorios : public QWidget
 public:
     explicit TfrmRelatorios(TSessao &sessao, QWidget *parent = nullptr);
     ~TfrmRelatorios() override;
+    // A new viewer already showing the request: what a report link hands to a tab.
+    static TfrmRelatorios *criar(TSessao &sessao, const QString &relatorio, const QString &titulo,
+                                 const QString &parametros);
 
     // Keeps the request and renders it as PDF or HTML, as the toggles say.
     void buscarRelatorio(const QString &relatorio, const QString &titulo, const QString &parametros);

@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -39,6 +42,7 @@ private slots:
     void doc_e_xls_sao_oferecidos_para_salvar_com_os_bytes_do_servidor_data();
     void doc_e_xls_sao_oferecidos_para_salvar_com_os_bytes_do_servidor();
     void fechar_janela_remove_a_aba_e_a_janela_nao_modal_so_se_esconde();
+    void impressao_rapida_imprime_o_documento_com_a_pagina_configurada();
 
 private:
     void definirServidor(const QString &base);
@@ -196,10 +200,10 @@ void TstRelatorios::pdf_e_html_carregam_do_servidor_com_os_valores_intactos()
 
 void TstRelatorios::cada_visualizador_renderiza_o_proprio_pedido()
 {
-    auto antigo = std::make_unique<TfrmRelatorios>(*FSessao);
-    auto novo = std::make_unique<TfrmRelatorios>(*FSessao);
-    antigo->buscarRelatorio("SituacaoAlunos", "", R::parametro("curso_id", 3) + R::parametro("ano", "2019"));
-    novo->buscarRelatorio("PossiveisJubilacoes", "Possiveis Jubilações", R::parametro("curso_id", 0));
+    std::unique_ptr<TfrmRelatorios> antigo(TfrmRelatorios::criar(
+        *FSessao, "SituacaoAlunos", "", R::parametro("curso_id", 3) + R::parametro("ano", "2019")));
+    std::unique_ptr<TfrmRelatorios> novo(TfrmRelatorios::criar(
+        *FSessao, "PossiveisJubilacoes", "Possiveis Jubilações", R::parametro("curso_id", 0)));
     const QString urlNovo = novo->urlAtual();
     FServidor.marcar();
 
@@ -291,6 +295,45 @@ void TstRelatorios::fechar_janela_remove_a_aba_e_a_janela_nao_modal_so_se_escond
     QVERIFY(dentro);
     janela.show();
     QVERIFY(dentro->isVisible());
+}
+
+void TstRelatorios::impressao_rapida_imprime_o_documento_com_a_pagina_configurada()
+{
+    TMensagensTeste msgs;
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString saida = pasta.filePath("impresso.pdf");
+    auto v = std::make_unique<TfrmRelatorios>(*FSessao);
+    v->show();
+    v->btHtml->click();
+    v->buscarRelatorio("HorarioAcademico", "Horário", R::parametro("cc", 9));
+    QSignalSpy carregou(v->navegador(), &QWebEngineView::loadFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(carregou.size(), 1, 20000);
+
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        auto *pagina = qobject_cast<QPageSetupDialog *>(&d);
+        QVERIFY(pagina);
+        pagina->printer()->setPageOrientation(QPageLayout::Landscape);
+        d.accept();
+    });
+    v->btConfigImpressao->click();
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        auto *impressao = qobject_cast<QPrintDialog *>(&d);
+        QVERIFY(impressao);
+        QCOMPARE(impressao->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        auto *arquivo = impressao->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(arquivo);
+        arquivo->setText(saida);
+        d.accept();
+    });
+    QSignalSpy imprimiu(v->navegador(), &QWebEngineView::printFinished);
+    v->btImpressaoRapida->click();
+    QVERIFY(msgs.roteiroCumprido());
+    QTRY_COMPARE_WITH_TIMEOUT(imprimiu.size(), 1, 20000);
+    QCOMPARE(imprimiu.at(0).at(0).toBool(), true);
+    QFile impresso(saida);
+    QVERIFY(impresso.open(QIODevice::ReadOnly));
+    QVERIFY(impresso.read(5) == "%PDF-");
 }
 
 QTEST_MAIN(TstRelatorios)
