@@ -4,8 +4,8 @@
 #include "core/UnRelatorioClass.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
