@@ -38,6 +38,7 @@ private slots:
     void direitos_ligam_botoes();
     void estagiario_e_recusado_quando_a_tela_pede();
     void filtrar_mostra_e_esconde_o_painel();
+    void imprimir_lista_abre_a_previa_com_o_titulo_lista();
 
 private:
     TfrmCadastroItens *abrir(bool comLog = false, const QString &tipoVinculo = QStringLiteral("TECNICO"));
@@ -359,6 +360,18 @@ void TstBaseSimplesCadastros::filtrar_mostra_e_esconde_o_painel()
     QVERIFY(t->pFiltrar->isVisible());
     QTest::mouseClick(t->btFiltrar, Qt::LeftButton);
     QVERIFY(!t->pFiltrar->isVisible());
+}
+
+void TstBaseSimplesCadastros::imprimir_lista_abre_a_previa_com_o_titulo_lista()
+{
+    TMensagensTeste msgs;
+    QString titulo;
+    msgs.aoAbrirDialogo([&](QDialog &d) { titulo = d.windowTitle(); });
+    auto *t = abrir();
+    t->grid->setFocus();
+    QTest::keyClick(t->grid, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(titulo, QStringLiteral("Lista"));
+    QVERIFY(msgs.roteiroCumprido());
 }
 
 QTEST_MAIN(TstBaseSimplesCadastros)
