@@ -25,7 +25,7 @@ import nomes as N  # noqa: E402
 TAMANHOS = {
     # faculties, courses per faculty, first entry year, entrants per course and year, teachers per faculty
     "small": dict(faculdades=4, cursos=2, ano_inicial=2019, turma=25, docentes=5),
-    "large": dict(faculdades=12, cursos=4, ano_inicial=2000, turma=85, docentes=20),
+    "large": dict(faculdades=12, cursos=4, ano_inicial=2004, turma=100, docentes=20),
 }
 ANO_FINAL = 2026  # its second semester is the open period; everything before it is closed
 SEMESTRE_ATUAL = 2
@@ -78,6 +78,10 @@ class Tabela:
         self.arquivo.write("\n")
         self.linhas += 1
 
+    def bruta(self, texto):
+        self.arquivo.write(texto)
+        self.linhas += 1
+
     def escrever(self, destino):
         destino.write(f"COPY {self.nome} ({', '.join(self.colunas)}) FROM stdin;\n")
         self.arquivo.seek(0)
@@ -87,6 +91,9 @@ class Tabela:
                 break
             destino.write(bloco)
         destino.write("\\.\n")
+
+
+NULO = r"\N"
 
 
 def cpf(base9):
@@ -338,7 +345,8 @@ class Gerador:
             if stem in anterior:
                 self.t["secretaria.requisitos"].linha(eg, anterior[stem])
             anterior[stem] = eg
-            return dict(grade=grade, disciplina=disc, codigo=codigo, nome=nome, tipo=tipo, semestre=semestre)
+            return dict(grade=grade, disciplina=disc, codigo=codigo, nome=nome, tipo=tipo, semestre=semestre,
+                        linha="\t".join(valor_copy(v) for v in (disc, codigo, nome, CH, tipo)))
 
         k = 0
         for semestre in range(1, curso["anos"] * 2 + 1):
@@ -453,8 +461,8 @@ class Gerador:
            "ensino_medio_cidade_id", "transtorno_global_superdotacao", "quilombola"])
         T("public.nome_social_log", ["id", "estatus_id", "login", "nome_rg", "nome_social", "motivo_mudanca", "data"])
         T("secretaria.cursa_curso", ["id", "academico_id", "registro_curso_id", "rga", "estrutura_curricular_id",
-                                     "ultima_ocorrencia_id", "possivel_formando", "prc_concluida_sem_mat",
-                                     "prc_concluida_com_mat"])
+                                     "ultima_ocorrencia_id", "ocorrencia_atual_id", "possivel_formando",
+                                     "prc_concluida_sem_mat", "prc_concluida_com_mat"])
         T("secretaria.ocorrencias", ["id", "cursa_curso_id", "tipo_ocorrencia_id", "data", "ano", "semestre",
                                      "periodo_letivo_id", "ordem", "obs", "data_cadastro"])
         T("secretaria.turmas", ["id", "grade_disciplinar_id", "periodo_letivo_id", "curso_resp_id", "docente_resp_id",
@@ -469,7 +477,6 @@ class Gerador:
                                     "faltas", "resultado", "avaliacao", "data_processamento"])
         T("secretaria.carga_horaria_consolidada", ["id", "cursa_curso_id", "total", "obrigatorias", "optativas",
                                                    "eletivas", "comuns_universidade", "comuns_area", "extensao"])
-        self.atual = Tabela("demo_ocorrencia_atual", ["cursa_curso_id", "ocorrencia_id"])
         self.serial_de = {}
         self.academicos_de = {}
         self.turma_de = {}
@@ -534,8 +541,10 @@ class Gerador:
         if social:
             self.inserir("public.nome_social_log", estatus, self.login_tecnico, pessoa["nome_rg"][:85], social[:85],
                          motivo, dt.datetime.combine(cadastro, dt.time(9, 30)))
+        # the bond's occurrences take the next keys, so its current one is known now
+        atual = self.prox["secretaria.ocorrencias"] + len(hist["ocorrencias"]) - 1
         cc = self.inserir("secretaria.cursa_curso", academico, curso["registro"], rga, curso["estrutura"],
-                          hist["ocorrencias"][-1][0], hist["formando"], hist["prc_sem"], hist["prc_com"])
+                          hist["ocorrencias"][-1][0], atual, hist["formando"], hist["prc_sem"], hist["prc_com"])
         self.escrever_historia(cc, curso, hist)
 
         fim = hist["fim"]
@@ -646,11 +655,10 @@ class Gerador:
         return self.turma_de[chave]
 
     def escrever_historia(self, cc, curso, h):
-        ultima = None
+        historicos = self.t["secretaria.historicos"]
         for ordem, (tipo, data, a, s, obs) in enumerate(h["ocorrencias"], start=1):
             pl = self.periodo_id[(curso["regime"], a, s)]
-            ultima = self.inserir("secretaria.ocorrencias", cc, tipo, data, a, s, pl, ordem, obs, data)
-        self.atual.linha(cc, ultima)
+            self.inserir("secretaria.ocorrencias", cc, tipo, data, a, s, pl, ordem, obs, data)
         for e, a, s, nota, faltas, res, fechada, fim in h["cursadas"]:
             matricula = None
             if fechada:
@@ -658,8 +666,10 @@ class Gerador:
                 ini, _ = self.datas_periodo(a, s)
                 matricula = self.inserir("secretaria.matriculas", cc, grupo, 1, 2, res, nota, None, nota, faltas,
                                          f"{e['codigo']}-A", "S", e["tipo"], ini - dt.timedelta(days=7), "10:00")
-            self.inserir("secretaria.historicos", cc, matricula, e["disciplina"], e["codigo"], e["nome"], CH, e["tipo"],
-                         a, s, nota, faltas, res, "nota", fim + dt.timedelta(days=3))
+            # the bulk of the rows: written preformatted
+            hid = self.novo_id("secretaria.historicos")
+            historicos.bruta(f"{hid}\t{cc}\t{matricula or NULO}\t{e['linha']}\t{a}\t{s}\t{nota}\t{faltas}\t{res}"
+                             f"\tnota\t{fim + dt.timedelta(days=3)}\n")
         for e, a, s in h["em_curso"]:
             grupo = self.turma(curso, e, a, s, False)
             ini, _ = self.datas_periodo(a, s)
@@ -685,14 +695,28 @@ class Gerador:
         # The generator sets the columns triggers would keep (ordem, current occurrence): keep them as written.
         for n in nomes:
             destino.write(f"ALTER TABLE {n} DISABLE TRIGGER USER;\n")
-        destino.write("CREATE TEMP TABLE demo_ocorrencia_atual (cursa_curso_id integer, ocorrencia_id integer) "
-                      "ON COMMIT DROP;\n")
+        # Bulk load as a restore does: secondary indexes and foreign keys that touch the loaded tables
+        # are dropped and rebuilt afterwards, which also checks every key in one pass.
+        lista = ", ".join(f"'{n}'::regclass" for n in nomes)
+        destino.write(f"""CREATE TEMP TABLE demo_ddl ON COMMIT DROP AS
+SELECT 1 AS passo, format('DROP INDEX %s', i.indexrelid::regclass) AS desfazer, pg_get_indexdef(i.indexrelid) AS refazer
+  FROM pg_index i WHERE i.indrelid IN ({lista}) AND NOT i.indisprimary
+   AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid)
+UNION ALL
+SELECT 0, format('ALTER TABLE %s DROP CONSTRAINT %I', c.conrelid::regclass, c.conname),
+       format('ALTER TABLE %s ADD CONSTRAINT %I %s', c.conrelid::regclass, c.conname, pg_get_constraintdef(c.oid))
+  FROM pg_constraint c WHERE c.contype = 'f' AND (c.conrelid IN ({lista}) OR c.confrelid IN ({lista}));
+DO $$ DECLARE d record; BEGIN
+  FOR d IN SELECT desfazer FROM demo_ddl ORDER BY passo LOOP EXECUTE d.desfazer; END LOOP;
+END $$;
+""")
         for t in self.tabelas:
             if t.linhas:
                 t.escrever(destino)
-        self.atual.escrever(destino)
-        destino.write("UPDATE secretaria.cursa_curso cc SET ocorrencia_atual_id = d.ocorrencia_id "
-                      "FROM demo_ocorrencia_atual d WHERE d.cursa_curso_id = cc.id;\n")
+        destino.write("""DO $$ DECLARE d record; BEGIN
+  FOR d IN SELECT refazer FROM demo_ddl ORDER BY passo DESC LOOP EXECUTE d.refazer; END LOOP;
+END $$;
+""")
         for sql in self.sql_depois:
             destino.write(sql + "\n")
         for n in nomes:
