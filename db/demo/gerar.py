@@ -160,7 +160,7 @@ class Gerador:
         sobrenomes = [r.choice(N.SOBRENOMES) for _ in range(r.choice((1, 2, 2, 3)))]
         meio = " ".join(sobrenomes[:-1])
         if meio and r.random() < 0.4:
-            meio = r.choice(N.PARTICULAS) + " " + meio
+            meio = ("DOS " if sobrenomes[0] == "SANTOS" else r.choice(N.PARTICULAS) + " ") + meio
         resto = " ".join(x for x in (meio, sobrenomes[-1]) if x)
         return prenome + " " + resto, sobrenomes[-1], resto
 

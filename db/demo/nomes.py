@@ -25,7 +25,7 @@ SOBRENOMES = [
     "GALVÃO", "LEÃO", "ESPÍNDOLA", "CASTRO", "PRADO", "QUEIRÓS", "SANTANA", "XAVIER", "BUENO", "ACOSTA",
 ]
 
-PARTICULAS = ["DA", "DOS", "DE", "DAS", "DO"]
+PARTICULAS = ["DA", "DE"]
 
 # State, sigla and a few of its cities.
 ESTADOS = [
