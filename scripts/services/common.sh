@@ -11,5 +11,7 @@ build_project() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
   fi
+  # moc misses headers that a merge or checkout brings in with an older time stamp; a rescan is cheap
+  find "$BUILD_DIR" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$BUILD_DIR"
 }
