@@ -85,6 +85,8 @@ int gravarConfiguracaoDaEntrada(const QString &diretorio)
 
 int executar(int argc, char **argv)
 {
+    // the report viewer's browser shares GL contexts; it must be said before the application exists
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,5 +1,7 @@
 #include "UnPrincipal.h"
 
+#include "core/UnRelatorioClass.h"
+
 #include "UnConfigurarServidor.h"
 #include "UnItensPrincipal.h"
 #include "UnOpcoesSistema.h"
@@ -31,10 +33,13 @@ TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *pare
     montarMenu();
     FSessao.Conexao.definirTratadorErro([this](const ErroBanco &e) { ConexaoError(e); });
     registrarTelas();
+    // report viewers opened from any screen become tabs of this window
+    TRelatorioClass::definirAbridorAba([this](QWidget *visualizador) { abrirAba(visualizador); });
 }
 
 TfrmPrincipal::~TfrmPrincipal()
 {
+    TRelatorioClass::definirAbridorAba({});
     // Children die after this object: their last signals must not reach it.
     disconnect(FPilhaAbas, nullptr, this, nullptr);
     for (const QPointer<QWidget> &janela : std::as_const(FJanelasCadastro))

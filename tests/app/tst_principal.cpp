@@ -3,6 +3,7 @@
 #include "app/UnBotaoItem.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnPrincipal.h"
+#include "core/UnRelatorioClass.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -98,6 +99,7 @@ private slots:
     void opcoes_do_sistema_abrem_o_dialogo();
     void sair_e_nao_mantem_a_janela_e_as_abas();
     void todo_controle_interativo_tem_nome();
+    void relatorio_pedido_por_uma_tela_abre_como_aba();
 
 private:
     std::unique_ptr<TfrmPrincipal> abrirPrincipal(const QString &siape, const QString &vinculo);
@@ -499,3 +501,18 @@ void TstPrincipal::todo_controle_interativo_tem_nome()
 
 QTEST_MAIN(TstPrincipal)
 #include "tst_principal.moc"
+
+void TstPrincipal::relatorio_pedido_por_uma_tela_abre_como_aba()
+{
+    const QString servidor = qEnvironmentVariable("REPORT_SERVER_URL");
+    QVERIFY2(!servidor.isEmpty(), "the stand-in report server is not running: use scripts/test");
+    FBanco.conexao().executar("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
+                              "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
+                              {{"url", servidor}});
+    auto p = abrirPrincipal("1000001", "TECNICO");
+    QVERIFY(p);
+    QCOMPARE(p->tabs->count(), 0);
+    TRelatorioClass(p->sessao()).ShowRelatorio("historico_escolar", "Histórico", "&&cursa_curso_id=7");
+    QCOMPARE(p->tabs->count(), 1);
+    QVERIFY(!p->menu->isVisible());
+}
