@@ -1,4 +1,4 @@
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
