@@ -1,0 +1,76 @@
+#include "UnBarraFerramentas.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(nome);
+    setProperty("barra", true);
+    setStyleSheet(QStringLiteral(
+        "TBarraFerramentas { background: #f4f6f9; border-bottom: 1px solid #d5dbe3; }"
+        "QFrame[grupo=\"true\"] { border-right: 1px solid #dde2e9; }"
+        "QLabel[tituloGrupo=\"true\"] { color: #6b7684; font-size: 8pt; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px 6px; color: #1f2933; }"
+        "QToolButton:hover { background: #e3ecf7; border-color: #b9cde6; }"
+        "QToolButton:pressed, QToolButton:checked { background: #cfe0f4; border-color: #8fb2dc; }"
+        "QToolButton:disabled { color: #a7afba; }"));
+    FLayout = new QHBoxLayout(this);
+    FLayout->setContentsMargins(6, 4, 6, 2);
+    FLayout->setSpacing(0);
+    FLayout->addStretch();
+}
+
+QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome, const QString &texto,
+                                      TIcone figura, const QString &dica)
+{
+    QFrame *g = FGrupos.value(grupo);
+    if (!g) {
+        g = new QFrame(this);
+        g->setObjectName(QStringLiteral("grupo") + QString(grupo).remove(u' '));
+        g->setProperty("grupo", true);
+        auto *coluna = new QVBoxLayout(g);
+        coluna->setContentsMargins(4, 0, 8, 0);
+        coluna->setSpacing(1);
+        auto *linha = new QHBoxLayout;
+        linha->setSpacing(2);
+        coluna->addLayout(linha);
+        auto *titulo = new QLabel(grupo, g);
+        titulo->setProperty("tituloGrupo", true);
+        titulo->setAlignment(Qt::AlignHCenter);
+        coluna->addWidget(titulo);
+        if (FDireita)
+            FLayout->addWidget(g);
+        else
+            FLayout->insertWidget(FLayout->count() - 1, g);
+        FGrupos.insert(grupo, g);
+    }
+    auto *b = new QToolButton(g);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setIcon(icone(figura));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(64);
+    b->setFocusPolicy(Qt::TabFocus);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    auto *linha = static_cast<QHBoxLayout *>(static_cast<QVBoxLayout *>(g->layout())->itemAt(0)->layout());
+    linha->addWidget(b);
+    return b;
+}
+
+void TBarraFerramentas::mostrarGrupo(const QString &grupo, bool visivel)
+{
+    if (QFrame *g = FGrupos.value(grupo))
+        g->setVisible(visivel);
+}
+
+void TBarraFerramentas::adicionarEspaco()
+{
+    // the stretch that closed the row now separates the groups before it from those after
+    FDireita = true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+// The toolbar pictures of the form bases, drawn as simple line art so they stay sharp at any size
+// and need no icon theme on the workstation.
+enum class TIcone { Novo, Editar, Excluir, Imprimir, Fechar, Salvar, SalvarNovo, Cancelar, Voltar, Filtrar, Procurar };
+
+QIcon icone(TIcone qual);

@@ -1,0 +1,168 @@
+#include "UnLista.h"
+
+#include "UnRegistro.h"
+
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+TLista::TLista(TConexao &conexao, QTableView *grade, QObject *parent)
+    : QObject(parent), FConexao(conexao), FGrade(grade), FModelo(new QSqlQueryModel(this))
+{
+    FGrade->setModel(FModelo);
+    FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrade->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrade->setAlternatingRowColors(true);
+    FGrade->setShowGrid(false);
+    FGrade->setWordWrap(false);
+    FGrade->setTabKeyNavigation(false);
+    FGrade->verticalHeader()->hide();
+    FGrade->verticalHeader()->setDefaultSectionSize(FGrade->fontMetrics().height() + 10);
+    FGrade->horizontalHeader()->setStretchLastSection(true);
+    FGrade->horizontalHeader()->setHighlightSections(false);
+    FGrade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FGrade->setStyleSheet(QStringLiteral(
+        "QTableView { border: 1px solid #d5dbe3; alternate-background-color: #f5f7fa; background: white;"
+        " selection-background-color: #2f6fb3; selection-color: white; }"
+        "QHeaderView::section { background: #eef1f5; border: none; border-bottom: 1px solid #d5dbe3;"
+        " border-right: 1px solid #e1e5eb; padding: 4px 6px; font-weight: 600; color: #33404d; }"));
+}
+
+void TLista::definirTabela(const QString &tabela, const QString &chave)
+{
+    identificadorSql(tabela);
+    identificadorSql(chave);
+    FTabela = tabela;
+    FChave = chave;
+}
+
+QString TLista::padraoContem(const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+void TLista::abrir(const Parametros &parametros)
+{
+    FParametros = parametros;
+    executar();
+    selecionar(0);
+}
+
+void TLista::abrir(const QString &sql, const Parametros &parametros)
+{
+    FSql = sql;
+    abrir(parametros);
+}
+
+void TLista::atualizar()
+{
+    if (FSql.isEmpty())
+        return;
+    const int linha = FGrade->currentIndex().row();
+    const QVariant chave = chaveAtual();
+    executar();
+    if (chave.isValid()) {
+        const int coluna = FModelo->record().indexOf(FChave);
+        for (int i = 0; coluna >= 0 && i < FModelo->rowCount(); ++i)
+            if (FModelo->index(i, coluna).data() == chave) {
+                selecionar(i);
+                return;
+            }
+    }
+    selecionar(qMin(qMax(linha, 0), FModelo->rowCount() - 1));
+}
+
+void TLista::executar()
+{
+    if (FSql.isEmpty())
+        throw std::logic_error("TLista: no SQL");
+    QSqlQuery q = FConexao.executar(FSql, FParametros);
+    FModelo->setQuery(std::move(q));
+    aplicarColunas();
+    emit aberta();
+}
+
+void TLista::limpar()
+{
+    FModelo->clear();
+    emit aberta();
+}
+
+void TLista::aplicarColunas()
+{
+    const QSqlRecord r = FModelo->record();
+    for (int i = 0; i < r.count(); ++i) {
+        if (FColunas.isEmpty()) {
+            FGrade->setColumnHidden(i, false);
+            continue;
+        }
+        auto it = std::find_if(FColunas.cbegin(), FColunas.cend(),
+                               [&](const Coluna &c) { return c.campo == r.fieldName(i); });
+        FGrade->setColumnHidden(i, it == FColunas.cend());
+        if (it == FColunas.cend())
+            continue;
+        FModelo->setHeaderData(i, Qt::Horizontal, it->titulo);
+        if (it->largura > 0)
+            FGrade->setColumnWidth(i, it->largura);
+        else
+            FGrade->resizeColumnToContents(i);
+    }
+    if (FColunas.isEmpty())
+        FGrade->resizeColumnsToContents();
+}
+
+void TLista::selecionar(int linha)
+{
+    if (linha < 0 || linha >= FModelo->rowCount())
+        return;
+    int coluna = 0;
+    while (coluna < FModelo->columnCount() - 1 && FGrade->isColumnHidden(coluna))
+        ++coluna;
+    FGrade->setCurrentIndex(FModelo->index(linha, coluna));
+}
+
+bool TLista::temRegistro() const
+{
+    const QModelIndex i = FGrade->currentIndex();
+    return i.isValid() && i.row() < FModelo->rowCount();
+}
+
+int TLista::quantidade() const { return FModelo->rowCount(); }
+
+QVariant TLista::valorAtual(const QString &campo) const
+{
+    if (!temRegistro())
+        return {};
+    return FModelo->record(FGrade->currentIndex().row()).value(campo);
+}
+
+QSqlRecord TLista::registroAtual() const
+{
+    return temRegistro() ? FModelo->record(FGrade->currentIndex().row()) : QSqlRecord();
+}
+
+QSqlRecord TLista::campos() const { return FModelo->record(); }
+
+void TLista::mover(int passo)
+{
+    if (FModelo->rowCount() == 0)
+        return;
+    const int atual = temRegistro() ? FGrade->currentIndex().row() : 0;
+    if (passo > 0 && atual + passo >= FModelo->rowCount() && FModelo->canFetchMore())
+        FModelo->fetchMore();
+    selecionar(qBound(0, atual + passo, FModelo->rowCount() - 1));
+}
+
+void TLista::excluirAtual()
+{
+    if (FTabela.isEmpty())
+        throw std::logic_error("TLista::excluirAtual without a table");
+    if (!temRegistro())
+        return;
+    FConexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(identificadorSql(FTabela), identificadorSql(FChave)),
+                      {{QStringLiteral("chave"), chaveAtual()}});
+}
