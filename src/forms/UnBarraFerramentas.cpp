@@ -8,10 +8,9 @@
 TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFrame(parent)
 {
     setObjectName(nome);
-    setProperty("barra", true);
     setStyleSheet(QStringLiteral(
         "TBarraFerramentas { background: #f4f6f9; border-bottom: 1px solid #d5dbe3; }"
-        "QFrame[grupo=\"true\"] { border-right: 1px solid #dde2e9; }"
+        "QFrame#separador { color: #d5dbe3; }"
         "QLabel[tituloGrupo=\"true\"] { color: #6b7684; font-size: 8pt; }"
         "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px 6px; color: #1f2933; }"
         "QToolButton:hover { background: #e3ecf7; border-color: #b9cde6; }"
@@ -28,9 +27,15 @@ QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome,
 {
     QFrame *g = FGrupos.value(grupo);
     if (!g) {
+        if (!FGrupos.isEmpty() && !FDireita) {
+            auto *linha = new QFrame(this);
+            linha->setObjectName(QStringLiteral("separador"));
+            linha->setFrameShape(QFrame::VLine);
+            linha->setFrameShadow(QFrame::Plain);
+            FLayout->insertWidget(FLayout->count() - 1, linha);
+        }
         g = new QFrame(this);
         g->setObjectName(QStringLiteral("grupo") + QString(grupo).remove(u' '));
-        g->setProperty("grupo", true);
         auto *coluna = new QVBoxLayout(g);
         coluna->setContentsMargins(4, 0, 8, 0);
         coluna->setSpacing(1);

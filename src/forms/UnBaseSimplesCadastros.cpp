@@ -118,6 +118,7 @@ TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *par
     pFiltrar->setFixedWidth(240);
     pFiltrar->setStyleSheet(QStringLiteral("#pFiltrar { background: #f7f9fb; border-left: 1px solid #d5dbe3; }"));
     auto *colunaFiltro = new QVBoxLayout(pFiltrar);
+    colunaFiltro->setAlignment(Qt::AlignTop);
     auto *tituloFiltro = new QLabel(QStringLiteral("Filtrar"), pFiltrar);
     tituloFiltro->setStyleSheet(QStringLiteral("font-weight: 600; color: #33404d;"));
     colunaFiltro->addWidget(tituloFiltro);

@@ -51,7 +51,6 @@ TfrmSelecaoBase::TfrmSelecaoBase(TSessao &sessao, QWidget *parent) : QDialog(par
     TTecladoLista::instalar(txtProcurar, grid, QProcurar);
     txtProcurar->installEventFilter(this);
     connect(grid, &QTableView::doubleClicked, this, &TfrmSelecaoBase::confirmar);
-    connect(QProcurar, &TLista::aberta, this, &TfrmSelecaoBase::contar);
 
     pnLateral = new QFrame(this);
     pnLateral->setObjectName(QStringLiteral("pnLateral"));
@@ -94,6 +93,7 @@ void TfrmSelecaoBase::filtrar()
     Parametros p = FParametros;
     p.insert(FParametroBusca, padraoBusca(txtProcurar->text()));
     QProcurar->abrir(p);
+    contar();
 }
 
 void TfrmSelecaoBase::contar()

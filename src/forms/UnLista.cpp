@@ -83,13 +83,11 @@ void TLista::executar()
     QSqlQuery q = FConexao.executar(FSql, FParametros);
     FModelo->setQuery(std::move(q));
     aplicarColunas();
-    emit aberta();
 }
 
 void TLista::limpar()
 {
     FModelo->clear();
-    emit aberta();
 }
 
 void TLista::aplicarColunas()

@@ -25,7 +25,6 @@ public:
 
     // The table whose rows the list deletes, and its key (fixed identifiers of the screen).
     void definirTabela(const QString &tabela, const QString &chave = QStringLiteral("id"));
-    QString nomeChave() const { return FChave; }
     // Captions of the columns shown, in the query's order; other columns stay hidden.
     void definirColunas(const QList<Coluna> &colunas) { FColunas = colunas; }
     void definirSql(const QString &sql) { FSql = sql; }
@@ -53,9 +52,6 @@ public:
 
     // "%" + the text with its own % _ \ taken literally + "%", for ILIKE :busca.
     static QString padraoContem(const QString &texto);
-
-signals:
-    void aberta();
 
 private:
     void executar();

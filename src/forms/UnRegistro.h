@@ -26,7 +26,6 @@ public:
     // A table or a SELECT was given.
     bool definido() const { return !FTabela.isEmpty() || !FSql.isEmpty(); }
     void definirParametros(const Parametros &parametros) { FParametros = parametros; }
-    Parametros parametros() const { return FParametros; }
     // Values every appended record starts with (keys handed in by the caller).
     void definirPadroes(const QVariantMap &padroes) { FPadroes = padroes; }
 

@@ -134,7 +134,6 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
         if (FArrastando && indice > 0 && largura > 0)
             FRedimensionadas.insert(campoDaColuna(indice), largura);
     });
-    connect(Lista, &TLista::aberta, this, &TfrmTemplateLista::aoAbrir);
     TTecladoLista::instalar(txtBusca, grid, Lista);
     connect(txtBusca, &QLineEdit::returnPressed, this, [this] { TMensagens::proteger([this] { filtrar(); }); });
     connect(grid, &QTableView::doubleClicked, this,
@@ -223,12 +222,15 @@ void TfrmTemplateLista::abrir(const QString &sqlLista, const Parametros &paramet
 {
     FParametros = parametros;
     Lista->abrir(sqlLista, parametros);
+    aoAbrir();
 }
 
 void TfrmTemplateLista::filtrar()
 {
-    if (!Lista->sql().isEmpty())
-        Lista->abrir(FParametros);
+    if (Lista->sql().isEmpty())
+        return;
+    Lista->abrir(FParametros);
+    aoAbrir();
 }
 
 void TfrmTemplateLista::aoAbrir()

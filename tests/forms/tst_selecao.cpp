@@ -1,13 +1,28 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnInspecaoTeste.h"
 #include "forms/UnSelecaoFaculdades.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+
+namespace {
+// Counts the queries the dialog runs.
+class TSelecaoContada : public TfrmSelecaoFaculdades
+{
+public:
+    using TfrmSelecaoFaculdades::TfrmSelecaoFaculdades;
+    void filtrar() override
+    {
+        ++consultas;
+        TfrmSelecaoFaculdades::filtrar();
+    }
+    int consultas = 0;
+};
+} // namespace
 
 class TstSelecao : public QObject
 {
@@ -48,13 +63,12 @@ QStringList TstSelecao::nomes(const TfrmSelecaoBase &dlg) const
 
 void TstSelecao::lista_estreita_a_cada_tecla_solta_e_conta_os_registros()
 {
-    TfrmSelecaoFaculdades dlg(*FSessao);
-    QSignalSpy consultas(dlg.QProcurar, &TLista::aberta);
+    TSelecaoContada dlg(*FSessao);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Selecionar Faculdades"));
     QCOMPARE(QApplication::focusWidget(), dlg.txtProcurar);
-    QCOMPARE(consultas.count(), 1);
+    QCOMPARE(dlg.consultas, 1);
     QCOMPARE(dlg.statusBar->currentMessage(), QStringLiteral("Registros encontrados:7 registros"));
     const QHeaderView *h = dlg.grid->horizontalHeader();
     QStringList titulos;
@@ -64,21 +78,21 @@ void TstSelecao::lista_estreita_a_cada_tecla_solta_e_conta_os_registros()
     QCOMPARE(titulos, (QStringList{"#", "Sigla", "Nome"}));
 
     QTest::keyClick(dlg.txtProcurar, Qt::Key_D);
-    QCOMPARE(consultas.count(), 2);
+    QCOMPARE(dlg.consultas, 2);
     QCOMPARE(nomes(dlg), (QStringList{"ESCOLA D'AVILA", "FACULDADE DE DIREITO", "FACULDADE DE MEDICINA",
                                       "INSTITUTO DE FISICA"}));
     QCOMPARE(dlg.statusBar->currentMessage(), QStringLiteral("Registros encontrados:4 registros"));
     QTest::keyClick(dlg.txtProcurar, Qt::Key_I);
-    QCOMPARE(consultas.count(), 3);
+    QCOMPARE(dlg.consultas, 3);
     QCOMPARE(nomes(dlg), (QStringList{"FACULDADE DE DIREITO", "FACULDADE DE MEDICINA"}));
     QCOMPARE(dlg.statusBar->currentMessage(), QStringLiteral("Registros encontrados:2 registros"));
     QTest::keyClick(dlg.txtProcurar, Qt::Key_Backspace);
-    QCOMPARE(consultas.count(), 4);
+    QCOMPARE(dlg.consultas, 4);
     QCOMPARE(dlg.statusBar->currentMessage(), QStringLiteral("Registros encontrados:4 registros"));
 
     // Down walks the grid without a new query; a letter typed in the grid starts a new search
     QTest::keyClick(dlg.txtProcurar, Qt::Key_Down);
-    QCOMPARE(consultas.count(), 4);
+    QCOMPARE(dlg.consultas, 4);
     QCOMPARE(dlg.grid->currentIndex().row(), 1);
     QCOMPARE(QApplication::focusWidget(), dlg.grid);
     QTest::keyPress(dlg.grid, Qt::Key_M);

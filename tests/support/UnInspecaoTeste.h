@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Interactive widgets (buttons, edits, combos, spin boxes, item views) under raiz that have no
+// object name, described by class and parent, so a test can fail on them. Parts that Qt builds
+// inside another control (a combo's line edit, a view's header) are not counted.
+QStringList widgetsSemNome(QWidget *raiz);
+
+// Saves raiz as a PNG in the folder named by TORVELO_CAPTURAS, when that variable is set.
+void capturarTela(QWidget *raiz, const QString &nome);
