@@ -58,7 +58,8 @@ TfrmTemplateForm::TfrmTemplateForm(QWidget *parent) : QMainWindow(parent)
     ribbon->setCornerWidget(btMenuAplicacao, Qt::TopLeftCorner);
 
     pgPaginaInicial = adicionarPagina(QStringLiteral("Página inicial"), QStringLiteral("pgPaginaInicial"));
-    ribbon->setFixedHeight(ribbon->tabBar()->sizeHint().height() + pgPaginaInicial->sizeHint().height() + 48);
+    // as tall as its pages ask, never stretched by the record below
+    ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMenuWidget(ribbon);
 
     pnConteudo = new QWidget(this);
@@ -78,6 +79,8 @@ TfrmTemplateForm::TfrmTemplateForm(QWidget *parent) : QMainWindow(parent)
 TBarraFerramentas *TfrmTemplateForm::adicionarPagina(const QString &titulo, const QString &nome)
 {
     auto *pagina = new TBarraFerramentas(nome, ribbon);
+    // an empty page keeps the height of one with buttons
+    pagina->setMinimumHeight(84);
     ribbon->addTab(pagina, titulo);
     return pagina;
 }

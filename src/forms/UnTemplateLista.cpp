@@ -316,6 +316,7 @@ void TfrmTemplateLista::criarColunasSelecao()
     coluna->addLayout(cima);
     coluna->addWidget(lstColunas, 1);
     FAreaGrade->insertWidget(0, pnColunas);
+    pnColunas->show();
     connect(lstColunas, &QListWidget::itemChanged, this, &TfrmTemplateLista::colunaMarcada);
     connect(btFecharColunas, &QToolButton::clicked, this, [this] { mnColunasVisiveis->setChecked(false); });
     mnColunasVisiveis->setChecked(true);

@@ -423,7 +423,10 @@ void TstTemplates::todo_controle_interativo_tem_nome()
     lista->mostrarFiltros();
     TfrmSelecaoFaculdades selecao(*FSessao);
     TFormTeste form;
+    form.pgPaginaInicial->botao("Registro", "btNovoTeste", "Novo", TIcone::Novo);
     form.pgPaginaInicial->botao("Registro", "btSalvarTeste", "Salvar", TIcone::Salvar);
+    form.pgPaginaInicial->botao("Documentos", "btImprimirTeste", "Imprimir", TIcone::Imprimir);
+    form.adicionarPagina("Histórico", "pgHistoricoTeste");
     TFiltroTeste filtro;
     TFrmBaseGenerico generico;
     const QList<QWidget *> telas{lista.get(), &selecao, &form, &filtro, &generico};
