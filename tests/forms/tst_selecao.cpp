@@ -1,6 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 #include "forms/UnSelecaoFaculdades.h"
 
 #include <QHeaderView>
