@@ -203,7 +203,8 @@ void TstLinks::seletor_cancelado_nao_abre_visualizador()
     QCOMPARE(FPrincipal->tabs->count(), 0);
     QVERIFY(FPrincipal->menu->isVisible());
     QTest::qWait(300);
-    QVERIFY(FServidor.requisicoes().isEmpty());
+    // other test programs share the server: look only for this report
+    QVERIFY(FServidor.requisicoes().filter("AcademicosComIDA").isEmpty());
 }
 
 void TstLinks::valor_com_e_comercial_chega_intacto()
