@@ -6,9 +6,29 @@
 // window shows the menu again if no tab is open.
 #include "UnPrincipal.h"
 
+#include "admin/UnListaMensagens.h"
+#include "admin/UnPropriedades.h"
+#include "reports/UnLinksRelatorios.h"
+
 void TfrmPrincipal::registrarTelas()
 {
     registrarEndereco(QStringLiteral("btAnaliseAproveitamento"), [](TSessao &) {
         return QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/torvelo"));
     });
+    registrarItem(QStringLiteral("btPropriedades"), ModoAbertura::JanelaCadastro,
+                  [](TSessao &s, QWidget *pai) { return new TfrmPropriedades(s, pai); });
+    registrarItem(QStringLiteral("btImagensSistema"), ModoAbertura::Aba,
+                  [](TSessao &s, QWidget *pai) { return new TfrmListaMensagens(s, pai); });
+
+    using namespace TLinksRelatorios;
+    registrarItem(QStringLiteral("AcademicosMatriculadosSeguradora"), ModoAbertura::Relatorio,
+                  academicosMatriculadosSeguradora);
+    registrarItem(QStringLiteral("btRel11"), ModoAbertura::Relatorio, acompanhamentoAlunosCursos);
+    registrarItem(QStringLiteral("W7ActiveLabel8"), ModoAbertura::Relatorio, matriculasEvasoesExclusoes);
+    registrarItem(QStringLiteral("W7ActiveLabel10"), ModoAbertura::Relatorio, pingifes1);
+    registrarItem(QStringLiteral("btPossiveisJubilacoes"), ModoAbertura::Relatorio, possiveisJubilacoes);
+    registrarItem(QStringLiteral("W7ActiveLabel15"), ModoAbertura::Relatorio, academicosComIDA);
+    registrarItem(QStringLiteral("W7ActiveLabel16"), ModoAbertura::Relatorio, desempenhoAnoIngresso);
+    registrarItem(QStringLiteral("W7ActiveLabel22"), ModoAbertura::Relatorio, perfilIngressantes);
+    registrarItem(QStringLiteral("W7ActiveLabel23"), ModoAbertura::Relatorio, perfilVinculados);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+class TSessao;
+
+// The report links of the main window that ask for their report themselves: each shows its picker
+// (when it has one) and returns the viewer on the request, or nullptr when the picker was cancelled.
+// The signature is the main window's screen factory.
+namespace TLinksRelatorios {
+QWidget *academicosMatriculadosSeguradora(TSessao &sessao, QWidget *pai); // "3"
+QWidget *acompanhamentoAlunosCursos(TSessao &sessao, QWidget *pai);       // "1.1"
+QWidget *matriculasEvasoesExclusoes(TSessao &sessao, QWidget *pai);       // "4.3"
+QWidget *pingifes1(TSessao &sessao, QWidget *pai);                        // "4.5"
+QWidget *possiveisJubilacoes(TSessao &sessao, QWidget *pai);              // "4.7"
+QWidget *academicosComIDA(TSessao &sessao, QWidget *pai);                 // "5.3"
+QWidget *desempenhoAnoIngresso(TSessao &sessao, QWidget *pai);            // "5.4"
+QWidget *perfilIngressantes(TSessao &sessao, QWidget *pai);               // "5.6"
+QWidget *perfilVinculados(TSessao &sessao, QWidget *pai);                 // "5.7"
+} // namespace TLinksRelatorios

@@ -1,0 +1,49 @@
+#include "UnSelecaoRelatorio.h"
+
+#include "core/UnMensagens.h"
+
+#include <QFont>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmSelecaoRelatorio::TfrmSelecaoRelatorio(TSessao &sessao, const QString &nomeBotao, const QString &textoBotao,
+                                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), sessao(sessao)
+{
+    campos = new QFormLayout;
+    campos->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    btOk = new QPushButton(textoBotao, this);
+    btOk->setObjectName(nomeBotao);
+    QFont negrito = btOk->font();
+    negrito.setBold(true);
+    btOk->setFont(negrito);
+    btOk->setDefault(true);
+    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+    FBotoes = new QHBoxLayout;
+    FBotoes->addStretch();
+    FBotoes->addWidget(btOk);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(16, 16, 16, 12);
+    raiz->addLayout(campos);
+    raiz->addStretch();
+    raiz->addLayout(FBotoes);
+}
+
+QPushButton *TfrmSelecaoRelatorio::adicionarCancelar()
+{
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("btCancelar"));
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    FBotoes->addWidget(cancelar);
+    return cancelar;
+}
+
+void TfrmSelecaoRelatorio::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (FMostrado)
+        return;
+    FMostrado = true;
+    TMensagens::proteger([this] { carregar(); });
+}

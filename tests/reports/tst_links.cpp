@@ -1,0 +1,226 @@
+#include "UnBancoTeste.h"
+#include "UnFabricaTeste.h"
+#include "UnInspecaoTeste.h"
+#include "UnMensagensTeste.h"
+#include "UnServidorRelatoriosTeste.h"
+#include "app/UnConfiguracao.h"
+#include "app/UnPrincipal.h"
+#include "core/UnRelatorioClass.h"
+#include "reports/UnRelatorios.h"
+#include "reports/UnSelecionarAcademicoIDA.h"
+#include "reports/UnSelecionarAnoCurso.h"
+#include "reports/UnSelecionarAnoSemestre.h"
+#include "reports/UnSelecionarAnoSemestreCurso.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString Siape = QStringLiteral("3000001");
+
+// Chooses the row whose text starts with texto, as a person picking from the list does.
+void escolher(QComboBox *caixa, const QString &texto)
+{
+    const int i = caixa->findText(texto, Qt::MatchStartsWith);
+    QVERIFY2(i >= 0, qPrintable("no row " + texto + " in " + caixa->objectName()));
+    caixa->setCurrentIndex(i);
+    emit caixa->activated(i);
+}
+} // namespace
+
+class TstLinks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { FPrincipal.reset(); }
+
+    void link_sem_parametros_termina_no_nome_do_relatorio();
+    void links_com_seletor_pedem_o_que_foi_escolhido_data();
+    void links_com_seletor_pedem_o_que_foi_escolhido();
+    void seletor_cancelado_nao_abre_visualizador();
+    void valor_com_e_comercial_chega_intacto();
+
+private:
+    QString pedido(const QString &relatorio);
+
+    TBancoTeste FBanco;
+    TServidorRelatoriosTeste FServidor;
+    QTemporaryDir FDir;
+    std::unique_ptr<TfrmPrincipal> FPrincipal;
+    TFabricaTeste::Curso FDireito, FLetras;
+};
+
+void TstLinks::initTestCase()
+{
+    QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
+    QVERIFY2(FServidor.iniciar(), qPrintable(FServidor.erro()));
+    TConfiguracao(FDir.path()).gravar({FBanco.servidor(), FBanco.nome(), QStringLiteral("postgres"), QString()});
+    TFabricaTeste f(FBanco);
+    f.funcionario(QStringLiteral("rel.tecnico"), Siape);
+    const int grupo = f.grupo(QStringLiteral("Relatórios"), 1);
+    f.membro(grupo, Siape);
+    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO"})
+        f.direito(grupo, Siape, QString::fromLatin1(controle), QStringLiteral("Relatórios"), true, false, false, false);
+    FDireito = f.cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
+    FLetras = f.cursoComEstrutura(QStringLiteral("LET01"), QStringLiteral("LETRAS"));
+    // only Direito has an enrolled student, so only it is offered for the performance index
+    f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET ultima_ocorrencia_id = 42"));
+    FBanco.conexao().executar(QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
+                                             "('Servidor Relatorio', :url)"),
+                              {{"url", FServidor.url()}});
+}
+
+void TstLinks::init()
+{
+    FPrincipal = std::make_unique<TfrmPrincipal>(FDir.path());
+    QVERIFY(FPrincipal->lerConfiguracao());
+    FPrincipal->sessao().Fusuario = QStringLiteral("rel.tecnico");
+    FPrincipal->sessao().Fsiape = Siape;
+    FPrincipal->sessao().FTipoVinculo = QStringLiteral("TECNICO");
+    FPrincipal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FPrincipal.get()));
+    FServidor.marcar();
+}
+
+QString TstLinks::pedido(const QString &relatorio)
+{
+    return QStringLiteral("GET /relatorios/FabricaPDF?relatorio=") + relatorio;
+}
+
+void TstLinks::link_sem_parametros_termina_no_nome_do_relatorio()
+{
+    TMensagensTeste msgs;
+    QTest::mouseClick(FPrincipal->item("AcademicosMatriculadosSeguradora"), Qt::LeftButton);
+    QCOMPARE(FPrincipal->tabs->count(), 1);
+    auto *v = qobject_cast<TfrmRelatorios *>(FPrincipal->telaDaAba(0));
+    QVERIFY(v);
+    QCOMPARE(FPrincipal->tabs->tabText(0), QStringLiteral("Acadêmicos Matriculados Para Seguradora"));
+    const QString esperado = pedido("AcademicosMatriculadosSeguradora") + " HTTP/1.1";
+    QTRY_VERIFY_WITH_TIMEOUT(FServidor.requisicoes().contains(esperado), 20000);
+    QVERIFY(msgs.mostradas().isEmpty());
+}
+
+void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("acao"); // what the person does in the picker
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("esperado"); // pattern of the request; {D} is Direito's course id
+    const QString rd = QStringLiteral("&&RD=\\d{1,4}");
+    QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15" << "ida" << "Academicos com IDA"
+                                     << "AcademicosComIDA&&curso={D}&&inicioIDA=2\\.50&&fimIDA=7\\.00";
+    QTest::newRow("4.7 todos os cursos") << "btPossiveisJubilacoes" << "todos" << "Possiveis Jubilações"
+                                         << "PossiveisJubilacoes&&curso_id=0";
+    QTest::newRow("4.7 um curso") << "btPossiveisJubilacoes" << "curso" << "Possiveis Jubilações"
+                                  << "PossiveisJubilacoes&&curso_id={D}";
+    QTest::newRow("1.1 curso e ano") << "btRel11" << "anocurso" << "1.1 - Acompanhamento de Alunos nos Cursos"
+                                     << "SituacaoAlunos&&curso_id={D}&&ano=2019";
+    QTest::newRow("5.4 todos e ano") << "W7ActiveLabel16" << "anotodos"
+                                     << "5.4 - Desempenho dos acadêmicos por ano de ingresso"
+                                     << "DesempenhoAcademicoAnoIngresso&&curso=0&&ano=2019";
+    QTest::newRow("4.3 ano e semestre") << "W7ActiveLabel8" << "anosemestre" << "Matriculas, Abandonos e Exclusões"
+                                        << "MatriculasAbandonoExclusoes&&ano=2022&&semestre=2" + rd;
+    QTest::newRow("4.5 só o ano") << "W7ActiveLabel10" << "ano" << "PINGIFES 01" << "PINGIFES_1&&ano=2022" + rd;
+}
+
+void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, acao);
+    QFETCH(QString, titulo);
+    QFETCH(QString, esperado);
+    TMensagensTeste msgs;
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        QVERIFY2(widgetsSemNome(&d).isEmpty(), qPrintable(widgetsSemNome(&d).join(", ")));
+        if (acao == "ida") {
+            auto &p = dynamic_cast<TfrmSelecionarAcademicoIDA &>(d);
+            QCOMPARE(p.windowTitle(), QStringLiteral("Selecionar curso e faixa de IDA"));
+            QCOMPARE(p.cbCurso->count(), 1); // Letras has nobody enrolled
+            QCOMPARE(p.edtInicioIDA->value(), 1.0);
+            escolher(p.cbCurso, "[DIR01]DIREITO");
+            p.edtInicioIDA->setValue(2.5);
+            p.edtFimIDA->setValue(7);
+            capturarTela(&p, QStringLiteral("selecionar_ida"));
+        } else if (acao == "todos" || acao == "curso") {
+            auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
+            QVERIFY(p.chkTodosCursos->isVisible());
+            QVERIFY(!p.edtAno->isVisible() && !p.edtSemestre->isVisible());
+            QCOMPARE(p.cbCurso->count(), 1);
+            escolher(p.cbFaculdade, "FACULDADE DE DIREITO");
+            escolher(p.cbCurso, "[DIR01]DIREITO");
+            p.chkTodosCursos->setChecked(acao == "todos");
+        } else if (acao == "anocurso" || acao == "anotodos") {
+            auto &p = dynamic_cast<TFrmSelecionarAnoCurso &>(d);
+            QCOMPARE(p.windowTitle(), QStringLiteral("Gerar relatório"));
+            QCOMPARE(p.edtAno->value(), QDate::currentDate().year() - 1);
+            QCOMPARE(p.cbCurso->currentText(), QStringLiteral("Todos..."));
+            if (acao == "anocurso")
+                escolher(p.cbCurso, "[DIR01]DIREITO");
+            p.edtAno->setValue(2019);
+        } else {
+            auto &p = dynamic_cast<TfrmSelecionarAnoSemestre &>(d);
+            QCOMPARE(p.edtSemestre->isVisible(), acao == "anosemestre");
+            p.edtAno->setValue(2022);
+            p.edtSemestre->setValue(2);
+        }
+        QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
+    QVERIFY(msgs.roteiroCumprido());
+    QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join("; ")));
+    QCOMPARE(FPrincipal->tabs->count(), 1);
+    QCOMPARE(FPrincipal->tabs->tabText(0), titulo);
+    const QRegularExpression padrao(
+        "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado).replace("{D}", QString::number(FDireito.curso))
+        + " HTTP/1\\.1$");
+    const auto chegou = [&] {
+        for (const QString &r : FServidor.requisicoes())
+            if (padrao.match(r).hasMatch())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(chegou(), qPrintable(FServidor.requisicoes().join("\n")), 20000);
+}
+
+void TstLinks::seletor_cancelado_nao_abre_visualizador()
+{
+    TMensagensTeste msgs;
+    msgs.aoAbrirDialogo([](QDialog &d) { d.reject(); });
+    QTest::mouseClick(FPrincipal->item("W7ActiveLabel15"), Qt::LeftButton);
+    QVERIFY(msgs.roteiroCumprido());
+    QCOMPARE(FPrincipal->tabs->count(), 0);
+    QVERIFY(FPrincipal->menu->isVisible());
+    QTest::qWait(300);
+    // other test programs share the server: look only for this report
+    QVERIFY(FServidor.requisicoes().filter("AcademicosComIDA").isEmpty());
+}
+
+void TstLinks::valor_com_e_comercial_chega_intacto()
+{
+    TRelatorioClass(FPrincipal->sessao())
+        .ShowRelatorio("AcademicosPorCurso", "Por curso",
+                       TRelatorioClass::parametro("rc", "Não encontrado & cia") + TRelatorioClass::parametro("curso", 3));
+    auto *v = qobject_cast<TfrmRelatorios *>(FPrincipal->telaDaAba(0));
+    QVERIFY(v);
+    v->btHtml->click();
+    const QByteArray pagina = TServidorRelatoriosTeste::baixar(v->urlAtual());
+    // the server read two parameters, the first with its ampersand
+    QVERIFY2(pagina.contains("<th>rc</th><td>Não encontrado &amp; cia</td>"), pagina.constData());
+    QVERIFY(pagina.contains("<th>curso</th><td>3</td>"));
+    QCOMPARE(pagina.count("<th>"), 2);
+}
+
+QTEST_MAIN(TstLinks)
+#include "tst_links.moc"
