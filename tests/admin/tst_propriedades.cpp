@@ -1,6 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "admin/UnCadastroMensagens.h"
 #include "admin/UnListaMensagens.h"

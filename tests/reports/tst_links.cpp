@@ -1,6 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
 #include "app/UnConfiguracao.h"
