@@ -31,4 +31,5 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel16"), ModoAbertura::Relatorio, desempenhoAnoIngresso);
     registrarItem(QStringLiteral("W7ActiveLabel22"), ModoAbertura::Relatorio, perfilIngressantes);
     registrarItem(QStringLiteral("W7ActiveLabel23"), ModoAbertura::Relatorio, perfilVinculados);
+    registrarItem(QStringLiteral("btRel315"), ModoAbertura::Relatorio, utilizacaoDisciplinas);
 }

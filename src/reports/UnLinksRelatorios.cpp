@@ -6,6 +6,7 @@
 #include "UnSelecionarAnoSemestre.h"
 #include "UnSelecionarAnoSemestreCurso.h"
 #include "core/UnMensagens.h"
+#include "forms/UnSelecaoFaculdades.h"
 #include "core/UnRelatorioClass.h"
 
 #include <QSpinBox>
@@ -107,5 +108,15 @@ QWidget *desempenhoAnoIngresso(TSessao &sessao, QWidget *pai)
 QWidget *perfilIngressantes(TSessao &sessao, QWidget *pai) { return perfilAcademicos(sessao, pai, 0); }
 
 QWidget *perfilVinculados(TSessao &sessao, QWidget *pai) { return perfilAcademicos(sessao, pai, 1); }
+
+QWidget *utilizacaoDisciplinas(TSessao &sessao, QWidget *pai)
+{
+    TfrmSelecaoFaculdades picker(sessao, pai->window());
+    if (!aceito(picker) || !picker.valor(QStringLiteral("id")).isValid())
+        return nullptr;
+    return TfrmRelatorios::criar(sessao, QStringLiteral("UtilizacaoDisciplinasDeFaculdade"),
+                                 QStringLiteral("Utilização de disciplinas"),
+                                 R::parametro(QStringLiteral("faculdade_id"), picker.valor(QStringLiteral("id"))));
+}
 
 } // namespace TLinksRelatorios

@@ -16,4 +16,5 @@ QWidget *academicosComIDA(TSessao &sessao, QWidget *pai);                 // "5.
 QWidget *desempenhoAnoIngresso(TSessao &sessao, QWidget *pai);            // "5.4"
 QWidget *perfilIngressantes(TSessao &sessao, QWidget *pai);               // "5.6"
 QWidget *perfilVinculados(TSessao &sessao, QWidget *pai);                 // "5.7"
+QWidget *utilizacaoDisciplinas(TSessao &sessao, QWidget *pai);          // "3.15" (utilização)
 } // namespace TLinksRelatorios

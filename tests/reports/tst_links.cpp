@@ -1,4 +1,7 @@
 #include "UnBancoTeste.h"
+#include "forms/UnSelecaoFaculdades.h"
+
+#include <QTableView>
 #include "UnFabricaTeste.h"
 #include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
@@ -133,6 +136,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("4.3 ano e semestre") << "W7ActiveLabel8" << "anosemestre" << "Matriculas, Abandonos e Exclusões"
                                         << "MatriculasAbandonoExclusoes&&ano=2022&&semestre=2" + rd;
     QTest::newRow("4.5 só o ano") << "W7ActiveLabel10" << "ano" << "PINGIFES 01" << "PINGIFES_1&&ano=2022" + rd;
+    QTest::newRow("3.15 faculdade") << "btRel315" << "faculdade" << "Utilização de disciplinas"
+                                    << "UtilizacaoDisciplinasDeFaculdade&&faculdade_id={F}";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -153,6 +158,12 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.edtInicioIDA->setValue(2.5);
             p.edtFimIDA->setValue(7);
             capturarTela(&p, QStringLiteral("selecionar_ida"));
+        } else if (acao == "faculdade") {
+            auto &p = dynamic_cast<TfrmSelecaoFaculdades &>(d);
+            QTest::keyClicks(p.txtProcurar, "direito");
+            QTRY_COMPARE(p.valor("sigla").toString(), QStringLiteral("DIR01"));
+            QTest::keyClick(p.grid, Qt::Key_Return);
+            return;
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -183,7 +194,9 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
     QCOMPARE(FPrincipal->tabs->count(), 1);
     QCOMPARE(FPrincipal->tabs->tabText(0), titulo);
     const QRegularExpression padrao(
-        "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado).replace("{D}", QString::number(FDireito.curso))
+        "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado)
+                                                                     .replace("{D}", QString::number(FDireito.curso))
+                                                                     .replace("{F}", QString::number(FDireito.faculdade))
         + " HTTP/1\\.1$");
     const auto chegou = [&] {
         for (const QString &r : FServidor.requisicoes())
