@@ -3,6 +3,7 @@
 #include "db/UnConexao.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace {
@@ -38,6 +39,15 @@ public:
     }
 
     int executar(QDialog &dialogo) override { return dialogo.exec(); }
+
+    std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
+                                         const QString &sugestao) override
+    {
+        const QString nome = QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, sugestao, filtro);
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    }
 };
 
 ApresentadorQt apresentadorQt;
@@ -86,6 +96,11 @@ std::optional<QString> TMensagens::entrada(const QString &titulo, const QString 
 }
 
 int TMensagens::executar(QDialog &dialogo) { return apresentador->executar(dialogo); }
+
+std::optional<QString> TMensagens::arquivoSalvar(const QString &titulo, const QString &filtro, const QString &sugestao)
+{
+    return apresentador->arquivoSalvar(titulo, filtro, sugestao);
+}
 
 bool TMensagens::proteger(const std::function<void()> &acao)
 {

@@ -24,6 +24,8 @@ public:
         virtual std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
                                                const QString &valor, QLineEdit::EchoMode eco) = 0;
         virtual int executar(QDialog &dialogo) = 0;
+        virtual std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
+                                                     const QString &sugestao) = 0;
     };
 
     static void informar(const QString &titulo, const QString &texto);
@@ -42,6 +44,9 @@ public:
                                           QLineEdit::EchoMode eco = QLineEdit::Normal);
     // Runs a dialog modally and returns its result code.
     static int executar(QDialog &dialogo);
+    // Asks where to save a file (filtro as in QFileDialog); empty optional when cancelled.
+    static std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
+                                                const QString &sugestao = {});
 
     // Runs an action of a slot: nothing escapes. A database error was already shown by the
     // connection's handler; any other failure is shown under "Erro". Returns false on failure.

@@ -129,7 +129,12 @@ bool TLista::temRegistro() const
     return i.isValid() && i.row() < FModelo->rowCount();
 }
 
-int TLista::quantidade() const { return FModelo->rowCount(); }
+int TLista::quantidade() const
+{
+    // the whole result, not only the rows the grid has fetched so far
+    const int total = FModelo->query().size();
+    return total >= 0 ? total : FModelo->rowCount();
+}
 
 QVariant TLista::valorAtual(const QString &campo) const
 {

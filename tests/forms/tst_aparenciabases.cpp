@@ -1,5 +1,5 @@
 #include "UnBancoTeste.h"
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
 #include "app/UnFuncionarioLogin.h"

@@ -28,6 +28,7 @@ void TMensagensTeste::limpar()
     FRespostas.clear();
     FEntradas.clear();
     FDialogos.clear();
+    FArquivos.clear();
     FNaoRespondidas.clear();
 }
 
@@ -73,4 +74,13 @@ int TMensagensTeste::executar(QDialog &dialogo)
     if (dialogo.isVisible())
         dialogo.reject();
     return dialogo.result();
+}
+
+std::optional<QString> TMensagensTeste::arquivoSalvar(const QString &titulo, const QString &filtro, const QString &)
+{
+    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, filtro};
+    if (!FArquivos.isEmpty())
+        return FArquivos.dequeue();
+    FNaoRespondidas << titulo + QStringLiteral(" / ") + filtro;
+    return std::nullopt;
 }

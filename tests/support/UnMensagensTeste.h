@@ -26,6 +26,8 @@ public:
     // The dialog is shown (not modally); the script fills it and presses its buttons. A dialog still
     // open after the script is rejected.
     void aoAbrirDialogo(std::function<void(QDialog &)> roteiro) { FDialogos.enqueue(std::move(roteiro)); }
+    // Answer to the next save-file question (empty optional: cancelled).
+    void responderArquivo(std::optional<QString> caminho) { FArquivos.enqueue(std::move(caminho)); }
 
     // "caption / text" of every box, in order.
     QStringList textos() const;
@@ -34,7 +36,7 @@ public:
     // Questions, input boxes and dialogs that arrived with no answer queued.
     const QStringList &naoRespondidas() const { return FNaoRespondidas; }
     // Every queued answer was used.
-    bool roteiroCumprido() const { return FRespostas.isEmpty() && FEntradas.isEmpty() && FDialogos.isEmpty(); }
+    bool roteiroCumprido() const { return FRespostas.isEmpty() && FEntradas.isEmpty() && FDialogos.isEmpty() && FArquivos.isEmpty(); }
     void limpar();
 
     QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
@@ -43,6 +45,9 @@ public:
     std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &valor,
                                    QLineEdit::EchoMode eco) override;
     int executar(QDialog &dialogo) override;
+    // Recorded as "caption / filter".
+    std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
+                                         const QString &sugestao) override;
 
 private:
     TMensagens::Apresentador *FAnterior;
@@ -50,5 +55,6 @@ private:
     QQueue<QMessageBox::StandardButton> FRespostas;
     QQueue<std::optional<QString>> FEntradas;
     QQueue<std::function<void(QDialog &)>> FDialogos;
+    QQueue<std::optional<QString>> FArquivos;
     QStringList FNaoRespondidas;
 };

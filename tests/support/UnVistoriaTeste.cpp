@@ -1,4 +1,4 @@
-#include "UnInspecaoTeste.h"
+#include "UnVistoriaTeste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -19,13 +20,13 @@ bool interativo(const QWidget *w)
         || qobject_cast<const QTextEdit *>(w);
 }
 
-// inside a control Qt composes itself (its line edit, header, corner button, scroll bars)
+// inside a control Qt composes itself (its line edit, header, corner button, scroll bars, tab close buttons)
 bool parteInterna(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
             || qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QPlainTextEdit *>(p)
-            || qobject_cast<const QTextEdit *>(p))
+            || qobject_cast<const QTextEdit *>(p) || qobject_cast<const QTabBar *>(p))
             return true;
     return false;
 }

@@ -1,0 +1,3 @@
+#include "UnBaseGenerico.h"
+
+TFrmBaseGenerico::TFrmBaseGenerico(QWidget *parent) : QDialog(parent) { setObjectName(QStringLiteral("FrmBaseGenerico")); }

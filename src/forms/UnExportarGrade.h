@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QTableView;
+
+// Writes the visible columns and every row of a grid to an .xlsx workbook: titles in the first row,
+// numbers as numbers and dates as dates. Throws std::runtime_error when the file cannot be written.
+void exportarGrade(QTableView *grade, const QString &arquivo, const QString &planilha);

@@ -1,0 +1,11 @@
+#include "UnSelecaoFaculdades.h"
+
+TfrmSelecaoFaculdades::TfrmSelecaoFaculdades(TSessao &sessao, QWidget *parent) : TfrmSelecaoBase(sessao, parent)
+{
+    setObjectName(QStringLiteral("frmSelecaoFaculdades"));
+    setWindowTitle(QStringLiteral("Selecionar Faculdades"));
+    definirSql(SqlProcurar);
+    definirColunas({{QStringLiteral("id"), QStringLiteral("#"), 50},
+                    {QStringLiteral("sigla"), QStringLiteral("Sigla"), 90},
+                    {QStringLiteral("nome"), QStringLiteral("Nome"), 0}});
+}
