@@ -160,7 +160,7 @@ void TstLugares::novo_estado_da_cidade_entra_no_combo_da_cidade()
         QVERIFY(e);
         // opened by another screen: straight on a new record
         pronto = e->apcBase->currentWidget() == e->atsEdit && e->Registro.estado() == TRegistro::Estado::Inserindo;
-        QTest::keyClicks(e->edtNome, "TESTELÂNDIA");
+        e->edtNome->insert("TESTELÂNDIA");
         QTest::keyClicks(e->edtSigla, "TL");
         QTest::keyClicks(e->edtPreposicao, "de");
         e->cbPais->setCurrentIndex(e->cbPais->findText("BRASIL"));
