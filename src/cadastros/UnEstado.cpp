@@ -136,7 +136,7 @@ bool TfrmEstado::validar()
     v.validarString(QStringLiteral("Nome"), edtNome->text());
     v.validarString(QStringLiteral("País"), cbPais->currentText());
     v.validarString(QStringLiteral("Preposição"), edtPreposicao->text());
-    if (!edtNome->text().isEmpty() && cbPais->currentIndex() >= 0
+    if (!edtNome->text().trimmed().isEmpty() && cbPais->currentIndex() >= 0
         && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
                                         {{QStringLiteral("nome"), edtNome->text()},
                                          {QStringLiteral("pais"), TCamposCadastro::idEscolhido(cbPais)}},

@@ -2,6 +2,7 @@
 
 #include "UnGrauFormacao.h"
 #include "UnQualificacao.h"
+#include "forms/UnBarraFerramentas.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
@@ -59,8 +60,7 @@ TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : T
     for (QWidget *w : {static_cast<QWidget *>(btExcluir), static_cast<QWidget *>(btExcluir2)})
         w->hide();
     mnExluir->setVisible(false);
-    btGravar->hide();
-    btCancelar->hide();
+    barraDetalhe->mostrarGrupo(QStringLiteral("Salvar"), false);
 
     // "Novo" and "Alterar" each open one of the two dialogs
     disconnect(btNovo, &QToolButton::clicked, this, nullptr);
@@ -78,6 +78,8 @@ TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : T
     btEditar->setMenu(mnAlterar);
     btEditar->setPopupMode(QToolButton::InstantPopup);
 
+    // the detail page only shows: its texts keep their colour while the page is not editing
+    detalhe->setStyleSheet(QStringLiteral("QLabel { color: #33404d; }"));
     auto *form = new QFormLayout(detalhe);
     form->setContentsMargins(16, 16, 16, 16);
     lbGrau = valor(form, "lbGrau", QStringLiteral("Grau:"));

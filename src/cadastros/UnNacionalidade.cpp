@@ -38,7 +38,7 @@ bool TfrmNacionalidade::validar()
     TValidacao v;
     v.validarString(QStringLiteral("Descrição"), edtDescricao->text());
     v.validarString(QStringLiteral("Sigla"), edtSigla->text());
-    if (!edtDescricao->text().isEmpty() && !edtSigla->text().isEmpty()
+    if (!edtDescricao->text().trimmed().isEmpty() && !edtSigla->text().trimmed().isEmpty()
         && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
                                         {{QStringLiteral("descricao"), edtDescricao->text()},
                                          {QStringLiteral("sigla"), edtSigla->text()}},

@@ -54,7 +54,7 @@ bool TfrmPais::validar()
     v.validarString(QStringLiteral("Nacionalidade"), edtNacionalidade->text());
     v.validarString(QStringLiteral("Iso"), edtIso->text());
     v.validarString(QStringLiteral("Preposição"), edtPreposicao->text());
-    if (!edtNome->text().isEmpty() && !edtSigla->text().isEmpty()
+    if (!edtNome->text().trimmed().isEmpty() && !edtSigla->text().trimmed().isEmpty()
         && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
                                         {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("sigla"), edtSigla->text()}},
                                         Registro.chave()))

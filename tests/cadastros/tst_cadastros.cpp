@@ -85,6 +85,7 @@ void TstCadastros::todo_controle_interativo_tem_nome()
     QTest::mouseClick(t->btFiltrar, Qt::LeftButton);
     QVERIFY(t->pFiltrar->isVisible());
     QStringList sem = widgetsSemNome(t);
+    capturarTela(t, nome + QStringLiteral("-lista"));
     QTest::mouseClick(t->btNovo, Qt::LeftButton);
     QCOMPARE(t->apcBase->currentWidget(), t->atsEdit);
     sem << widgetsSemNome(t);
