@@ -3,6 +3,99 @@ INSERT INTO public.pais (id, nome, sigla, nacionalidade, iso, preposicao)
 VALUES (1, 'BRASIL', 'BR', 'BRASILEIRA', 'BRA', 'do');
 ALTER SEQUENCE public.pais_id_seq RESTART WITH 2;
 
+-- Other countries people here come from.
+INSERT INTO public.pais (nome, sigla, nacionalidade, iso, preposicao) VALUES
+    ('ARGENTINA', 'AR', 'ARGENTINA', 'ARG', 'da'),
+    ('BOLÍVIA', 'BO', 'BOLIVIANA', 'BOL', 'da'),
+    ('CHILE', 'CL', 'CHILENA', 'CHL', 'do'),
+    ('COLÔMBIA', 'CO', 'COLOMBIANA', 'COL', 'da'),
+    ('PARAGUAI', 'PY', 'PARAGUAIA', 'PRY', 'do'),
+    ('PERU', 'PE', 'PERUANA', 'PER', 'do'),
+    ('URUGUAI', 'UY', 'URUGUAIA', 'URY', 'do'),
+    ('VENEZUELA', 'VE', 'VENEZUELANA', 'VEN', 'da'),
+    ('PORTUGAL', 'PT', 'PORTUGUESA', 'PRT', 'de'),
+    ('ESPANHA', 'ES', 'ESPANHOLA', 'ESP', 'da'),
+    ('ITÁLIA', 'IT', 'ITALIANA', 'ITA', 'da'),
+    ('ALEMANHA', 'DE', 'ALEMÃ', 'DEU', 'da'),
+    ('FRANÇA', 'FR', 'FRANCESA', 'FRA', 'da'),
+    ('ESTADOS UNIDOS', 'US', 'ESTADUNIDENSE', 'USA', 'dos'),
+    ('JAPÃO', 'JP', 'JAPONESA', 'JPN', 'do'),
+    ('ANGOLA', 'AO', 'ANGOLANA', 'AGO', 'de'),
+    ('MOÇAMBIQUE', 'MZ', 'MOÇAMBICANA', 'MOZ', 'de'),
+    ('HAITI', 'HT', 'HAITIANA', 'HTI', 'do');
+
+-- The Brazilian states, all of country 1.
+INSERT INTO public.estado (nome, sigla, pais_id, regiao, preposicao) VALUES
+    ('ACRE', 'AC', 1, 'Norte', 'do'),
+    ('ALAGOAS', 'AL', 1, 'Nordeste', 'de'),
+    ('AMAPÁ', 'AP', 1, 'Norte', 'do'),
+    ('AMAZONAS', 'AM', 1, 'Norte', 'do'),
+    ('BAHIA', 'BA', 1, 'Nordeste', 'da'),
+    ('CEARÁ', 'CE', 1, 'Nordeste', 'do'),
+    ('DISTRITO FEDERAL', 'DF', 1, 'Centro-Oeste', 'do'),
+    ('ESPÍRITO SANTO', 'ES', 1, 'Sudeste', 'do'),
+    ('GOIÁS', 'GO', 1, 'Centro-Oeste', 'de'),
+    ('MARANHÃO', 'MA', 1, 'Nordeste', 'do'),
+    ('MATO GROSSO', 'MT', 1, 'Centro-Oeste', 'de'),
+    ('MATO GROSSO DO SUL', 'MS', 1, 'Centro-Oeste', 'de'),
+    ('MINAS GERAIS', 'MG', 1, 'Sudeste', 'de'),
+    ('PARÁ', 'PA', 1, 'Norte', 'do'),
+    ('PARAÍBA', 'PB', 1, 'Nordeste', 'da'),
+    ('PARANÁ', 'PR', 1, 'Sul', 'do'),
+    ('PERNAMBUCO', 'PE', 1, 'Nordeste', 'de'),
+    ('PIAUÍ', 'PI', 1, 'Nordeste', 'do'),
+    ('RIO DE JANEIRO', 'RJ', 1, 'Sudeste', 'do'),
+    ('RIO GRANDE DO NORTE', 'RN', 1, 'Nordeste', 'do'),
+    ('RIO GRANDE DO SUL', 'RS', 1, 'Sul', 'do'),
+    ('RONDÔNIA', 'RO', 1, 'Norte', 'de'),
+    ('RORAIMA', 'RR', 1, 'Norte', 'de'),
+    ('SANTA CATARINA', 'SC', 1, 'Sul', 'de'),
+    ('SÃO PAULO', 'SP', 1, 'Sudeste', 'de'),
+    ('SERGIPE', 'SE', 1, 'Nordeste', 'de'),
+    ('TOCANTINS', 'TO', 1, 'Norte', 'do');
+
+-- A few cities: the university's own region first (the demo's people live in the first one),
+-- then the state capitals.
+INSERT INTO public.cidade (nome, estado_id)
+SELECT c.nome, e.id FROM (VALUES
+    (1, 'CAMPO GRANDE', 'MS'),
+    (2, 'DOURADOS', 'MS'),
+    (3, 'TRÊS LAGOAS', 'MS'),
+    (4, 'CORUMBÁ', 'MS'),
+    (5, 'PONTA PORÃ', 'MS'),
+    (6, 'AQUIDAUANA', 'MS'),
+    (7, 'NAVIRAÍ', 'MS'),
+    (8, 'COXIM', 'MS'),
+    (9, 'RIO BRANCO', 'AC'),
+    (10, 'MACEIÓ', 'AL'),
+    (11, 'MACAPÁ', 'AP'),
+    (12, 'MANAUS', 'AM'),
+    (13, 'SALVADOR', 'BA'),
+    (14, 'FORTALEZA', 'CE'),
+    (15, 'BRASÍLIA', 'DF'),
+    (16, 'VITÓRIA', 'ES'),
+    (17, 'GOIÂNIA', 'GO'),
+    (18, 'SÃO LUÍS', 'MA'),
+    (19, 'CUIABÁ', 'MT'),
+    (20, 'BELO HORIZONTE', 'MG'),
+    (21, 'BELÉM', 'PA'),
+    (22, 'JOÃO PESSOA', 'PB'),
+    (23, 'CURITIBA', 'PR'),
+    (24, 'RECIFE', 'PE'),
+    (25, 'TERESINA', 'PI'),
+    (26, 'RIO DE JANEIRO', 'RJ'),
+    (27, 'NATAL', 'RN'),
+    (28, 'PORTO ALEGRE', 'RS'),
+    (29, 'PORTO VELHO', 'RO'),
+    (30, 'BOA VISTA', 'RR'),
+    (31, 'FLORIANÓPOLIS', 'SC'),
+    (32, 'SÃO PAULO', 'SP'),
+    (33, 'ARACAJU', 'SE'),
+    (34, 'PALMAS', 'TO')
+) AS c (ordem, nome, uf)
+JOIN public.estado e ON e.sigla = c.uf AND e.pais_id = 1
+ORDER BY c.ordem;
+
 -- Occurrence types the screens and processes refer to by id or sigla.
 -- ativa: the occurrence leaves the student active (library and card
 -- systems read it too).

@@ -5,6 +5,19 @@
 // A register window (JanelaCadastro) needs nothing of its own: when it is destroyed the main
 // window shows the menu again if no tab is open.
 #include "UnPrincipal.h"
+#include "cadastros/UnCidade.h"
+#include "cadastros/UnEstado.h"
+#include "cadastros/UnEstadoCivil.h"
+#include "cadastros/UnGrauqualificacao.h"
+#include "cadastros/UnNacionalidade.h"
+#include "cadastros/UnOrgaoDocumento.h"
+#include "cadastros/UnPais.h"
+#include "cadastros/UnRacaCor.h"
+#include "cadastros/UnTipoAcaoJudicial.h"
+#include "cadastros/UnTipoNacionalidade.h"
+#include "cadastros/UnTipoOcorrencia.h"
+#include "cadastros/UnTiposDisciplina.h"
+#include "cadastros/UnUniversidade.h"
 
 #include "admin/UnListaMensagens.h"
 #include "admin/UnPropriedades.h"
@@ -12,6 +25,28 @@
 
 void TfrmPrincipal::registrarTelas()
 {
+    using M = ModoAbertura;
+    registrarItem(QStringLiteral("btCidade"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmCidade(s, p); });
+    registrarItem(QStringLiteral("btPais"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmPais(s, p); });
+    registrarItem(QStringLiteral("btEstado"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmEstado(s, p); });
+    registrarItem(QStringLiteral("btNacionalidade"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmNacionalidade(s, p); });
+    registrarItem(QStringLiteral("btTipoNacionalidade"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmTipoNacionalidade(s, p); });
+    registrarItem(QStringLiteral("btRacaCor"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmRacaCor(s, p); });
+    registrarItem(QStringLiteral("btOrgaoDocumento"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmOrgaoDocumento(s, p); });
+    registrarItem(QStringLiteral("btUniversidade"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmUniversidade(s, p); });
+    registrarItem(QStringLiteral("btEstadoCivil"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmEstadoCivil(s, p); });
+    registrarItem(QStringLiteral("btTipoAcaoJudicial"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmTipoAcaoJudicial(s, p); });
+    registrarItem(QStringLiteral("btTipoDisciplina"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmTiposDisciplina(s, p); });
+    registrarItem(QStringLiteral("btTipoOcorrencia"), M::JanelaCadastro,
+                  [](TSessao &s, QWidget *p) { return new TfrmTipoOcorrencia(s, p); });
+    registrarItem(QStringLiteral("btGrauCurso"), M::Aba, [](TSessao &s, QWidget *p) { return new TFrmGrauqualificacao(s, p); });
     registrarEndereco(QStringLiteral("btAnaliseAproveitamento"), [](TSessao &) {
         return QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/torvelo"));
     });

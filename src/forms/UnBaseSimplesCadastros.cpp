@@ -220,6 +220,12 @@ void TfrmBaseSimplesCadastros::ativarLog(const QString &nomeTabela, const QStrin
     FDescricaoLog = descricao;
 }
 
+void TfrmBaseSimplesCadastros::definirMensagensExclusao(const QString &sucesso, const QString &recusa)
+{
+    FExclusaoSucesso = sucesso;
+    FExclusaoRecusa = recusa;
+}
+
 void TfrmBaseSimplesCadastros::nomeFormulario(QObject *Sender, const QString &nome)
 {
     formularioObjeto = Sender;
@@ -259,12 +265,14 @@ void TfrmBaseSimplesCadastros::FormShow()
     tipo = 1;
     TMensagens::proteger([this] { filtrar(); });
     txtProcurar->setFocus();
+    if (formularioObjeto && btNovo->isEnabled())
+        TMensagens::proteger([this] { btNovoClick(); });
 }
 
 void TfrmBaseSimplesCadastros::done(int resultado)
 {
     emit fechado();
-    QDialog::done(resultado);
+    QDialog::done(formularioObjeto ? int(QDialog::Accepted) : resultado);
 }
 
 void TfrmBaseSimplesCadastros::botaoEAba1(int item)
@@ -272,7 +280,9 @@ void TfrmBaseSimplesCadastros::botaoEAba1(int item)
     apcBase->setCurrentWidget(item == 1 ? atsEdit : atsLista);
 }
 
-void TfrmBaseSimplesCadastros::filtrar()
+void TfrmBaseSimplesCadastros::filtrar() { QueryLista->abrir(parametrosBusca()); }
+
+Parametros TfrmBaseSimplesCadastros::parametrosBusca() const
 {
     Parametros p;
     const QStringList nomes = TConexao::nomesParametros(QueryLista->sql());
@@ -280,7 +290,7 @@ void TfrmBaseSimplesCadastros::filtrar()
         p.insert(QStringLiteral("letra"), filtroLetra ? letra + u'%' : QStringLiteral("%"));
     if (nomes.contains(QStringLiteral("busca")))
         p.insert(QStringLiteral("busca"), TLista::padraoContem(txtProcurar->text()));
-    QueryLista->abrir(p);
+    return p;
 }
 
 void TfrmBaseSimplesCadastros::focarPrimeiroCampo()
@@ -388,21 +398,33 @@ void TfrmBaseSimplesCadastros::btRemoverClick()
         return;
     if (!QueryLista->temRegistro())
         return;
-    if (TMensagens::perguntar(QStringLiteral("CUIDADO"), QStringLiteral("Deseja realmente remover este registro?"),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
-                              TMensagens::Icone::Aviso)
-        != QMessageBox::Yes)
+    const bool proprias = !FExclusaoSucesso.isEmpty();
+    const bool sim = proprias
+        ? TMensagens::perguntar(QStringLiteral("Cuidado: EXCLUSÃO"), QStringLiteral("Deseja realmente excluir este registro?"),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, TMensagens::Icone::Aviso)
+              == QMessageBox::Ok
+        : TMensagens::perguntar(QStringLiteral("CUIDADO"), QStringLiteral("Deseja realmente remover este registro?"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+                                TMensagens::Icone::Aviso)
+              == QMessageBox::Yes;
+    if (!sim)
         return;
     if (deveSalvarLog)
         prepararLog();
     try {
         QueryLista->excluirAtual();
     } catch (const ErroBanco &) {
-        TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível remover o registro!"));
+        if (proprias)
+            TMensagens::erro(QStringLiteral("Erro: "), FExclusaoRecusa);
+        else
+            TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível remover o registro!"));
         return;
     }
     filtrar();
-    TMensagens::informar(QStringLiteral("Ok "), QStringLiteral("O registro foi removido com sucesso!"));
+    if (proprias)
+        TMensagens::informar(QStringLiteral("Sucesso: "), FExclusaoSucesso);
+    else
+        TMensagens::informar(QStringLiteral("Ok "), QStringLiteral("O registro foi removido com sucesso!"));
     if (deveSalvarLog && !log.SalvarLog(nomeTabelaLog, QStringLiteral("EX"), QStringLiteral("Exclusão em ") + FDescricaoLog))
         TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao gravar LOG no banco de dados!"));
 }

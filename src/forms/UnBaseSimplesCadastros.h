@@ -41,12 +41,16 @@ public:
     void prepararLog();
     // 1 shows the edit page, anything else the list page.
     void botaoEAba1(int item);
-    // Remembers the screen that opened this register.
+    // Remembers the screen that opened this register: it then starts on a new record (with the
+    // "novo" right) and closes with Accepted, so that the opener refreshes its lists.
     void nomeFormulario(QObject *Sender, const QString &nome);
     void AdicionarPermissoes(const QString &controle, const QString &area,
                              const QString &sistema = TSessao::NomeSistema);
     // Turns the audit log on: rows of nomeTabela, observations "Inserção em " + descricao etc.
     void ativarLog(const QString &nomeTabela, const QString &descricao);
+    // The register's own delete texts: the OK/Cancel "Cuidado: EXCLUSÃO" question, then sucesso
+    // ("Sucesso: ") or, when the row is still referenced, recusa ("Erro: ").
+    void definirMensagensExclusao(const QString &sucesso, const QString &recusa);
 
     QStackedWidget *apcBase;
     QWidget *atsLista, *atsEdit;
@@ -93,12 +97,16 @@ protected:
     // The writes of a save; the base posts Registro.
     virtual void gravar() { Registro.gravar(); }
 
+    // :letra and :busca of the list query, for a derived filtrar() that binds more.
+    Parametros parametrosBusca() const;
+    // "&Novo" and "Alterar"; a derived register adds what its own fields need.
+    virtual void btNovoClick();
+    virtual void btAlterarClick();
+
     void showEvent(QShowEvent *evento) override;
 
 private:
     void FormShow();
-    void btNovoClick();
-    void btAlterarClick();
     void gridAlterar();
     void btRemoverClick();
     void btSalvarClick();
@@ -113,5 +121,6 @@ private:
 
     QButtonGroup *FLetras;
     QString FDescricaoLog;
+    QString FExclusaoSucesso, FExclusaoRecusa;
     bool FMostrado = false;
 };

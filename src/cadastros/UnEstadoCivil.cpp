@@ -1,0 +1,34 @@
+#include "UnEstadoCivil.h"
+
+#include "UnCamposCadastro.h"
+#include "core/UnValidacao.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+const QString SqlLista = QStringLiteral(
+    "SELECT t.id, t.descricao FROM public.estado_civil t"
+    " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
+} // namespace
+
+TfrmEstadoCivil::TfrmEstadoCivil(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
+{
+    setObjectName(QStringLiteral("frmEstadoCivil"));
+    setWindowTitle(QStringLiteral("Tabela de Tipos de Estado Civil..."));
+    definirTabela(QStringLiteral("public.estado_civil"));
+    QueryLista->definirSql(SqlLista);
+    QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")}});
+    auto *form = new QFormLayout(pCampos);
+    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
+    Registro.vincular(edtDescricao, QStringLiteral("descricao"));
+    AdicionarPermissoes(QStringLiteral("estado_civil"), QStringLiteral("Tabelas"));
+}
+
+bool TfrmEstadoCivil::validar()
+{
+    // an empty description would leave a blank row in every pick-list
+    TValidacao v;
+    v.validarString(QStringLiteral("Descrição"), edtDescricao->text());
+    return v.Resultado();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Marital states a person may declare.
+class TfrmEstadoCivil : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmEstadoCivil(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtDescricao;
+
+protected:
+    bool validar() override;
+};

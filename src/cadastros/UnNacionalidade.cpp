@@ -1,0 +1,48 @@
+#include "UnNacionalidade.h"
+
+#include "UnCamposCadastro.h"
+#include "core/UnValidacao.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+const QString SqlLista = QStringLiteral(
+    "SELECT n.id, n.descricao, n.sigla FROM public.nacionalidade n"
+    " WHERE UPPER(n.descricao) LIKE UPPER(:letra) AND UPPER(n.descricao) LIKE UPPER(:busca) ORDER BY n.descricao");
+const QString SqlDuplicado = QStringLiteral(
+    "SELECT COUNT(id) idx FROM public.nacionalidade"
+    " WHERE (UPPER(descricao) = UPPER(:descricao) OR sigla = :sigla) AND id <> :id");
+} // namespace
+
+TfrmNacionalidade::TfrmNacionalidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
+{
+    setObjectName(QStringLiteral("frmNacionalidade"));
+    setWindowTitle(QStringLiteral("Tabela de Nacionalidades"));
+    definirTabela(QStringLiteral("public.nacionalidade"));
+    QueryLista->definirSql(SqlLista);
+    QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                                {QStringLiteral("sigla"), QStringLiteral("Sigla")}});
+    auto *form = new QFormLayout(pCampos);
+    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"));
+    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
+    Registro.vincular(edtDescricao, QStringLiteral("descricao"));
+    Registro.vincular(edtSigla, QStringLiteral("sigla"));
+    definirMensagensExclusao(QStringLiteral("A Nacionalidade foi removida com sucesso!"),
+                             QStringLiteral("A Nacionalidade não pode ser excluída, pois está sendo usada!"));
+    AdicionarPermissoes(QStringLiteral("nacionalidades"), QStringLiteral("Tabelas"));
+}
+
+bool TfrmNacionalidade::validar()
+{
+    TValidacao v;
+    v.validarString(QStringLiteral("Descrição"), edtDescricao->text());
+    v.validarString(QStringLiteral("Sigla"), edtSigla->text());
+    if (!edtDescricao->text().trimmed().isEmpty() && !edtSigla->text().trimmed().isEmpty()
+        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
+                                        {{QStringLiteral("descricao"), edtDescricao->text()},
+                                         {QStringLiteral("sigla"), edtSigla->text()}},
+                                        Registro.chave()))
+        v.AdicionarMensagemErro(QStringLiteral("Já existe uma Nacionalidade com com a mesmo descrição!"));
+    return v.Resultado();
+}

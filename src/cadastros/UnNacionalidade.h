@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Nationalities a person may hold.
+class TfrmNacionalidade : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmNacionalidade(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtDescricao, *edtSigla;
+
+protected:
+    bool validar() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Countries: name, sigla, the adjective of nationality, the census code and the preposition.
+class TfrmPais : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmPais(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtNome, *edtSigla, *edtNacionalidade, *edtIso, *edtPreposicao;
+
+protected:
+    bool validar() override;
+};

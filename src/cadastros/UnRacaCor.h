@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Race/colour as the census codes it.
+class TfrmRacaCor : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmRacaCor(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtNome, *edtCodigo;
+
+protected:
+    bool validar() override;
+};

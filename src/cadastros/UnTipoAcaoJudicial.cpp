@@ -1,0 +1,34 @@
+#include "UnTipoAcaoJudicial.h"
+
+#include "UnCamposCadastro.h"
+#include "core/UnValidacao.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+const QString SqlLista = QStringLiteral(
+    "SELECT t.id, t.descricao FROM secretaria.tipos_acao_judicial t"
+    " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
+} // namespace
+
+TfrmTipoAcaoJudicial::TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
+{
+    setObjectName(QStringLiteral("frmTipoAcaoJudicial"));
+    setWindowTitle(QStringLiteral("Tabela de Tipos de Ação Judicial..."));
+    definirTabela(QStringLiteral("secretaria.tipos_acao_judicial"));
+    QueryLista->definirSql(SqlLista);
+    QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")}});
+    auto *form = new QFormLayout(pCampos);
+    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
+    Registro.vincular(edtDescricao, QStringLiteral("descricao"));
+    AdicionarPermissoes(QStringLiteral("tipo_acao_judicial"), QStringLiteral("Tabelas"));
+}
+
+bool TfrmTipoAcaoJudicial::validar()
+{
+    // an empty description would leave a blank row in every pick-list
+    TValidacao v;
+    v.validarString(QStringLiteral("Descrição"), edtDescricao->text());
+    return v.Resultado();
+}

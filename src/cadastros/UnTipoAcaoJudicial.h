@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Kinds of court action that may bind a student's record.
+class TfrmTipoAcaoJudicial : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtDescricao;
+
+protected:
+    bool validar() override;
+};

@@ -1,0 +1,44 @@
+#include "UnUniversidade.h"
+
+#include "UnCamposCadastro.h"
+#include "core/UnValidacao.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+const QString SqlLista = QStringLiteral(
+    "SELECT u.id, u.sigla, u.nome FROM secretaria.universidades u"
+    " WHERE UPPER(u.nome) LIKE UPPER(:letra) AND UPPER(u.nome) LIKE UPPER(:busca) ORDER BY u.nome");
+} // namespace
+
+TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
+{
+    setObjectName(QStringLiteral("frmUniversidade"));
+    setWindowTitle(QStringLiteral("Cadastro de Universidades..."));
+    definirTabela(QStringLiteral("secretaria.universidades"));
+    QueryLista->definirSql(SqlLista);
+    QueryLista->definirColunas({{QStringLiteral("sigla"), QStringLiteral("Sigla")},
+                                {QStringLiteral("nome"), QStringLiteral("Nome")}});
+    auto *form = new QFormLayout(pCampos);
+    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 20);
+    edtNome = TCamposCadastro::texto(form, "edtNome", QStringLiteral("Nome:"), 200);
+    Registro.vincular(edtSigla, QStringLiteral("sigla"));
+    Registro.vincular(edtNome, QStringLiteral("nome"));
+    definirMensagensExclusao(QStringLiteral("A Universidade foi removida com sucesso!"),
+                             QStringLiteral("A Universidade não pode ser excluída, pois está sendo usada!"));
+    AdicionarPermissoes(QStringLiteral("universidades"), QStringLiteral("Cadastro"));
+}
+
+bool TfrmUniversidade::validar()
+{
+    TValidacao v;
+    v.validarString(QStringLiteral("Nome"), edtNome->text());
+    v.validarString(QStringLiteral("Sigla"), edtSigla->text());
+    return v.Resultado();
+}
+
+void TfrmUniversidade::gravar()
+{
+    TCamposCadastro::gravarOuAvisar(Registro, QStringLiteral("Erro: "), QStringLiteral("A Universidade não pode ser adicionada!"));
+}

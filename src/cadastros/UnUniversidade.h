@@ -1,0 +1,19 @@
+#pragma once
+
+#include "forms/UnBaseSimplesCadastros.h"
+
+class QLineEdit;
+
+// Universities students come from or go to.
+class TfrmUniversidade : public TfrmBaseSimplesCadastros
+{
+    Q_OBJECT
+public:
+    explicit TfrmUniversidade(TSessao &sessao, QWidget *parent = nullptr);
+
+    QLineEdit *edtSigla, *edtNome;
+
+protected:
+    bool validar() override;
+    void gravar() override;
+};
