@@ -146,7 +146,7 @@ const QString SqlCargaHoraria = QStringLiteral(
 const QString SqlChCursada = QStringLiteral("SELECT secretaria.calcular_ch_cursada(:cc)");
 
 const QString SqlNotasAbertas = QStringLiteral(
-    "SELECT d.nome, pl.ano, pl.semestre FROM secretaria.matriculas m JOIN secretaria.grupos g ON g.id = m.grupo_id "
+    "SELECT d.nome, al.ano, pl.semestre FROM secretaria.matriculas m JOIN secretaria.grupos g ON g.id = m.grupo_id "
     "JOIN secretaria.turmas t ON t.id = g.turma_id JOIN secretaria.periodos_letivos pl ON pl.id = t.periodo_letivo_id "
     "JOIN secretaria.anos_letivos al ON al.id = pl.ano_letivo_id "
     "JOIN secretaria.grade_disciplinar gd ON gd.id = t.grade_disciplinar_id "

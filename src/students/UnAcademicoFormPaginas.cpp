@@ -125,6 +125,8 @@ void TfrmAcademicoForm::montarRibbon()
     btDocumentos = p->botao(exibir, QStringLiteral("btDocumentos"), QStringLiteral("Documentos"), TIcone::Procurar);
     btContato = p->botao(exibir, QStringLiteral("btContato"), QStringLiteral("Contato"), TIcone::Procurar);
     btObservacoes = p->botao(exibir, QStringLiteral("btObservacoes"), QStringLiteral("Observações"), TIcone::Procurar);
+    // the bond's other screens on a page of their own, so that every caption fits
+    p = adicionarPagina(QStringLiteral("Acadêmico"), QStringLiteral("pgAcademico"));
     btHistorico = p->botao(telas, QStringLiteral("btHistorico"), QStringLiteral("&Histórico"), TIcone::Novo);
     btOcorrencias = p->botao(telas, QStringLiteral("btOcorrencias"), QStringLiteral("&Ocorrencias"), TIcone::Novo);
     btMatriculas = p->botao(telas, QStringLiteral("btMatriculas"), QStringLiteral("Matrículas"), TIcone::Novo);
