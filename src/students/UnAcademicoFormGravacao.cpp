@@ -84,11 +84,9 @@ bool TfrmAcademicoForm::salvar()
         rgAcademico.gravarCom([&] { rgIngresso.gravarCom([&] { rgVinculo.gravarCom([&] { gravar(); }); }); });
         gravado = true;
     } catch (const ErroBanco &erro) {
+        // the connection's handler has already shown the server's message: that is the one message
         if (TfrmDadosDiploma::violacaoSerie(erro))
             TMensagens::avisar(QStringLiteral("Alerta"), TfrmDadosDiploma::MsgSerieEmUso);
-        else
-            TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível salvar os dados do acadêmico: ")
-                                                         + erro.mensagem());
     }
     if (!gravado)
         return false;

@@ -85,7 +85,8 @@ void TstAcademicoForm::cleanup()
 
 std::unique_ptr<TfrmAcademicoForm> TstAcademicoForm::abrirJanela(TSessao &sessao)
 {
-    sessao.Conexao.definirTratadorErro([](const ErroBanco &e) { qWarning("server: %s", qPrintable(e.mensagem())); });
+    // as the main window does
+    sessao.Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
     auto janela = std::make_unique<TfrmAcademicoForm>(sessao, FAluno.cursaCurso);
     janela->show();
     return janela;
@@ -163,7 +164,7 @@ void TstAcademicoForm::falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_dig
     janela->btSalvar->click();
     QVERIFY(janela->editando());
     QCOMPARE(janela->edtEndereco->text(), QStringLiteral("RUA PERDIDA"));
-    QCOMPARE(msgs.titulos().count(QStringLiteral("Erro")), 1);
+    QCOMPARE(msgs.textos(), QStringList{"Erro / falha forcada"});
     QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
              QStringLiteral("RUA A"));
     QCOMPARE(FBanco.valor(QStringLiteral("SELECT count(*) FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = %1")
