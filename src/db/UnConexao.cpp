@@ -161,6 +161,7 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
                                    .arg(faltam.join(u','), sobram.join(u','))
                                    .toStdString());
     }
+    ++FInstrucoes;
     conectar();
     QSqlQuery q(FDb);
     bool ok;

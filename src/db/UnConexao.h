@@ -60,6 +60,8 @@ public:
     // Prepares, binds and executes; throws ErroBanco on a server error and std::logic_error when
     // the statement's placeholders and the bound names differ.
     QSqlQuery executar(const QString &sql, const Parametros &parametros = {});
+    // Statements run through executar() since the connection was made (screens keep their count bounded).
+    int instrucoes() const { return FInstrucoes; }
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant valor(const QString &sql, const Parametros &parametros = {});
 
@@ -83,6 +85,7 @@ private:
     QString FServidor, FBanco, FUsuario, FSenha;
     TratadorErro FTratador;
     bool FEmTransacao = false;
+    int FInstrucoes = 0;
 };
 
 // Rolls back unless confirmed. Not copyable; one per operation.

@@ -4,7 +4,7 @@
   GET /relatorios/<fabrica>?relatorio=NAME&&key=value...   a small document naming the report and
       every parameter it received: FabricaPDF (a real PDF), FabricaHTML, FabricaDOC (RTF, offered as
       a .doc attachment) and FabricaXLS (a BIFF2 worksheet, offered as an .xls attachment)
-  GET /foto/<hash>                                          a small PNG drawn from the hash
+  GET /foto/<hash>[/<width>/<height>]                       a small PNG drawn from the hash
 
 Every request line is appended to the --log file, so tests can check what arrived. With --port 0
 the system picks a free port; --port-file receives the port actually bound.
@@ -155,7 +155,7 @@ class Tratador(BaseHTTPRequestHandler):
         caminho = [p for p in partes.path.split("/") if p]
         if len(caminho) == 2 and caminho[0] == "relatorios":
             return self.relatorio(caminho[1], partes.query)
-        if len(caminho) == 2 and caminho[0] == "foto":
+        if len(caminho) in (2, 4) and caminho[0] == "foto":
             return self.responder(200, "image/png", png(unquote(caminho[1])))
         return self.responder(404, "text/plain; charset=utf-8", b"not found\n")
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The student's photo, fetched from the photo service without holding the screen: until it arrives,
+// and whenever it cannot (no key, no service, no answer in time), a drawn placeholder is shown.
+class TFotoAcademico : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TFotoAcademico(QWidget *parent = nullptr);
+
+    static constexpr int Largura = 130;
+    static constexpr int Altura = 190;
+    static constexpr int TempoLimiteMs = 5000;
+
+    // base: the photo service's address; hash: the person's photo key.
+    void carregar(const QString &base, const QString &hash);
+    static QString url(const QString &base, const QString &hash);
+    bool temFoto() const { return FTemFoto; }
+
+signals:
+    // The request ended (ok: a photo is shown).
+    void carregada(bool ok);
+
+private:
+    void mostrarSubstituta();
+    void respondida(QNetworkReply *resposta);
+
+    QNetworkAccessManager *FRede;
+    QNetworkReply *FPendente = nullptr;
+    bool FTemFoto = false;
+};
