@@ -6,7 +6,7 @@
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "core/UnValidacao.h"
-#include "forms/UnCampoCidade.h"
+#include "cadastros/UnCampoCidade.h"
 #include "forms/UnEstagiario.h"
 
 #include <QCheckBox>

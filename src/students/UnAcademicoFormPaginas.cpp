@@ -3,7 +3,7 @@
 
 #include "UnDadosDiploma.h"
 #include "UnFotoAcademico.h"
-#include "forms/UnCampoCidade.h"
+#include "cadastros/UnCampoCidade.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
 #include "UnVistoriaTeste.h"
-#include "forms/UnCampoCidade.h"
+#include "cadastros/UnCampoCidade.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnDadosDiploma.h"
 #include "students/UnFotoAcademico.h"

@@ -1,6 +1,6 @@
 #include "UnCampoCidade.h"
 
-#include "UnIcones.h"
+#include "forms/UnIcones.h"
 #include "UnSelecionarCidade.h"
 #include "core/UnMensagens.h"
 
@@ -52,9 +52,9 @@ QString TCampoCidade::texto() const
 bool TCampoCidade::escolher()
 {
     TfrmSelecionarCidade dialogo(FSessao, this);
-    if (TMensagens::executar(dialogo) != QDialog::Accepted || dialogo.cidadeId() <= 0)
+    if (TMensagens::executar(dialogo) != QDialog::Accepted || dialogo.cidadeId <= 0)
         return false;
-    mostrar(dialogo.cidadeId(), dialogo.estadoId(), dialogo.toString());
+    mostrar(dialogo.cidadeId, dialogo.estadoId, dialogo.toString());
     emit alterada();
     return true;
 }
