@@ -32,8 +32,8 @@ const QString SqlCabecalho = QStringLiteral(
     "  LEFT JOIN secretaria.cursos c ON c.id = r.curso_id "
     " WHERE cc.id = :cc");
 const QString SqlOcorrencias = QStringLiteral(
-    "SELECT o.id, o.ordem, o.data, o.ano, o.semestre, pl.tipo AS tipo_periodo, t.sigla, t.nome AS ocorrencia, "
-    "       t.tipo, o.obs, o.data_cadastro "
+    "SELECT o.id, o.ordem, to_char(o.data, 'DD/MM/YYYY') AS data, o.ano, o.semestre, pl.tipo AS tipo_periodo, t.sigla, t.nome AS ocorrencia, "
+    "       t.tipo, o.obs, to_char(o.data_cadastro, 'DD/MM/YYYY') AS data_cadastro "
     "  FROM secretaria.ocorrencias o "
     "  JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "  LEFT JOIN secretaria.periodos_letivos pl ON pl.id = o.periodo_letivo_id "
