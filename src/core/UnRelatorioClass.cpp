@@ -1,5 +1,7 @@
 #include "UnRelatorioClass.h"
 
+#include "UnPropriedadesSistema.h"
+
 #include "UnSessao.h"
 #include "reports/UnRelatorios.h"
 
@@ -10,9 +12,6 @@
 #include <stdexcept>
 
 namespace {
-const QString SqlServidorRelatorio =
-    QStringLiteral("SELECT valor FROM secretaria.sys_propriedades WHERE propriedade = 'Servidor Relatorio'");
-
 // Stands for a number drawn at render time; braces never survive codificar(), so a typed value
 // cannot fake one.
 const QRegularExpression MarcaRD(QStringLiteral("\\{RD:(\\d+)\\}"));
@@ -53,7 +52,7 @@ QString TRelatorioClass::usuario() const { return parametro(QStringLiteral("usua
 
 QString TRelatorioClass::servidorRelatorio() const
 {
-    return FSessao.Conexao.valor(SqlServidorRelatorio).toString();
+    return propriedadeSistema(FSessao.Conexao, QStringLiteral("Servidor Relatorio"));
 }
 
 QString TRelatorioClass::url(const QString &fabrica, const QString &relatorio, const QString &parametros) const

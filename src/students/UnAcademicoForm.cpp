@@ -1,6 +1,9 @@
 #include "UnAcademicoForm.h"
 
-#include "UnDadosDiploma.h"
+#include "core/UnPropriedadesSistema.h"
+
+#include "UnInformarDados.h"
+#include "UnRegrasDiploma.h"
 #include "UnFotoAcademico.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnLogClass.h"
@@ -161,8 +164,6 @@ const QString SqlFormacaoInconsistente = QStringLiteral(
     "  AND eg.curso_formacao_qualificacao_id = cc.curso_formacao_id)) "
     "FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id WHERE cc.id = :cc");
 
-const QString SqlPropriedade = QStringLiteral(
-    "SELECT valor FROM secretaria.sys_propriedades WHERE upper(propriedade) = upper(:nome)");
 const QString SqlCategoriaUltima = QStringLiteral(
     "SELECT t.tipo FROM secretaria.cursa_curso cc JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
     "WHERE cc.id = :cc");
@@ -298,8 +299,7 @@ void TfrmAcademicoForm::carregar()
     lbIdaComDs->clear();
     lbIdaSemDs->clear();
     carregarListas();
-    const QString servidorFoto = FSessao.Conexao.valor(SqlPropriedade, {{QStringLiteral("nome"), QStringLiteral("Servidor Foto")}}).toString();
-    imgFoto->carregar(servidorFoto, rgAcademico.valor(QStringLiteral("hash")).toString());
+    imgFoto->carregar(FSessao, rgAcademico.valor(QStringLiteral("hash")).toString());
     // 3: entry, course lists, bond, joint formation, entry occurrence, workload
     rgIngresso.definirParametros({{QStringLiteral("id"), rgAcademico.valor(QStringLiteral("ingresso_id"))}});
     carregarIngresso();
@@ -664,8 +664,7 @@ void TfrmAcademicoForm::nomeSocialMarcado(bool marcado)
     edtJustificativa->setEnabled(marcado);
     if (!marcado)
         return;
-    const QString formato = FSessao.Conexao.valor(SqlPropriedade, {{QStringLiteral("nome"), QStringLiteral("Motivo Nome Social")}})
-                                .toString();
+    const QString formato = propriedadeSistema(FSessao.Conexao, QStringLiteral("Motivo Nome Social"));
     if (!formato.isEmpty())
         edtJustificativa->setText(formato.contains(QStringLiteral("%s")) ? QString(formato).replace(QStringLiteral("%s"), edtNomeCivil->text())
                                                                          : formato.arg(edtNomeCivil->text()));
@@ -773,8 +772,7 @@ void TfrmAcademicoForm::dadosDiploma()
 {
     if (recusarEstagiario(FSessao))
         return;
-    TfrmDadosDiploma dialogo(FSessao, rgAcademico.chave().toInt(), this);
-    if (TMensagens::executar(dialogo) == QDialog::Accepted && !FEditando) {
+    if (TfrmInformarDados::informarDiploma(FSessao, FCursaCursoId, this) && !FEditando) {
         rgAcademico.abrir();
         carregarVinculo();
     }

@@ -1,7 +1,7 @@
 // Saving the student record window: checks, then every table in one transaction.
 #include "UnAcademicoForm.h"
 
-#include "UnDadosDiploma.h"
+#include "UnRegrasDiploma.h"
 #include "core/UnLogClass.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
@@ -73,8 +73,8 @@ bool TfrmAcademicoForm::salvar()
     const QVariant diplomacao = rgAcademico.valor(QStringLiteral("data_diplomacao"));
     const bool datasDiplomaMudaram = colacao != FAntesAcademico.value(QStringLiteral("data_colacao_grau"))
         || diplomacao != FAntesAcademico.value(QStringLiteral("data_diplomacao"));
-    if (datasDiplomaMudaram && !TfrmDadosDiploma::datasValidas(colacao.toDate(), diplomacao.toDate()))
-        v.AdicionarMensagemErro(TfrmDadosDiploma::MsgDataAnterior);
+    if (datasDiplomaMudaram && !TRegrasDiploma::datasValidas(colacao.toDate(), diplomacao.toDate()))
+        v.AdicionarMensagemErro(TRegrasDiploma::MsgDataAnterior);
     if (!v.Resultado())
         return false;
 
@@ -85,8 +85,8 @@ bool TfrmAcademicoForm::salvar()
         gravado = true;
     } catch (const ErroBanco &erro) {
         // the connection's handler has already shown the server's message: that is the one message
-        if (TfrmDadosDiploma::violacaoSerie(erro))
-            TMensagens::avisar(QStringLiteral("Alerta"), TfrmDadosDiploma::MsgSerieEmUso);
+        if (TRegrasDiploma::violacaoSerie(erro))
+            TMensagens::avisar(QStringLiteral("Alerta"), TRegrasDiploma::MsgSerieEmUso);
     }
     if (!gravado)
         return false;

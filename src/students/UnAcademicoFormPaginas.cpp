@@ -1,7 +1,7 @@
 // Layout of the student record window: ribbon, side panel, alert panel and the six pages.
 #include "UnAcademicoForm.h"
 
-#include "UnDadosDiploma.h"
+#include "UnRegrasDiploma.h"
 #include "UnFotoAcademico.h"
 #include "cadastros/UnCampoCidade.h"
 

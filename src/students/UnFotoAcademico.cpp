@@ -1,12 +1,14 @@
 #include "UnFotoAcademico.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "core/UnHttp.h"
+#include "core/UnPropriedadesSistema.h"
+#include "core/UnSessao.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QUrl>
 
-TFotoAcademico::TFotoAcademico(QWidget *parent) : QLabel(parent), FRede(new QNetworkAccessManager(this))
+TFotoAcademico::TFotoAcademico(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("imgFoto"));
     setFixedSize(Largura, Altura);
@@ -26,37 +28,30 @@ QString TFotoAcademico::url(const QString &base, const QString &hash)
 
 void TFotoAcademico::carregar(const QString &base, const QString &hash)
 {
-    if (FPendente) {
-        FPendente->disconnect(this);
-        FPendente->abort();
-        FPendente->deleteLater();
-        FPendente = nullptr;
-    }
+    const int pedido = ++FPedido;
+    FTemFoto = false;
     mostrarSubstituta();
     const QUrl endereco(url(base, hash));
     if (base.trimmed().isEmpty() || hash.trimmed().isEmpty() || !endereco.isValid()) {
         emit carregada(false);
         return;
     }
-    QNetworkRequest pedido(endereco);
-    pedido.setTransferTimeout(TempoLimiteMs);
-    FPendente = FRede->get(pedido);
-    connect(FPendente, &QNetworkReply::finished, this, [this, r = FPendente] { respondida(r); });
+    THttp::obter(endereco, {}, this, [this, pedido](const THttp::Resposta &r) {
+        if (pedido != FPedido)
+            return;
+        QPixmap foto;
+        const bool ok = r.sucesso() && foto.loadFromData(r.corpo) && !foto.isNull();
+        if (ok) {
+            setPixmap(foto.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            FTemFoto = true;
+        }
+        emit carregada(ok);
+    }, TempoLimiteMs);
 }
 
-void TFotoAcademico::respondida(QNetworkReply *resposta)
+void TFotoAcademico::carregar(TSessao &sessao, const QString &hash)
 {
-    if (resposta == FPendente)
-        FPendente = nullptr;
-    resposta->deleteLater();
-    QPixmap foto;
-    if (resposta->error() == QNetworkReply::NoError && foto.loadFromData(resposta->readAll()) && !foto.isNull()) {
-        setPixmap(foto.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        FTemFoto = true;
-        emit carregada(true);
-        return;
-    }
-    emit carregada(false);
+    carregar(propriedadeSistema(sessao.Conexao, QStringLiteral("Servidor Foto")), hash);
 }
 
 void TFotoAcademico::mostrarSubstituta()

@@ -2,8 +2,7 @@
 
 #include <QLabel>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class TSessao;
 
 // The student's photo, fetched from the photo service without holding the screen: until it arrives,
 // and whenever it cannot (no key, no service, no answer in time), a drawn placeholder is shown.
@@ -19,6 +18,8 @@ public:
 
     // base: the photo service's address; hash: the person's photo key.
     void carregar(const QString &base, const QString &hash);
+    // The same, from the service named by the property "Servidor Foto".
+    void carregar(TSessao &sessao, const QString &hash);
     static QString url(const QString &base, const QString &hash);
     bool temFoto() const { return FTemFoto; }
 
@@ -28,9 +29,7 @@ signals:
 
 private:
     void mostrarSubstituta();
-    void respondida(QNetworkReply *resposta);
 
-    QNetworkAccessManager *FRede;
-    QNetworkReply *FPendente = nullptr;
+    int FPedido = 0; // answers to an older request are dropped
     bool FTemFoto = false;
 };

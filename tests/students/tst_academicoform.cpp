@@ -5,7 +5,8 @@
 #include "UnVistoriaTeste.h"
 #include "cadastros/UnCampoCidade.h"
 #include "students/UnAcademicoForm.h"
-#include "students/UnDadosDiploma.h"
+#include "students/UnInformarDados.h"
+#include "students/UnRegrasDiploma.h"
 #include "students/UnFotoAcademico.h"
 
 #include <QCheckBox>
@@ -204,10 +205,14 @@ void TstAcademicoForm::data_de_diplomacao_antes_da_colacao_e_recusada()
 {
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao("sec", "1001");
-    TfrmDadosDiploma dialogo(*sessao, FAluno.academico);
-    dialogo.dtColacao->setDate(QDate(2024, 3, 10));
-    dialogo.dtDiplomacao->setDate(QDate(2024, 3, 9));
-    dialogo.btSalvar->click();
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        auto &dialogo = static_cast<TfrmInformarDados &>(d);
+        dialogo.dtColacao->setDate(QDate(2024, 3, 10));
+        dialogo.dtDiplomacao->setDate(QDate(2024, 3, 9));
+        dialogo.btSalvar->click();
+        QVERIFY(dialogo.isVisible());
+    });
+    QVERIFY(!TfrmInformarDados::informarDiploma(*sessao, FAluno.cursaCurso, nullptr));
     QCOMPARE(msgs.textos(), QStringList{"Alerta / A data de diplomação não pode ser anterior à data de colação!"});
     QVERIFY(FBanco.valor(QStringLiteral("SELECT data_diplomacao FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).isNull());
     // the record window refuses the same when its own dates change
@@ -230,25 +235,22 @@ void TstAcademicoForm::numero_de_serie_repetido_e_recusado()
     TMensagensTeste msgs;
     FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 WHERE id <> %1").arg(FAluno.academico));
     auto sessao = FBanco.novaSessao("sec", "1001");
-    {
-        TfrmDadosDiploma dialogo(*sessao, FAluno.academico);
-        dialogo.edtSerie->setText("777");
-        dialogo.btSalvar->click();
-        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
-        QCOMPARE(msgs.textos(), QStringList{"Alerta / Já existe um diploma registrado com este numero."});
+    for (const char *serie : {"777", "778"}) {
+        msgs.aoAbrirDialogo([serie](QDialog &d) {
+            static_cast<TfrmInformarDados &>(d).edtNumeroSerie->setText(QString::fromLatin1(serie));
+            static_cast<TfrmInformarDados &>(d).btSalvar->click();
+        });
+        QCOMPARE(TfrmInformarDados::informarDiploma(*sessao, FAluno.cursaCurso, nullptr), QLatin1String(serie) == "778");
     }
-    {
-        TfrmDadosDiploma dialogo(*sessao, FAluno.academico);
-        dialogo.edtSerie->setText("778");
-        dialogo.btSalvar->click();
-        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
-    }
+    QCOMPARE(msgs.textos(), QStringList{"Alerta / Já existe um diploma registrado com este numero."});
+    QCOMPARE(FBanco.valor(QStringLiteral("SELECT numero_serie_diploma FROM secretaria.academicos WHERE id = %1")
+                              .arg(FAluno.academico)).toInt(), 778);
     // the database's own index is recognised too
     try {
         sessao->Conexao.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 WHERE id = %1").arg(FAluno.academico));
         QFAIL("the unique index did not refuse");
     } catch (const ErroBanco &e) {
-        QVERIFY(TfrmDadosDiploma::violacaoSerie(e));
+        QVERIFY(TRegrasDiploma::violacaoSerie(e));
     }
     FBanco.executar("UPDATE secretaria.academicos SET numero_serie_diploma = NULL");
 }

@@ -125,6 +125,31 @@ int TFabricaTeste::turma(int gradeDisciplinar, int periodo, int curso, int vagas
     return turma;
 }
 
+int TFabricaTeste::matricula(int cursaCurso, int turma, int situacao)
+{
+    return inserir(QStringLiteral("INSERT INTO secretaria.matriculas (cursa_curso_id, grupo_id, situacao) "
+                                  "SELECT :cc, min(id), :s FROM secretaria.grupos WHERE turma_id = :t"),
+                   {{"cc", cursaCurso}, {"t", turma}, {"s", situacao}});
+}
+
+int TFabricaTeste::ocorrencia(int cursaCurso, const QString &sigla, int periodo, const QDate &data)
+{
+    return inserir(QStringLiteral("INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, "
+                                  "semestre, periodo_letivo_id) SELECT :cc, t.id, :data, a.ano, p.semestre, p.id "
+                                  "FROM secretaria.tipos_ocorrencia t, secretaria.periodos_letivos p "
+                                  "JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
+                                  "WHERE t.sigla = :sigla AND t.nivel = 0 AND p.id = :p"),
+                   {{"cc", cursaCurso}, {"data", data}, {"sigla", sigla}, {"p", periodo}});
+}
+
+void TFabricaTeste::propriedade(const QString &nome, const QString &valor)
+{
+    FConexao.executar(QStringLiteral("DELETE FROM secretaria.sys_propriedades WHERE upper(propriedade) = upper(:n)"),
+                      {{"n", nome}});
+    FConexao.executar(QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES (:n, :v)"),
+                      {{"n", nome}, {"v", valor}});
+}
+
 int TFabricaTeste::funcionario(const QString &login, const QString &siape, const QString &tipo, bool ativo)
 {
     const int pessoa = inserir(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "

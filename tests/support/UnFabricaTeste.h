@@ -36,6 +36,13 @@ public:
     int periodo(int ano, int semestre, int regime = 3, const QString &tipo = QStringLiteral("RL"));
     // A class of a curriculum entry in a period with one theory group of the given places.
     int turma(int gradeDisciplinar, int periodo, int curso, int vagas = 40);
+    // An enrolment of the bond in the class's first group; returns its id.
+    int matricula(int cursaCurso, int turma, int situacao = 1);
+    // An occurrence of the bond of a type (by sigla) in a period; returns its id.
+    int ocorrencia(int cursaCurso, const QString &sigla, int periodo, const QDate &data);
+    // A system property, replaced when it exists.
+    void propriedade(const QString &nome, const QString &valor);
+
     // Staff member (person, status, staff row); returns the staff id.
     int funcionario(const QString &login, const QString &siape, const QString &tipo = QStringLiteral("T"),
                     bool ativo = true);

@@ -5,6 +5,10 @@
       every parameter it received: FabricaPDF (a real PDF), FabricaHTML, FabricaDOC (RTF, offered as
       a .doc attachment) and FabricaXLS (a BIFF2 worksheet, offered as an .xls attachment)
   GET /foto/<hash>[/<width>/<height>]                       a small PNG drawn from the hash
+  GET /GerenciadorWeb/api/autenticacao?usuario=U&senha=S   the library's token for its service account
+  GET /GerenciadorWeb/api/usuario/<card>/nadaconsta        the library clearance (header "token" required);
+      cards ending in 9 have pending loans
+  GET /matricula?cc=N                                       the online-enrolment page of a bond
 
 Every request line is appended to the --log file, so tests can check what arrived. With --port 0
 the system picks a free port; --port-file receives the port actually bound.
@@ -144,6 +148,12 @@ def fabrica(nome):
     return FABRICAS.get(nome[len("fabrica"):] if nome.startswith("fabrica") else nome)
 
 
+# The library's service account the stand-in accepts (tests and the demo set the client's to it).
+BIBLIOTECA_USUARIO = os.environ.get("STANDIN_BIBLIOTECA_USUARIO", "secretaria")
+BIBLIOTECA_SENHA = os.environ.get("STANDIN_BIBLIOTECA_SENHA", "conta-de-teste")
+BIBLIOTECA_TOKEN = hashlib.sha1((BIBLIOTECA_USUARIO + ":" + BIBLIOTECA_SENHA).encode("utf-8")).hexdigest()
+
+
 # --- server -------------------------------------------------------------------------------------
 
 class Tratador(BaseHTTPRequestHandler):
@@ -157,7 +167,29 @@ class Tratador(BaseHTTPRequestHandler):
             return self.relatorio(caminho[1], partes.query)
         if len(caminho) in (2, 4) and caminho[0] == "foto":
             return self.responder(200, "image/png", png(unquote(caminho[1])))
+        if caminho[:3] == ["GerenciadorWeb", "api", "autenticacao"]:
+            return self.autenticacao_biblioteca(partes.query)
+        if len(caminho) == 5 and caminho[:3] == ["GerenciadorWeb", "api", "usuario"] and caminho[4] == "nadaconsta":
+            return self.nada_consta(unquote(caminho[3]))
+        if caminho == ["matricula"]:
+            cc = html.escape(dict(parse_qsl(partes.query)).get("cc", ""))
+            return self.responder(200, "text/html; charset=utf-8",
+                                  f"<html><body><h1>Matrícula on-line</h1><p>cc {cc}</p></body></html>".encode("utf-8"))
         return self.responder(404, "text/plain; charset=utf-8", b"not found\n")
+
+    def autenticacao_biblioteca(self, query):
+        itens = dict(parse_qsl(query, keep_blank_values=True))
+        if (itens.get("usuario"), itens.get("senha")) != (BIBLIOTECA_USUARIO, BIBLIOTECA_SENHA):
+            return self.responder(401, "application/json", b'{"erro":"401","mensagem":"Usuario ou senha invalidos"}')
+        return self.responder(200, "application/json", ('"' + BIBLIOTECA_TOKEN + '"').encode("ascii"))
+
+    def nada_consta(self, cartao):
+        if self.headers.get("token") != BIBLIOTECA_TOKEN:
+            return self.responder(401, "application/json; charset=utf-8",
+                                  '{"erro":"401","mensagem":"Token inválido"}'.encode("utf-8"))
+        mensagem = "Possui pendências na biblioteca" if cartao.endswith("9") else "Nada consta"
+        corpo = '{"cartao":"%s","mensagem":"%s"}' % (cartao, mensagem)
+        return self.responder(200, "application/json; charset=utf-8", corpo.encode("utf-8"))
 
     def relatorio(self, nome_fabrica, query):
         f = fabrica(nome_fabrica)

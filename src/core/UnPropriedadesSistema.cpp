@@ -1,0 +1,13 @@
+#include "UnPropriedadesSistema.h"
+
+#include "db/UnConexao.h"
+
+namespace {
+const QString SqlPropriedade =
+    QStringLiteral("SELECT valor FROM secretaria.sys_propriedades WHERE upper(propriedade) = upper(:nome)");
+}
+
+QString propriedadeSistema(TConexao &conexao, const QString &nome)
+{
+    return conexao.valor(SqlPropriedade, {{QStringLiteral("nome"), nome}}).toString();
+}

@@ -1,0 +1,241 @@
+#include "UnOcorrencias.h"
+
+#include "UnOcorrenciaEdit.h"
+#include "UnFotoAcademico.h"
+#include "UnServicosInstitucionais.h"
+#include "core/UnMensagens.h"
+#include "core/UnRelatorioClass.h"
+#include "forms/UnBarraFerramentas.h"
+#include "forms/UnEstagiario.h"
+#include "forms/UnLista.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString SqlCabecalho = QStringLiteral(
+    "SELECT COALESCE(cc.rga, cc.rga_anterior) AS rga, a.nome, p.hash, "
+    "       t.sigla || ' - ' || t.nome AS situacao, c.codigo || ' - ' || r.nome AS curso "
+    "  FROM secretaria.cursa_curso cc "
+    "  JOIN secretaria.academicos a ON a.id = cc.academico_id "
+    "  LEFT JOIN public.estatus e ON e.id = a.estatus_id "
+    "  LEFT JOIN public.pessoas p ON p.id = e.pessoa_id "
+    "  LEFT JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
+    "  LEFT JOIN secretaria.registros_curso r ON r.id = cc.registro_curso_id "
+    "  LEFT JOIN secretaria.cursos c ON c.id = r.curso_id "
+    " WHERE cc.id = :cc");
+const QString SqlOcorrencias = QStringLiteral(
+    "SELECT o.id, o.ordem, to_char(o.data, 'DD/MM/YYYY') AS data, o.ano, o.semestre, pl.tipo AS tipo_periodo, t.sigla, t.nome AS ocorrencia, "
+    "       t.tipo, o.obs, to_char(o.data_cadastro, 'DD/MM/YYYY') AS data_cadastro "
+    "  FROM secretaria.ocorrencias o "
+    "  JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
+    "  LEFT JOIN secretaria.periodos_letivos pl ON pl.id = o.periodo_letivo_id "
+    " WHERE o.cursa_curso_id = :cc "
+    " ORDER BY o.ordem, o.id");
+const QString SqlExcluir = QStringLiteral("DELETE FROM secretaria.ocorrencias WHERE id = :id");
+const QString SqlLimparDiploma = QStringLiteral(
+    "UPDATE secretaria.academicos SET data_colacao_grau = null, data_diplomacao = null "
+    " WHERE id = (SELECT academico_id FROM secretaria.cursa_curso WHERE id = :id)");
+const QString SqlLimparConclusao = QStringLiteral(
+    "UPDATE secretaria.academicos SET data_conclusao = null "
+    " WHERE id = (SELECT academico_id FROM secretaria.cursa_curso WHERE id = :id)");
+const QString SqlRestantes = QStringLiteral("SELECT count(*) FROM secretaria.ocorrencias WHERE cursa_curso_id = :cc");
+
+QLabel *valor(const QString &nome, QWidget *pai)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setStyleSheet(QStringLiteral("font-weight: 600; color: #1f2933;"));
+    return l;
+}
+} // namespace
+
+TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *parent)
+    : QDialog(parent), permissoes(sessao), FSessao(sessao), FCursaCurso(cursaCursoId)
+{
+    setObjectName(QStringLiteral("frmOcorrencias"));
+    setWindowTitle(QStringLiteral("Cadastro de Ocorrências..."));
+    resize(980, 560);
+
+    barra = new TBarraFerramentas(QStringLiteral("barra"), this);
+    btNovaOcorrencia = barra->botao(QStringLiteral("Edição"), QStringLiteral("btNovaOcorrencia"),
+                                    QStringLiteral("Nova Ocorrência"), TIcone::Novo);
+    btRemover = barra->botao(QStringLiteral("Edição"), QStringLiteral("btRemover"), QStringLiteral("Remover"), TIcone::Excluir);
+    btAlterar = barra->botao(QStringLiteral("Edição"), QStringLiteral("btAlterar"), QStringLiteral("Alterar"), TIcone::Editar);
+    btImprimirLista = barra->botao(QStringLiteral("Relatório"), QStringLiteral("btImprimirLista"),
+                                   QStringLiteral("Imprimir lista"), TIcone::Imprimir);
+    barra->adicionarEspaco();
+    btFechar = barra->botao(QStringLiteral("Fechar"), QStringLiteral("btFechar"), QStringLiteral("Fechar janela"),
+                            TIcone::Fechar);
+
+    gbDados = new QGroupBox(QStringLiteral(" Dados do acadêmico "), this);
+    gbDados->setObjectName(QStringLiteral("gbDados"));
+    lbRga = valor(QStringLiteral("lbRga"), gbDados);
+    lbNome = valor(QStringLiteral("lbNome"), gbDados);
+    lbSituacao = valor(QStringLiteral("lbSituacao"), gbDados);
+    lbCurso = valor(QStringLiteral("lbCurso"), gbDados);
+    auto *dados = new QFormLayout(gbDados);
+    dados->addRow(QStringLiteral("RGA:"), lbRga);
+    dados->addRow(QStringLiteral("Nome:"), lbNome);
+    dados->addRow(QStringLiteral("Situação:"), lbSituacao);
+    dados->addRow(QStringLiteral("Curso:"), lbCurso);
+    imgFoto = new TFotoAcademico(this);
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Lista = new TLista(sessao.Conexao, grid, this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->definirSql(SqlOcorrencias);
+    Lista->definirColunas({{QStringLiteral("ordem"), QStringLiteral("Ordem")},
+                           {QStringLiteral("data"), QStringLiteral("Data")},
+                           {QStringLiteral("ano"), QStringLiteral("Ano")},
+                           {QStringLiteral("semestre"), QStringLiteral("Semestre")},
+                           {QStringLiteral("tipo_periodo"), QStringLiteral("Tipo Período")},
+                           {QStringLiteral("sigla"), QStringLiteral("Sigla")},
+                           {QStringLiteral("ocorrencia"), QStringLiteral("Ocorrência"), 240},
+                           {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+                           {QStringLiteral("obs"), QStringLiteral("Observação"), 260},
+                           {QStringLiteral("data_cadastro"), QStringLiteral("Data de registro")}});
+    // student grids paint every other row light grey
+    grid->setStyleSheet(grid->styleSheet() + QStringLiteral("QTableView { alternate-background-color: rgb(240, 240, 240); }"));
+
+    PopupMenu = new QMenu(grid);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    mnAlterar = PopupMenu->addAction(QStringLiteral("Alterar"));
+    mnAlterar->setObjectName(QStringLiteral("mnAlterar"));
+    mnAlterar->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    mnAlterar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mnRemover = PopupMenu->addAction(QStringLiteral("Remover"));
+    mnRemover->setObjectName(QStringLiteral("mnRemover"));
+    mnRemover->setShortcut(QKeySequence(Qt::Key_Delete));
+    mnRemover->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid->addActions(PopupMenu->actions());
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(gbDados, 1);
+    topo->addWidget(imgFoto);
+    auto *conteudo = new QVBoxLayout;
+    conteudo->setContentsMargins(10, 8, 10, 10);
+    conteudo->addLayout(topo);
+    conteudo->addWidget(grid, 1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(barra);
+    raiz->addLayout(conteudo, 1);
+
+    const auto protegido = [this](void (TfrmOcorrencias::*acao)()) {
+        return [this, acao] { TMensagens::proteger([this, acao] { (this->*acao)(); }); };
+    };
+    connect(btNovaOcorrencia, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btNovaOcorrenciaClick));
+    connect(btAlterar, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btAlterarClick));
+    connect(mnAlterar, &QAction::triggered, this, protegido(&TfrmOcorrencias::btAlterarClick));
+    connect(grid, &QTableView::doubleClicked, this, protegido(&TfrmOcorrencias::btAlterarClick));
+    connect(btRemover, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btRemoverClick));
+    connect(mnRemover, &QAction::triggered, this, protegido(&TfrmOcorrencias::btRemoverClick));
+    connect(btImprimirLista, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btImprimirListaClick));
+    connect(btFechar, &QToolButton::clicked, this, &QDialog::close);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu->popup(grid->viewport()->mapToGlobal(p)); });
+
+    permissoes.carregar(sessao.Fusuario, QStringLiteral("OCORRENCIAS_ACADEMICO"), QStringLiteral("Gerência"),
+                        TSessao::NomeSistema);
+    btNovaOcorrencia->setEnabled(permissoes.novo);
+    btAlterar->setEnabled(permissoes.editar);
+    mnAlterar->setEnabled(permissoes.editar);
+    btRemover->setEnabled(permissoes.remover);
+    mnRemover->setEnabled(permissoes.remover);
+    carregar();
+    imgFoto->carregar(sessao, FHash);
+}
+
+TfrmOcorrencias *TfrmOcorrencias::abrir(TSessao &sessao, int cursaCursoId, QWidget *pai, bool modal)
+{
+    auto *tela = new TfrmOcorrencias(sessao, cursaCursoId, pai);
+    if (modal) {
+        TMensagens::executar(*tela);
+        delete tela;
+        return nullptr;
+    }
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    tela->setWindowModality(Qt::NonModal);
+    tela->show();
+    return tela;
+}
+
+void TfrmOcorrencias::carregarCabecalho()
+{
+    QSqlQuery q = FSessao.Conexao.executar(SqlCabecalho, {{QStringLiteral("cc"), FCursaCurso}});
+    const bool achou = q.next();
+    lbRga->setText(achou ? q.value(0).toString() : QString());
+    FNome = achou ? q.value(1).toString() : QString();
+    lbNome->setText(FNome);
+    FHash = achou ? q.value(2).toString() : QString();
+    lbSituacao->setText(achou ? q.value(3).toString() : QString());
+    lbCurso->setText(achou ? q.value(4).toString() : QString());
+}
+
+void TfrmOcorrencias::carregar()
+{
+    carregarCabecalho();
+    Lista->abrir({{QStringLiteral("cc"), FCursaCurso}});
+    Lista->mover(Lista->quantidade());
+}
+
+void TfrmOcorrencias::btNovaOcorrenciaClick()
+{
+    if (!btNovaOcorrencia->isEnabled() || recusarEstagiario(FSessao))
+        return;
+    TfrmEditOcorrencias dlg(FSessao, FCursaCurso, QVariant(), this);
+    if (TMensagens::executar(dlg) == QDialog::Accepted)
+        carregar();
+}
+
+void TfrmOcorrencias::btAlterarClick()
+{
+    if (!mnAlterar->isEnabled() || recusarEstagiario(FSessao) || !Lista->temRegistro())
+        return;
+    TfrmEditOcorrencias dlg(FSessao, FCursaCurso, Lista->chaveAtual(), this);
+    if (TMensagens::executar(dlg) == QDialog::Accepted)
+        carregar();
+}
+
+void TfrmOcorrencias::btRemoverClick()
+{
+    if (!mnRemover->isEnabled() || recusarEstagiario(FSessao) || !Lista->temRegistro())
+        return;
+    if (!TMensagens::confirmar(QStringLiteral("CUIDADO: Aviso importante!"),
+                               QStringLiteral("Deseja realmente excluir a ocorrência selecionada?")))
+        return;
+    const QString sigla = Lista->valorAtual(QStringLiteral("sigla")).toString();
+    {
+        TTransacao transacao(FSessao.Conexao);
+        FSessao.Conexao.executar(SqlExcluir, {{QStringLiteral("id"), Lista->chaveAtual()}});
+        if (sigla == QLatin1String("EDI"))
+            FSessao.Conexao.executar(SqlLimparDiploma, {{QStringLiteral("id"), FCursaCurso}});
+        if (sigla == QLatin1String("ECC"))
+            FSessao.Conexao.executar(SqlLimparConclusao, {{QStringLiteral("id"), FCursaCurso}});
+        transacao.confirmar();
+    }
+    // the database keeps the bond's situation; with no occurrence left there is none to take
+    if (FSessao.Conexao.valor(SqlRestantes, {{QStringLiteral("cc"), FCursaCurso}}).toInt() == 0)
+        TMensagens::erro(QStringLiteral("Erro:"), SemOcorrencia);
+    carregar();
+}
+
+void TfrmOcorrencias::btImprimirListaClick()
+{
+    TRelatorioClass relatorio(FSessao);
+    relatorio.ShowRelatorio(QStringLiteral("OcorrenciasAcademico"), QStringLiteral("Ocorrências de ") + FNome,
+                            TRelatorioClass::parametro(QStringLiteral("cursaCurso"), FCursaCurso) + relatorio.usuario());
+}

@@ -1,0 +1,148 @@
+#include "UnServicosInstitucionais.h"
+
+#include "core/UnPropriedadesSistema.h"
+
+#include "core/UnHttp.h"
+#include "core/UnMensagens.h"
+#include "core/UnSessao.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QUrlQuery>
+
+namespace {
+const QString SqlCartao = QStringLiteral(
+    "SELECT c.numero FROM public.cartoes c "
+    " WHERE c.estatus_id IN (SELECT a.estatus_id FROM secretaria.academicos a WHERE a.id = :academico) "
+    "   AND c.estado = 2 AND (c.validade >= CURRENT_DATE OR c.validade IS NULL) AND c.atual "
+    " ORDER BY c.id DESC LIMIT 1");
+
+QString semBarraFinal(QString base)
+{
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
+} // namespace
+
+TServicosInstitucionais::TServicosInstitucionais(TSessao &sessao) : FSessao(sessao) {}
+
+QString TServicosInstitucionais::propriedade(const QString &nome) const
+{
+    return propriedadeSistema(FSessao.Conexao, nome).trimmed();
+}
+
+QString TServicosInstitucionais::textoNadaConsta(const QByteArray &corpo)
+{
+    const QStringList partes = QString::fromUtf8(corpo).split(u',');
+    if (partes.size() < 2)
+        return {};
+    const QStringList campo = partes.at(1).split(u':');
+    if (campo.size() < 2)
+        return {};
+    QString texto = campo.mid(1).join(u':');
+    texto.remove(u'"').remove(u'{').remove(u'}');
+    return texto.trimmed();
+}
+
+void TServicosInstitucionais::consultarBiblioteca(int academicoId, QObject *contexto,
+                                                  std::function<void(const QString &)> aoResponder)
+{
+    const QString cartao = FSessao.Conexao.valor(SqlCartao, {{QStringLiteral("academico"), academicoId}}).toString();
+    if (cartao.isEmpty()) {
+        aoResponder(SemCartao);
+        return;
+    }
+    const QString base = semBarraFinal(propriedade(PropriedadeBiblioteca));
+    const QString usuario = qEnvironmentVariable(VariavelUsuarioBiblioteca);
+    const QString senha = qEnvironmentVariable(VariavelSenhaBiblioteca);
+    if (base.isEmpty() || usuario.isEmpty() || senha.isEmpty()) {
+        aoResponder(BibliotecaSemConfiguracao);
+        return;
+    }
+    QUrl autenticacao(base + QStringLiteral("/GerenciadorWeb/api/autenticacao"));
+    // the account travels in the query, so it may only go over an encrypted channel
+    if (!THttp::transporteSeguro(autenticacao)) {
+        aoResponder(BibliotecaInsegura);
+        return;
+    }
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("usuario"), QString::fromLatin1(QUrl::toPercentEncoding(usuario)));
+    consulta.addQueryItem(QStringLiteral("senha"), QString::fromLatin1(QUrl::toPercentEncoding(senha)));
+    autenticacao.setQuery(consulta);
+    const QUrl nadaConsta(base + QStringLiteral("/GerenciadorWeb/api/usuario/")
+                          + QString::fromLatin1(QUrl::toPercentEncoding(cartao)) + QStringLiteral("/nadaconsta"));
+    THttp::obter(autenticacao, {}, contexto, [nadaConsta, contexto, aoResponder](const THttp::Resposta &r) {
+        if (!r.respondeu) {
+            aoResponder(BibliotecaSemResposta);
+            return;
+        }
+        const QByteArray token = r.sucesso() ? QByteArray(r.corpo).replace('"', "").trimmed() : QByteArray();
+        THttp::obter(nadaConsta, {{QByteArrayLiteral("token"), token}}, contexto, [aoResponder](const THttp::Resposta &c) {
+            if (!c.respondeu) {
+                aoResponder(BibliotecaSemResposta);
+                return;
+            }
+            const QString texto = textoNadaConsta(c.corpo);
+            aoResponder(texto.isEmpty() ? BibliotecaSemResposta : texto);
+        });
+    });
+}
+
+void TServicosInstitucionais::consultarBiblioteca(int academicoId, QLabel *painel)
+{
+    QPointer<QLabel> alvo(painel);
+    consultarBiblioteca(academicoId, painel, [alvo](const QString &texto) {
+        if (!alvo)
+            return;
+        alvo->setText(texto);
+        alvo->setVisible(true);
+    });
+}
+
+void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *contexto)
+{
+    const QString base = propriedade(PropriedadeMatricula);
+    if (base.isEmpty()) {
+        TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("O endereço da matrícula on-line não está configurado."));
+        return;
+    }
+    const QUrl pagina(base + QStringLiteral("?cc=") + QString::number(cursaCursoId));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    THttp::obter(pagina, {}, contexto, [pagina](const THttp::Resposta &r) {
+        QApplication::restoreOverrideCursor();
+        if (!r.respondeu) {
+            TMensagens::avisar(QStringLiteral("Alerta"),
+                               QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));
+            return;
+        }
+        QDesktopServices::openUrl(pagina);
+    });
+}
+
+QString TServicosInstitucionais::caminhoVeldraPadrao()
+{
+    return QDir::fromNativeSeparators(QStringLiteral("c:\\sistemas\\VeldraMosk\\VeldraMosk.exe"));
+}
+
+void TServicosInstitucionais::abrirVeldra()
+{
+    const QString configurado = propriedade(PropriedadeVeldra);
+    const QString programa = QDir::fromNativeSeparators(configurado.isEmpty() ? caminhoVeldraPadrao() : configurado);
+    if (!QFileInfo::exists(programa)) {
+        TMensagens::avisar(QStringLiteral("Alerta"),
+                           QStringLiteral("O VELDRA não esta instalado em seu computador. Instale o sistema para continuar."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool iniciou = QProcess::startDetached(programa, {}, QFileInfo(programa).absolutePath());
+    QApplication::restoreOverrideCursor();
+    if (!iniciou)
+        TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível iniciar o VELDRA."));
+}
+
