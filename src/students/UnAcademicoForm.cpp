@@ -3,6 +3,7 @@
 #include "core/UnPropriedadesSistema.h"
 
 #include "UnInformarDados.h"
+#include "UnServicosInstitucionais.h"
 #include "UnRegrasDiploma.h"
 #include "UnFotoAcademico.h"
 #include "core/UnClassePermissoes.h"
@@ -225,6 +226,10 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
     acao(btMudarCurso, &TfrmAcademicoForm::mudarCurso);
     acao(btMobilidadeInterna, &TfrmAcademicoForm::mobilidadeInterna);
     acao(btDadosDiploma, &TfrmAcademicoForm::dadosDiploma);
+    connect(btVeldra, &QToolButton::clicked, this, [this] { TServicosInstitucionais(FSessao).abrirVeldra(); });
+    connect(btMatriculaOnline, &QToolButton::clicked, this, [this] {
+        TMensagens::proteger([this] { TServicosInstitucionais(FSessao).abrirMatriculaOnline(FCursaCursoId, this); });
+    });
     acao(btLimparFormacaoConjunta, &TfrmAcademicoForm::limparFormacaoConjunta);
     const QList<QPair<QToolButton *, QWidget *>> paginas = {{btGeral, tsGeral}, {btDadosPessoais, tsDadosPessoais},
         {btIngresso, tsIngresso}, {btDocumentos, tsDocumentos}, {btContato, tsContato}, {btObservacoes, tsObservacoes}};
@@ -335,6 +340,12 @@ void TfrmAcademicoForm::carregar()
         pnAlerta->show();
         FPodeMatricular = false;
     }
+    // the library's answer arrives later and joins whatever the panel already says
+    TServicosInstitucionais(FSessao).consultarBiblioteca(
+        rgAcademico.chave().toInt(), this, [this](const QString &texto) {
+            lbAlerta->setText(pnAlerta->isVisible() && !lbAlerta->text().isEmpty() ? lbAlerta->text() + u'\n' + texto : texto);
+            pnAlerta->show();
+        });
     // 10
     avisarNotasAbertas();
     // 12: audit
@@ -559,6 +570,8 @@ void TfrmAcademicoForm::aplicarPermissoes()
     btMudarCurso->setEnabled(true);
     btMobilidadeInterna->setEnabled(algum(direito(QStringLiteral("MOBILIDADE_INTERNA"), gerencia)));
     btDadosDiploma->setEnabled(!FLegado && FPodeEditar);
+    btVeldra->setEnabled(FLegado);
+    btMatriculaOnline->setEnabled(!FLegado && algum(direito(QStringLiteral("MATRICULA_ONLINE"), gerencia)));
     const QString cadastro = QStringLiteral("Cadastro");
     ligado(btUf, Destino::CadastroUf, algum(direito(QStringLiteral("estados"), cadastro)));
     ligado(btCidade, Destino::CadastroCidade, algum(direito(QStringLiteral("cidades"), cadastro)));

@@ -49,6 +49,7 @@ public:
     QToolButton *btGeral, *btDadosPessoais, *btIngresso, *btDocumentos, *btContato, *btObservacoes;
     QToolButton *btHistorico, *btOcorrencias, *btMatriculas, *btMatriculasNaoAtivas, *btImportarHistorico,
         *btOcorrenciasFinais, *btCompilacao, *btEnade, *btDadosDiploma;
+    QToolButton *btImprimirDocumentos, *btVeldra, *btMatriculaOnline;
     QToolButton *btUf, *btCidade, *btPais, *btNacionalidade;
     // side panel
     TFotoAcademico *imgFoto;

@@ -3,6 +3,7 @@
 
 #include "UnRegrasDiploma.h"
 #include "UnFotoAcademico.h"
+#include "UnDocumentosAcademico.h"
 #include "cadastros/UnCampoCidade.h"
 
 #include <QCheckBox>
@@ -136,8 +137,15 @@ void TfrmAcademicoForm::montarRibbon()
                                    TIcone::Novo);
     btOcorrenciasFinais = p->botao(telas, QStringLiteral("btOcorrenciasFinais"),
                                    QStringLiteral("&Ocorrências finais periodo"), TIcone::Novo);
+    btImprimirDocumentos = p->botao(documentos, QStringLiteral("btImprimirDocumentos"), QStringLiteral("Imprimir"),
+                                    TIcone::Imprimir);
+    btImprimirDocumentos->setMenu(TDocumentosAcademico::montarMenu(FSessao, FCursaCursoId, this));
+    btImprimirDocumentos->setPopupMode(QToolButton::InstantPopup);
+    btVeldra = p->botao(documentos, QStringLiteral("btVeldra"), QStringLiteral("VELDRA"), TIcone::Procurar);
     btCompilacao = p->botao(documentos, QStringLiteral("btCompilacao"), QStringLiteral("&Compilação de dados"), TIcone::Imprimir);
     btEnade = p->botao(documentos, QStringLiteral("btEnade"), QStringLiteral("Enade"), TIcone::Imprimir);
+    btMatriculaOnline = p->botao(documentos, QStringLiteral("btMatriculaOnline"), QStringLiteral("Matrícula on-line"),
+                                 TIcone::Procurar);
     btDadosDiploma = p->botao(documentos, QStringLiteral("btDadosDiploma"), QStringLiteral("Data e numero do diploma"),
                               TIcone::Editar);
     TBarraFerramentas *novos = adicionarPagina(QStringLiteral("Novos cadastros"), QStringLiteral("pgNovosCadastros"));
