@@ -5,9 +5,12 @@
 // A register window (JanelaCadastro) needs nothing of its own: when it is destroyed the main
 // window shows the menu again if no tab is open.
 #include "UnPrincipal.h"
+#include "students/UnListaAcademicos.h"
 
 void TfrmPrincipal::registrarTelas()
 {
+    registrarItem(QStringLiteral("btAcademico"), ModoAbertura::Aba,
+                  [](TSessao &s, QWidget *pai) -> QWidget * { return new TfrmListaAcademicos(s, pai); });
     registrarEndereco(QStringLiteral("btAnaliseAproveitamento"), [](TSessao &) {
         return QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/torvelo"));
     });
