@@ -6,8 +6,7 @@ namespace TConsultaAcademicos {
 
 namespace {
 const QString SqlSelecao = QStringLiteral(
-    "SELECT a.id AS a_id, cc.id AS cc_id,\n"
-    "LEFT(COALESCE(cc.rga, cc.rga_anterior), 25) AS rga,\n"
+    "SELECT LEFT(COALESCE(cc.rga, cc.rga_anterior), 25) AS rga,\n"
     "LEFT(CASE WHEN a.possui_nome_social THEN a.nome || ' (' || a.nome_rg || ')' ELSE a.nome END, 230) AS nome,\n"
     "CASE WHEN length(a.documento) = 11 THEN substr(a.documento, 1, 3) || '.' || substr(a.documento, 4, 3) || '.' "
     "|| substr(a.documento, 7, 3) || '-' || substr(a.documento, 10, 2) ELSE a.documento END AS cpf,\n"
@@ -17,7 +16,7 @@ const QString SqlSelecao = QStringLiteral(
     "CASE WHEN COALESCE(tt.ativa, tu.ativa, false) THEN 'ATIVO' ELSE 'NÃO ATIVO' END AS status,\n"
     "co.nome || ' - ' || eo.sigla AS origem,\n"
     "CASE WHEN o.id IS NOT NULL THEN tt.nome ELSE tu.nome END AS ocorrencia,\n"
-    "a.nome_rg AS nome_civil");
+    "a.nome_rg AS nome_civil, cc.id AS cc_id, a.id AS a_id");
 
 // The search: each branch can use its own index (trigram on the RGAs and on the unaccented names,
 // the CPF's btree), where an OR across both tables could use none. %1 is empty or SqlBuscaCpf. It

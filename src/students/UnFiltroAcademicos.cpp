@@ -145,7 +145,6 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     spSemestre->setObjectName(QStringLiteral("spSemestre"));
     spSemestre->setRange(0, 2);
     auto *periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Ano:"), gbIngresso));
     periodo->addWidget(spAno);
     periodo->addSpacing(12);
     periodo->addWidget(new QLabel(QStringLiteral("Semestre:"), gbIngresso));
@@ -153,7 +152,7 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     periodo->addStretch();
     auto *ing = new QFormLayout(gbIngresso);
     ing->addRow(QStringLiteral("Tipo:"), cbIngresso);
-    ing->addRow(QString(), periodo);
+    ing->addRow(QStringLiteral("Ano:"), periodo);
 
     auto *grade = new QGridLayout;
     grade->addWidget(gbOrganizacao, 0, 0, 2, 1);

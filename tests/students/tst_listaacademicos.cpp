@@ -648,7 +648,9 @@ void TstListaAcademicos::todo_controle_interativo_tem_nome()
 {
     auto lista = abrirLista(*FSessao);
     QVERIFY(lista);
-    lista->definirFiltros({TTipoFiltro(1, true, "TO", "ATIVOS"), TTipoFiltro(FAdm.faculdade, true, "F", "ADM")});
+    lista->resize(1300, 560);
+    // a filter of every row: the bar shows a tab and the grid shows active and inactive rows
+    lista->definirFiltros({TTipoFiltro(1, true, "SX", "F"), TTipoFiltro(1, false, "TO", "ATIVOS")});
     lista->criarColunasSelecao();
     TfrmFiltroAcademicos filtro(*FSessao, {TTipoFiltro(FDir.faculdade, true, "F", "DIR"),
                                            TTipoFiltro(1, true, "R", "SERIADO"),
