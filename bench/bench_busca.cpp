@@ -1,10 +1,13 @@
 // Times the client's own path for the student searches (TConexao::executar with bound parameters,
 // every row read as a grid model reads it) next to the same SQL sent raw through libpq, and prints
-// the ratio. Usage: bench_busca HOST DBNAME [repetitions]
+// the ratio. The "lista" cases run the statements the student list builds itself.
+// Usage: bench_busca HOST DBNAME [repetitions]
 #include "db/UnConexao.h"
+#include "students/UnConsultaAcademicos.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
@@ -36,8 +39,22 @@ const QString SqlBuscaRga = QStringLiteral(
 struct Caso {
     const char *nome;
     QString sql;
-    QString busca;
+    Parametros parametros;
 };
+
+Caso busca(const char *nome, const QString &sql, const QString &valor)
+{
+    return {nome, sql, {{QStringLiteral("busca"), valor}}};
+}
+
+// The first screen of the student list and its searches, as the list itself builds them.
+Caso lista(const char *nome, const QString &texto, const QList<TTipoFiltro> &filtros = {})
+{
+    const auto c = TConsultaAcademicos::montar(texto, filtros,
+                                               QStringLiteral("ORDER BY ") + TConsultaAcademicos::OrdemPadrao
+                                                   + QStringLiteral(" ASC"));
+    return {nome, c.sql, c.parametros};
+}
 
 double mediana(std::vector<double> v)
 {
@@ -55,7 +72,7 @@ long picoMemoriaKb()
 // The client's path: bound parameters, every column of every row read into a QVariant.
 int viaCliente(TConexao &conexao, const Caso &c)
 {
-    QSqlQuery q = conexao.executar(c.sql, {{QStringLiteral("busca"), c.busca}});
+    QSqlQuery q = conexao.executar(c.sql, c.parametros);
     const int colunas = q.record().count();
     int linhas = 0;
     while (q.next()) {
@@ -66,13 +83,28 @@ int viaCliente(TConexao &conexao, const Caso &c)
     return linhas;
 }
 
-// The same statement straight through libpq, values read as text.
+// The same statement straight through libpq, each :name as $n, values sent and read as text.
 int viaLibpq(PGconn *pg, const Caso &c)
 {
-    const QByteArray sql = QString(c.sql).replace(QStringLiteral(":busca"), QStringLiteral("$1")).toUtf8();
-    const QByteArray busca = c.busca.toUtf8();
-    const char *valores[] = {busca.constData()};
-    PGresult *r = PQexecParams(pg, sql.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
+    QStringList nomes;
+    QString sql = c.sql;
+    static const QRegularExpression marcador(QStringLiteral("(?<!:):([A-Za-z_][A-Za-z0-9_]*)"));
+    sql.replace(marcador, QStringLiteral("\x01\\1\x01"));
+    QStringList partes = sql.split(QChar(1));
+    for (int i = 1; i < partes.size(); i += 2) {
+        if (!nomes.contains(partes[i]))
+            nomes << partes[i];
+        partes[i] = QStringLiteral("$%1").arg(nomes.indexOf(partes[i]) + 1);
+    }
+    const QByteArray texto = partes.join(QString()).toUtf8();
+    std::vector<QByteArray> valores;
+    std::vector<const char *> ponteiros;
+    for (const QString &n : nomes)
+        valores.push_back(c.parametros.value(n).toString().toUtf8());
+    for (const QByteArray &v : valores)
+        ponteiros.push_back(v.constData());
+    PGresult *r = PQexecParams(pg, texto.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
+                               nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
         std::exit(1);
@@ -128,16 +160,36 @@ int main(int argc, char **argv)
         "SELECT rga FROM secretaria.cursa_curso ORDER BY id OFFSET (SELECT count(*) / 2 FROM secretaria.cursa_curso) LIMIT 1")).toString();
     const qlonglong vinculos = conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso")).toLongLong();
 
+    // three stacked filters of the list: active bonds of the largest faculty that entered by its
+    // most common entry kind
+    const int faculdade = conexao.valor(QStringLiteral(
+        "SELECT c.faculdade_id FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc "
+        "ON rc.id = cc.registro_curso_id JOIN secretaria.cursos c ON c.id = rc.curso_id "
+        "GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toInt();
+    const int ingresso = conexao.valor(QStringLiteral(
+        "SELECT t.id FROM secretaria.ingressos i JOIN secretaria.tipos_ocorrencia t ON t.sigla = i.tipo "
+        "AND t.tipo = 'ING' GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toInt();
+    const QList<TTipoFiltro> tresFiltros{TTipoFiltro(1, true, QStringLiteral("TO"), QStringLiteral("ATIVOS")),
+                                        TTipoFiltro(faculdade, true, QStringLiteral("F"), QStringLiteral("F")),
+                                        TTipoFiltro(ingresso, true, QStringLiteral("IN"), QStringLiteral("INGRESSO:"))};
+
     const std::vector<Caso> casos = {
-        {"nome \"joão\"", SqlBuscaNome, QStringLiteral("%joão%")},
-        {"nome \"conceicao\"", SqlBuscaNome, QStringLiteral("%conceicao%")},
-        {"nome \"maria silva\"", SqlBuscaNome, QStringLiteral("%maria%silva%")},
-        {"CPF", SqlBuscaCpf, cpf},
-        {"RGA (prefixo)", SqlBuscaRga, rga.left(rga.size() - 2) + QLatin1Char('%')},
+        busca("nome \"joão\"", SqlBuscaNome, QStringLiteral("%joão%")),
+        busca("nome \"conceicao\"", SqlBuscaNome, QStringLiteral("%conceicao%")),
+        busca("nome \"maria silva\"", SqlBuscaNome, QStringLiteral("%maria%silva%")),
+        busca("CPF", SqlBuscaCpf, cpf),
+        busca("RGA (prefixo)", SqlBuscaRga, rga.left(rga.size() - 2) + QLatin1Char('%')),
+        lista("lista: primeira tela", QString()),
+        lista("lista: \"joão\"", QStringLiteral("joão")),
+        lista("lista: \"conceicao\"", QStringLiteral("conceicao")),
+        lista("lista: \"maria silva\"", QStringLiteral("maria silva")),
+        lista("lista: CPF", cpf),
+        lista("lista: RGA", rga),
+        lista("lista: 3 filtros", QString(), tresFiltros),
     };
 
     std::printf("%lld bonds, median of %d runs\n", vinculos, repeticoes);
-    std::printf("%-22s %7s %12s %12s %7s\n", "case", "rows", "client ms", "raw ms", "ratio");
+    std::printf("%-24s %7s %12s %12s %7s\n", "case", "rows", "client ms", "raw ms", "ratio");
     for (const Caso &c : casos) {
         int linhasCliente = 0, linhasRaw = 0;
         const double cliente = cronometrar(repeticoes, [&] { return viaCliente(conexao, c); }, linhasCliente);
@@ -146,7 +198,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: the client read %d rows, libpq %d\n", c.nome, linhasCliente, linhasRaw);
             return 1;
         }
-        std::printf("%-22s %7d %12.2f %12.2f %6.2fx\n", c.nome, linhasCliente, cliente, raw, cliente / raw);
+        std::printf("%-24s %7d %12.2f %12.2f %6.2fx\n", c.nome, linhasCliente, cliente, raw, cliente / raw);
     }
     std::printf("peak memory: %ld KiB\n", picoMemoriaKb());
     PQfinish(pg);

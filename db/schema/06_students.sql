@@ -111,6 +111,8 @@ CREATE INDEX academicos_estatus_id_idx ON secretaria.academicos (estatus_id);
 CREATE INDEX academicos_ingresso_id_idx ON secretaria.academicos (ingresso_id);
 CREATE INDEX academicos_nome_trgm_idx ON secretaria.academicos USING gin (nome public.gin_trgm_ops);
 CREATE INDEX academicos_nome_rg_trgm_idx ON secretaria.academicos USING gin (nome_rg public.gin_trgm_ops);
+-- The student list's first screen walks the names in order.
+CREATE INDEX academicos_nome_idx ON secretaria.academicos (nome);
 -- A diploma serial belongs to one student; 0 or null means none yet.
 CREATE UNIQUE INDEX academicos_numero_serie_diploma_key
     ON secretaria.academicos (numero_serie_diploma) WHERE numero_serie_diploma > 0;
@@ -144,6 +146,9 @@ CREATE INDEX cursa_curso_ultima_ocorrencia_id_idx ON secretaria.cursa_curso (ult
 CREATE INDEX cursa_curso_estrutura_idx ON secretaria.cursa_curso (estrutura_curricular_id);
 CREATE INDEX cursa_curso_rga_idx ON secretaria.cursa_curso (rga);
 CREATE INDEX cursa_curso_rga_anterior_idx ON secretaria.cursa_curso (rga_anterior);
+-- The student list finds bonds by any part of either registration number.
+CREATE INDEX cursa_curso_rga_trgm_idx ON secretaria.cursa_curso USING gin (rga public.gin_trgm_ops);
+CREATE INDEX cursa_curso_rga_anterior_trgm_idx ON secretaria.cursa_curso USING gin (rga_anterior public.gin_trgm_ops);
 
 ALTER TABLE secretaria.matriculas
     ADD CONSTRAINT matriculas_cursa_curso_id_fkey

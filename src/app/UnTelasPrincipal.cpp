@@ -19,6 +19,9 @@
 #include "cadastros/UnTiposDisciplina.h"
 #include "cadastros/UnUniversidade.h"
 
+#include "students/UnLigacoesAcademico.h"
+#include "students/UnListaAcademicos.h"
+
 #include "admin/UnListaMensagens.h"
 #include "admin/UnPropriedades.h"
 #include "reports/UnLinksRelatorios.h"
@@ -26,6 +29,9 @@
 void TfrmPrincipal::registrarTelas()
 {
     using M = ModoAbertura;
+    ligarTelasAcademico();
+    registrarItem(QStringLiteral("btAcademico"), M::Aba,
+                  [](TSessao &s, QWidget *pai) -> QWidget * { return new TfrmListaAcademicos(s, pai); });
     registrarItem(QStringLiteral("btCidade"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmCidade(s, p); });
     registrarItem(QStringLiteral("btPais"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmPais(s, p); });
     registrarItem(QStringLiteral("btEstado"), M::JanelaCadastro, [](TSessao &s, QWidget *p) { return new TfrmEstado(s, p); });

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -89,4 +90,30 @@ void exportarGrade(QTableView *grade, const QString &arquivo, const QString &pla
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(arquivo, QString::fromUtf8(lxw_strerror(erro)))
                                      .toStdString());
+}
+
+void exportarGradeHtml(QTableView *grade, const QString &arquivo)
+{
+    QAbstractItemModel *m = grade->model();
+    while (m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">\n<tr>");
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!grade->isColumnHidden(c))
+            html += QStringLiteral("<th>") + m->headerData(c, Qt::Horizontal).toString().toHtmlEscaped()
+                    + QStringLiteral("</th>");
+    html += QStringLiteral("</tr>\n");
+    for (int l = 0; l < m->rowCount(); ++l) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                html += QStringLiteral("<td>") + m->index(l, c).data().toString().toHtmlEscaped()
+                        + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table></body></html>\n");
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
 }

@@ -384,20 +384,20 @@ void TfrmTemplateLista::mostrarFiltros()
 {
     while (ItensFiltrados->count() > 0)
         ItensFiltrados->removeTab(0);
-    for (const auto &f : std::as_const(Filtros))
-        if (f.filtrar)
-            ItensFiltrados->setTabData(ItensFiltrados->addTab(textoFiltro(f)), f.id);
+    // a tab knows its filter by position: ids repeat across kinds (faculty 3, course 3)
+    for (qsizetype i = 0; i < Filtros.size(); ++i)
+        if (Filtros[i].filtrar)
+            ItensFiltrados->setTabData(ItensFiltrados->addTab(textoFiltro(Filtros[i])), int(i));
     ItensFiltrados->setVisible(ItensFiltrados->count() > 0);
     lbNenhumFiltro->setVisible(ItensFiltrados->count() == 0);
-    btAdicionarFiltro->setVisible(!Filtros.isEmpty());
+    btAdicionarFiltro->setVisible(ofereceFiltros());
 }
 
 void TfrmTemplateLista::filtroFechado(int indice)
 {
-    const int id = ItensFiltrados->tabData(indice).toInt();
-    for (auto &f : Filtros)
-        if (f.id == id)
-            f.filtrar = false;
+    const int posicao = ItensFiltrados->tabData(indice).toInt();
+    if (posicao >= 0 && posicao < Filtros.size())
+        Filtros[posicao].filtrar = false;
     mostrarFiltros();
     TMensagens::proteger([this] { filtrar(); });
 }

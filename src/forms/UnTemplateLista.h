@@ -93,6 +93,8 @@ protected:
     virtual void novo() {}
     virtual void adicionarFiltro() {}
     virtual QString textoFiltro(const TTipoFiltro &filtro) const { return filtro.descricao; }
+    // Whether the filter button shows: by default only while the list offers some filter.
+    virtual bool ofereceFiltros() const { return !Filtros.isEmpty(); }
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -187,13 +187,17 @@ QString horas(const QVariant &v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toLongLong());
 }
 
+// Refilling keeps the choice already made (a lookup refreshed after a register closed).
 void preencher(QComboBox *c, const QList<QPair<QString, QVariant>> &itens, bool comVazio)
 {
+    const QVariant escolhido = c->currentData();
     c->clear();
     if (comVazio)
         c->addItem(QString());
     for (const auto &i : itens)
         c->addItem(i.first, i.second);
+    if (escolhido.isValid())
+        c->setCurrentIndex(qMax(0, c->findData(escolhido)));
 }
 
 } // namespace
@@ -251,6 +255,9 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
                 abrirDestino(d, chave, m);
                 if (d == Destino::Historico)
                     close();
+                else if (d == Destino::CadastroUf || d == Destino::CadastroCidade || d == Destino::CadastroPais
+                         || d == Destino::CadastroNacionalidade)
+                    carregarListas();
             });
         });
     connect(btFecharAlerta, &QToolButton::clicked, pnAlerta, &QWidget::hide);

@@ -159,6 +159,28 @@ QMenu *TDocumentosAcademico::montarMenu(TSessao &sessao, int cursaCursoId, QWidg
     return menu;
 }
 
+QList<QPair<QString, QString>> TDocumentosAcademico::itens()
+{
+    QList<QPair<QString, QString>> lista;
+    for (const Item &item : Itens)
+        lista.append({QString::fromLatin1(item.nome), QString::fromUtf8(item.texto)});
+    return lista;
+}
+
+void TDocumentosAcademico::imprimir(TSessao &sessao, int cursaCursoId, const QString &nome, QWidget *pai)
+{
+    std::unique_ptr<QMenu> menu(montarMenu(sessao, cursaCursoId, pai));
+    QAction *acao = menu->findChild<QAction *>(nome);
+    if (!acao)
+        return;
+    if (!acao->isEnabled()) {
+        TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("O documento \"%1\" não está disponível para este acadêmico.")
+                                                         .arg(acao->text()));
+        return;
+    }
+    acao->trigger();
+}
+
 bool TDocumentosAcademico::registroLegado(TSessao &sessao, int cursaCursoId)
 {
     return sessao.Conexao.valor(SqlLegado, {{QStringLiteral("cc"), cursaCursoId}}).toBool();

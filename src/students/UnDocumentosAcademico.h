@@ -21,6 +21,10 @@ public:
 
     // The "Imprimir" menu of a bond, owned by pai; its items are enabled again each time it opens.
     static QMenu *montarMenu(TSessao &sessao, int cursaCursoId, QWidget *pai);
+    // The documents in the menu's order: object name and caption.
+    static QList<QPair<QString, QString>> itens();
+    // Requests the document of the menu item named nome for a bond, under the menu's own rules.
+    static void imprimir(TSessao &sessao, int cursaCursoId, const QString &nome, QWidget *pai);
 
     // A concluded bond whose conclusion or diploma was recorded by the legacy system.
     static bool registroLegado(TSessao &sessao, int cursaCursoId);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/UnConexao.h"
+#include "forms/UnTemplateFiltro.h"
+
+#include <QList>
+#include <QString>
+
+// The statement of the student list, rebuilt for each search: the typed text and the active filters
+// become conditions with bound values; the sort comes from the list's fixed column map.
+namespace TConsultaAcademicos {
+
+struct Consulta
+{
+    QString sql;
+    Parametros parametros;
+};
+
+// The first rows only: the whole university would not help anybody reading a grid.
+inline constexpr int Limite = 500;
+
+// The order before any header click.
+inline const QString OrdemPadrao = QStringLiteral("a.nome");
+
+// "%" + the words joined by "%" + "%"; each word's own % _ \ are taken literally.
+QString padraoBusca(const QString &texto);
+
+// The caption of an entry filter: "INGRESSO:" + sigla, " " + year when given, "/" + semester when given.
+QString textoIngresso(const QString &sigla, int ano, int semestre);
+struct Ingresso
+{
+    QString sigla;
+    int ano = 0;
+    int semestre = 0;
+};
+// Year and semester back out of an entry filter's caption (0 when absent).
+Ingresso lerIngresso(const QString &descricao);
+
+// The list's statement: search by RGA, name (accents and case ignored) or a whole CPF, then one
+// condition per active filter in array order, then ordenacao (an "ORDER BY ..." built from the
+// fixed column map) and the limit. Throws std::logic_error on a filter code it does not know.
+Consulta montar(const QString &busca, const QList<TTipoFiltro> &filtros, const QString &ordenacao);
+
+} // namespace TConsultaAcademicos

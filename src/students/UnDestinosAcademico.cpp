@@ -1,0 +1,7 @@
+#include "UnDestinosAcademico.h"
+
+TDestinosAcademico &TDestinosAcademico::registrados()
+{
+    static TDestinosAcademico destinos;
+    return destinos;
+}

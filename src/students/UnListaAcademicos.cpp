@@ -1,0 +1,261 @@
+#include "UnListaAcademicos.h"
+
+#include "UnConsultaAcademicos.h"
+#include "UnDocumentosAcademico.h"
+#include "UnFiltroAcademicos.h"
+#include "core/UnMensagens.h"
+#include "core/UnValidacao.h"
+#include "forms/UnFrmSelecaoBase.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QSqlQueryModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+const QList<TColunaLista> Colunas = {
+    {QStringLiteral("rga"), QStringLiteral("RGA"), 120, QStringLiteral("COALESCE(cc.rga, cc.rga_anterior)")},
+    {QStringLiteral("nome"), QStringLiteral("Nome"), 300, TConsultaAcademicos::OrdemPadrao},
+    {QStringLiteral("cpf"), QStringLiteral("CPF"), 110, QStringLiteral("a.documento")},
+    {QStringLiteral("email"), QStringLiteral("E-mail"), 200, QStringLiteral("a.email")},
+    {QStringLiteral("curso"), QStringLiteral("Curso"), 300, QStringLiteral("curso")},
+    {QStringLiteral("situacao"), QStringLiteral("Situação"), 100, QStringLiteral("situacao")},
+    {QStringLiteral("status"), QStringLiteral("Status"), 90, QStringLiteral("status")},
+    {QStringLiteral("origem"), QStringLiteral("Origem"), 170, QStringLiteral("origem")},
+    {QStringLiteral("ocorrencia"), QStringLiteral("Ocorrência"), 200, QStringLiteral("ocorrencia")},
+    {QStringLiteral("nome_civil"), QStringLiteral("Nome civil"), 260, QStringLiteral("a.nome_rg")},
+    {QStringLiteral("cc_id"), QStringLiteral("cc #"), 70, QStringLiteral("cc.id")},
+};
+
+const QString Inativo = QStringLiteral("NÃO ATIVO");
+
+// Rows of bonds that are no longer active read in grey.
+class TDelegadoInativos : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const auto *modelo = qobject_cast<const QSqlQueryModel *>(indice.model());
+        const int coluna = modelo ? modelo->record().indexOf(QStringLiteral("status")) : -1;
+        if (coluna >= 0 && indice.siblingAtColumn(coluna).data().toString() == Inativo)
+            opcao->palette.setColor(QPalette::Text, QColor(128, 128, 128));
+    }
+};
+
+} // namespace
+
+TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
+    : TfrmTemplateLista(sessao, QStringLiteral("frmListaAcademicos"), Colunas, parent),
+      permissoes(sessao, sessao.Fusuario, QStringLiteral("academicos"), QStringLiteral("Gerência"), TSessao::NomeSistema)
+{
+    setWindowTitle(QStringLiteral("Acadêmicos"));
+    coluna = QStringLiteral("nome");
+    grid->setItemDelegate(new TDelegadoInativos(grid));
+    grid->setStyleSheet(grid->styleSheet()
+                        + QStringLiteral("QTableView { alternate-background-color: %1; }")
+                              .arg(TfrmSelecaoBase::CorLinhaImpar.name()));
+
+    popNovo = new QMenu(this);
+    popNovo->setObjectName(QStringLiteral("popNovo"));
+    mnVestibular = itemNovo(QStringLiteral("mnVestibular"), QStringLiteral("Vestibular"), QStringLiteral("IVE"), false);
+    mnAlunoEspecial = itemNovo(QStringLiteral("mnAlunoEspecial"), QStringLiteral("Aluno especial"), QStringLiteral("IAE%"), false);
+    mnPortadorDiploma = itemNovo(QStringLiteral("mnPortadorDiploma"), QStringLiteral("Portador de diploma"), QStringLiteral("ID%"), false);
+    mnTransferencia = itemNovo(QStringLiteral("mnTransferencia"), QStringLiteral("Transferência"), QStringLiteral("IT%"), false);
+    mnVagaRemanescente = itemNovo(QStringLiteral("mnVagaRemanescente"), QStringLiteral("Vaga remanescente"), QStringLiteral("IVR%"), false);
+    mnComplementacaoVagas = itemNovo(QStringLiteral("mnComplementacaoVagas"), QStringLiteral("Complementação de vagas"),
+                                     QStringLiteral("IVC%"), false);
+    mnReingressoAutomatico = itemNovo(QStringLiteral("mnReingressoAutomatico"), QStringLiteral("Reingresso automático"),
+                                      QStringLiteral("REI%"), true);
+    mnReingressoExAluno = itemNovo(QStringLiteral("mnReingressoExAluno"), QStringLiteral("Reingresso de ex-aluno"),
+                                   QStringLiteral("IEV%"), true);
+    mnOutros = itemNovo(QStringLiteral("mnOutros"), QStringLiteral("Outros"), QStringLiteral("IC%"), false);
+    btNovo->setMenu(popNovo);
+    btNovo->setPopupMode(QToolButton::InstantPopup);
+
+    // the row menu: the record first, then documents and the bond's other screens
+    PopMenu->insertAction(mnAlterar, mnAbrirRegistro);
+    mnImprimir = new QMenu(QStringLiteral("Imprimir"), PopMenu);
+    mnImprimir->setObjectName(QStringLiteral("mnImprimir"));
+    PopMenu->insertMenu(mnExcluir, mnImprimir);
+    for (const auto &[nome, texto] : TDocumentosAcademico::itens()) {
+        auto *a = mnImprimir->addAction(texto);
+        a->setObjectName(nome);
+        connect(a, &QAction::triggered, this, [this, a] { imprimir(a->text()); });
+    }
+    PopMenu->insertSeparator(mnExcluir);
+    mnMatriculas = itemLinha(QStringLiteral("mnMatriculas"), QStringLiteral("Matrículas"));
+    mnHistorico = itemLinha(QStringLiteral("mnHistorico"), QStringLiteral("Histórico"));
+    mnOcorrencias = itemLinha(QStringLiteral("mnOcorrencias"), QStringLiteral("Ocorrências"));
+    mnCompilacao = itemLinha(QStringLiteral("mnCompilacao"), QStringLiteral("Compilação de dados"));
+    mnEnade = itemLinha(QStringLiteral("mnEnade"), QStringLiteral("Enade"));
+    PopMenu->insertSeparator(mnExcluir);
+    connect(mnMatriculas, &QAction::triggered, this, [this] { TMensagens::proteger([this] { matriculas(); }); });
+    connect(mnHistorico, &QAction::triggered, this, [this] { TMensagens::proteger([this] { historico(); }); });
+    connect(mnOcorrencias, &QAction::triggered, this,
+            [this] { abrirDestino(mnOcorrencias, &TDestinosAcademico::ocorrencias); });
+    connect(mnCompilacao, &QAction::triggered, this,
+            [this] { abrirDestino(mnCompilacao, &TDestinosAcademico::compilacao); });
+    connect(mnEnade, &QAction::triggered, this, [this] { abrirDestino(mnEnade, &TDestinosAcademico::enade); });
+    connect(PopMenu, &QMenu::aboutToShow, this, &TfrmListaAcademicos::atualizarMenus);
+    connect(popNovo, &QMenu::aboutToShow, this, &TfrmListaAcademicos::atualizarMenus);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmListaAcademicos::atualizarMenus);
+
+    mostrarFiltros();
+    atualizarMenus();
+}
+
+QAction *TfrmListaAcademicos::itemNovo(const QString &nome, const QString &texto, const QString &padrao, bool pedeCpf)
+{
+    auto *a = popNovo->addAction(texto);
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this,
+            [this, padrao, pedeCpf] { TMensagens::proteger([&] { novoAcademico(padrao, pedeCpf); }); });
+    return a;
+}
+
+QAction *TfrmListaAcademicos::itemLinha(const QString &nome, const QString &texto)
+{
+    auto *a = new QAction(texto, this);
+    a->setObjectName(nome);
+    PopMenu->insertAction(mnExcluir, a);
+    return a;
+}
+
+void TfrmListaAcademicos::filtrar()
+{
+    const auto c = TConsultaAcademicos::montar(txtBusca->text(), Filtros, ordenacao(TConsultaAcademicos::OrdemPadrao));
+    sql = c.sql.split(u'\n');
+    abrir(c.sql, c.parametros);
+    atualizarMenus();
+}
+
+void TfrmListaAcademicos::showEvent(QShowEvent *evento)
+{
+    TfrmTemplateLista::showEvent(evento);
+    if (!std::exchange(FMostrada, true))
+        TMensagens::proteger([this] { filtrar(); });
+}
+
+void TfrmListaAcademicos::definirFiltros(const QList<TTipoFiltro> &filtros)
+{
+    Filtros = filtros;
+    mostrarFiltros();
+    filtrar();
+}
+
+TVinculoAcademico TfrmListaAcademicos::vinculoAtual() const
+{
+    return {Lista->valorAtual(QStringLiteral("a_id")).toInt(), Lista->valorAtual(QStringLiteral("cc_id")).toInt()};
+}
+
+void TfrmListaAcademicos::atualizarMenus()
+{
+    const TDestinosAcademico &d = TDestinosAcademico::registrados();
+    const bool linha = Lista->temRegistro();
+    mnAbrirRegistro->setEnabled(linha && permissoes.consultar && d.registro);
+    mnAlterar->setEnabled(linha && permissoes.editar && d.alterar);
+    mnExcluir->setEnabled(linha && permissoes.remover);
+    mnImprimir->menuAction()->setEnabled(linha && d.imprimir);
+    mnMatriculas->setEnabled(linha && d.matriculas);
+    mnHistorico->setEnabled(linha && d.historico);
+    mnOcorrencias->setEnabled(linha && d.ocorrencias);
+    mnCompilacao->setEnabled(linha && d.compilacao);
+    mnEnade->setEnabled(linha && d.enade);
+    btNovo->setEnabled(permissoes.novo && d.novo);
+}
+
+void TfrmListaAcademicos::abrirDestino(QAction *item, TDestinosAcademico::Abrir TDestinosAcademico::*destino)
+{
+    atualizarMenus();
+    if (!item->isEnabled())
+        return;
+    const TDestinosAcademico::Abrir abrir = TDestinosAcademico::registrados().*destino;
+    TMensagens::proteger([&] { abrir(sessao, this, vinculoAtual()); });
+}
+
+void TfrmListaAcademicos::abrirRegistro() { abrirDestino(mnAbrirRegistro, &TDestinosAcademico::registro); }
+
+void TfrmListaAcademicos::alterar() { abrirDestino(mnAlterar, &TDestinosAcademico::alterar); }
+
+void TfrmListaAcademicos::imprimir(const QString &documento)
+{
+    atualizarMenus();
+    if (!mnImprimir->menuAction()->isEnabled())
+        return;
+    const TDestinosAcademico::Imprimir imprimir = TDestinosAcademico::registrados().imprimir;
+    TMensagens::proteger([&] { imprimir(sessao, this, vinculoAtual(), documento); });
+}
+
+void TfrmListaAcademicos::matriculas()
+{
+    atualizarMenus();
+    if (!mnMatriculas->isEnabled())
+        return;
+    const QVariant tipo = sessao.Conexao.valor(SqlMatriculavel, {{QStringLiteral("cc"), vinculoAtual().cursaCurso}});
+    // no latest occurrence counts as refused too: nothing says the bond may enrol
+    if (!tipo.isValid() || tipo.toString() == QLatin1String("EXC")) {
+        TMensagens::avisar(QStringLiteral("Atenção"),
+                           QStringLiteral("Este aluno já possui ocorrencia de exclusão e não é possivel realizar matriculas"));
+        return;
+    }
+    TDestinosAcademico::registrados().matriculas(sessao, this, vinculoAtual());
+}
+
+void TfrmListaAcademicos::historico()
+{
+    atualizarMenus();
+    if (!mnHistorico->isEnabled())
+        return;
+    TDestinosAcademico::registrados().historico(sessao, this, vinculoAtual());
+    close();
+}
+
+std::optional<QString> TfrmListaAcademicos::perguntarCpf()
+{
+    for (;;) {
+        const auto cpf = TMensagens::entrada(QStringLiteral("Digite o CPF do acadêmico"), QStringLiteral("CPF:"));
+        if (!cpf)
+            return std::nullopt;
+        TValidacao v;
+        v.validarString(QStringLiteral("CPF"), *cpf);
+        v.validarCPF(*cpf);
+        if (v.Resultado()) {
+            QString digitos = cpf->trimmed();
+            digitos.remove(u'.').remove(u'-');
+            return digitos;
+        }
+    }
+}
+
+void TfrmListaAcademicos::novoAcademico(const QString &padrao, bool pedeCpf)
+{
+    atualizarMenus();
+    if (!btNovo->isEnabled())
+        return;
+    QString cpf;
+    if (pedeCpf) {
+        const auto resposta = perguntarCpf();
+        if (!resposta)
+            return;
+        cpf = *resposta;
+    }
+    TDestinosAcademico::registrados().novo(sessao, this, padrao, cpf);
+}
+
+void TfrmListaAcademicos::adicionarFiltro()
+{
+    QList<TTipoFiltro> ativos;
+    for (const auto &f : std::as_const(Filtros))
+        if (f.filtrar)
+            ativos << f;
+    TfrmFiltroAcademicos dialogo(sessao, ativos, this);
+    if (TMensagens::executar(dialogo) == QDialog::Accepted)
+        definirFiltros(dialogo.filtros());
+}
