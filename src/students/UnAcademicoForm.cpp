@@ -758,18 +758,26 @@ void TfrmAcademicoForm::conferirFormacao()
                                           "aluno e na estrutura"));
 }
 
+// Course change and internal mobility: never for interns, and only with MUDAR_CURSO_ALUNO.
+bool TfrmAcademicoForm::podeMudarCurso()
+{
+    if (recusarEstagiario(FSessao))
+        return false;
+    if (!TPermissoes(FSessao).temAcesso(FSessao.Fusuario, QStringLiteral("MUDAR_CURSO_ALUNO"))) {
+        TMensagens::avisar(QStringLiteral("Alerta"), MsgSemPermissao);
+        return false;
+    }
+    return true;
+}
+
 void TfrmAcademicoForm::mudarCurso()
 {
     if (FSessao.Conexao.valor(SqlCategoriaUltima, {{QStringLiteral("cc"), FCursaCursoId}}).toString() == QLatin1String("EXC")) {
         TMensagens::avisar(QStringLiteral("Atenção"), QStringLiteral("Operação não permitida, o aluno já recebeu exclusão"));
         return;
     }
-    if (recusarEstagiario(FSessao))
+    if (!podeMudarCurso())
         return;
-    if (!TPermissoes(FSessao).temAcesso(FSessao.Fusuario, QStringLiteral("MUDAR_CURSO_ALUNO"))) {
-        TMensagens::avisar(QStringLiteral("Alerta"), MsgSemPermissao);
-        return;
-    }
     abrirDestino(Destino::MudarCurso, FCursaCursoId, true);
 }
 
@@ -779,12 +787,8 @@ void TfrmAcademicoForm::mobilidadeInterna()
         TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("Aluno com ocorrência de exclusão."));
         return;
     }
-    if (recusarEstagiario(FSessao))
+    if (!podeMudarCurso())
         return;
-    if (!TPermissoes(FSessao).temAcesso(FSessao.Fusuario, QStringLiteral("MUDAR_CURSO_ALUNO"))) {
-        TMensagens::avisar(QStringLiteral("Alerta"), MsgSemPermissao);
-        return;
-    }
     abrirDestino(Destino::MobilidadeInterna, FCursaCursoId, true);
 }
 

@@ -153,6 +153,7 @@ private:
     void mudarCurso();
     void mobilidadeInterna();
     void abrirDestino(Destino destino, int chave, bool modal);
+    bool podeMudarCurso();
     void dadosDiploma();
     void gravar();
     void conferirFormacao();
