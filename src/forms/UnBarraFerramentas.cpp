@@ -5,6 +5,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+// Long captions take two lines under the icon, as ribbons do, instead of being cut short when the
+// window is narrow.
+QString emDuasLinhas(const QString &texto)
+{
+    if (texto.size() <= 14)
+        return texto;
+    qsizetype melhor = -1;
+    for (qsizetype i = texto.indexOf(u' '); i >= 0; i = texto.indexOf(u' ', i + 1))
+        if (melhor < 0 || qAbs(i - texto.size() / 2) < qAbs(melhor - texto.size() / 2))
+            melhor = i;
+    if (melhor < 0)
+        return texto;
+    QString r = texto;
+    r[melhor] = u'\n';
+    return r;
+}
+} // namespace
+
 TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFrame(parent)
 {
     setObjectName(nome);
@@ -54,7 +73,8 @@ QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome,
     }
     auto *b = new QToolButton(g);
     b->setObjectName(nome);
-    b->setText(texto);
+    b->setText(emDuasLinhas(texto));
+    b->setAccessibleName(QString(texto).remove(u'&'));
     b->setIcon(icone(figura));
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
