@@ -1,18 +1,15 @@
 // Times the client's own path for the student searches (TConexao::executar with bound parameters,
 // every row read as a grid model reads it) next to the same SQL sent raw through libpq, and prints
-// the ratio. The "lista" cases run the statements the student list builds itself.
+// the ratio and the client's peak resident memory per case (and its growth over what the process
+// held before). The "lista" cases run the statements the student list builds itself.
 // Usage: bench_busca HOST DBNAME [repetitions]
-#include "db/UnConexao.h"
+#include "UnBench.h"
 #include "students/UnConsultaAcademicos.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -56,19 +53,6 @@ Caso lista(const char *nome, const QString &texto, const QList<TTipoFiltro> &fil
     return {nome, c.sql, c.parametros};
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long picoMemoriaKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 // The client's path: bound parameters, every column of every row read into a QVariant.
 int viaCliente(TConexao &conexao, const Caso &c)
 {
@@ -82,53 +66,6 @@ int viaCliente(TConexao &conexao, const Caso &c)
     }
     return linhas;
 }
-
-// The same statement straight through libpq, each :name as $n, values sent and read as text.
-int viaLibpq(PGconn *pg, const Caso &c)
-{
-    QStringList nomes;
-    QString sql = c.sql;
-    static const QRegularExpression marcador(QStringLiteral("(?<!:):([A-Za-z_][A-Za-z0-9_]*)"));
-    sql.replace(marcador, QStringLiteral("\x01\\1\x01"));
-    QStringList partes = sql.split(QChar(1));
-    for (int i = 1; i < partes.size(); i += 2) {
-        if (!nomes.contains(partes[i]))
-            nomes << partes[i];
-        partes[i] = QStringLiteral("$%1").arg(nomes.indexOf(partes[i]) + 1);
-    }
-    const QByteArray texto = partes.join(QString()).toUtf8();
-    std::vector<QByteArray> valores;
-    std::vector<const char *> ponteiros;
-    for (const QString &n : nomes)
-        valores.push_back(c.parametros.value(n).toString().toUtf8());
-    for (const QByteArray &v : valores)
-        ponteiros.push_back(v.constData());
-    PGresult *r = PQexecParams(pg, texto.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
-                               nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
-        std::exit(1);
-    }
-    const int linhas = PQntuples(r), colunas = PQnfields(r);
-    for (int l = 0; l < linhas; ++l)
-        for (int i = 0; i < colunas; ++i)
-            (void)PQgetvalue(r, l, i);
-    PQclear(r);
-    return linhas;
-}
-
-template <typename F> double cronometrar(int repeticoes, F &&f, int &linhas)
-{
-    linhas = f(); // warm-up: caches and plans
-    std::vector<double> tempos;
-    for (int i = 0; i < repeticoes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        linhas = f();
-        tempos.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return mediana(tempos);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -140,18 +77,8 @@ int main(int argc, char **argv)
     }
     const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     TConexao conexao;
-    conexao.definirServidor(QString::fromLocal8Bit(argv[1]));
-    conexao.definirBanco(QString::fromLocal8Bit(argv[2]));
-    conexao.definirUsuario(QStringLiteral("postgres"));
-    conexao.conectar();
-
-    const QByteArray info =
-        QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres").arg(argv[1]).arg(TConexao::Porta).arg(argv[2]).toUtf8();
-    PGconn *pg = PQconnectdb(info.constData());
-    if (PQstatus(pg) != CONNECTION_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
-        return 1;
-    }
+    bench::conectar(conexao, argv[1], argv[2]);
+    bench::TLibpq pg(argv[1], argv[2]);
 
     // A CPF and an RGA that exist, so those searches find their row.
     const QString cpf = conexao.valor(QStringLiteral(
@@ -189,18 +116,22 @@ int main(int argc, char **argv)
     };
 
     std::printf("%lld bonds, median of %d runs\n", vinculos, repeticoes);
-    std::printf("%-24s %7s %12s %12s %7s\n", "case", "rows", "client ms", "raw ms", "ratio");
+    std::printf("%-24s %7s %12s %12s %7s %10s %8s\n", "case", "rows", "client ms", "raw ms", "ratio", "peak KiB",
+                "+KiB");
     for (const Caso &c : casos) {
         int linhasCliente = 0, linhasRaw = 0;
-        const double cliente = cronometrar(repeticoes, [&] { return viaCliente(conexao, c); }, linhasCliente);
-        const double raw = cronometrar(repeticoes, [&] { return viaLibpq(pg, c); }, linhasRaw);
+        // the peak of the client's runs alone: what the case itself makes the process hold
+        const long antes = bench::memoriaKb();
+        bench::zerarPico();
+        const double cliente = bench::cronometrar(repeticoes, [&] { return viaCliente(conexao, c); }, linhasCliente);
+        const long pico = bench::picoMemoriaKb();
+        const double raw = bench::cronometrar(repeticoes, [&] { return pg.executar(c.sql, c.parametros); }, linhasRaw);
         if (linhasCliente != linhasRaw) {
             std::fprintf(stderr, "%s: the client read %d rows, libpq %d\n", c.nome, linhasCliente, linhasRaw);
             return 1;
         }
-        std::printf("%-24s %7d %12.2f %12.2f %6.2fx\n", c.nome, linhasCliente, cliente, raw, cliente / raw);
+        std::printf("%-24s %7d %12.2f %12.2f %6.2fx %10ld %8ld\n", c.nome, linhasCliente, cliente, raw, cliente / raw,
+                    pico, pico - antes);
     }
-    std::printf("peak memory: %ld KiB\n", picoMemoriaKb());
-    PQfinish(pg);
     return 0;
 }

@@ -5,7 +5,7 @@ Same seed and same database state give the same rows: every key is drawn from th
 maximum, every value from one seeded random generator, every date from the fixed calendar (never
 from today). Rows go in through COPY in one transaction, parents before children.
 
-    gerar.py DBNAME [--size small|large] [--seed N] [--sql FILE]
+    gerar.py DBNAME [--size small|medium|large] [--seed N] [--sql FILE]
 
 PGHOST/PGPORT/PGUSER select the server, as for psql. --sql writes the stream to FILE instead of
 loading it (the keys are still read from DBNAME).
@@ -25,6 +25,8 @@ import nomes as N  # noqa: E402
 TAMANHOS = {
     # faculties, courses per faculty, first entry year, entrants per course and year, teachers per faculty
     "small": dict(faculdades=4, cursos=2, ano_inicial=2019, turma=25, docentes=5),
+    # the large university's shape with a tenth of its students (the benchmarks compare the two)
+    "medium": dict(faculdades=12, cursos=4, ano_inicial=2004, turma=10, docentes=6),
     "large": dict(faculdades=12, cursos=4, ano_inicial=2004, turma=100, docentes=20),
 }
 ANO_FINAL = 2026  # its second semester is the open period; everything before it is closed

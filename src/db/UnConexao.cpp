@@ -162,6 +162,8 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
                                    .toStdString());
     }
     ++FInstrucoes;
+    if (FObservador)
+        FObservador(sql, parametros);
     conectar();
     QSqlQuery q(FDb);
     bool ok;

@@ -62,6 +62,10 @@ public:
     QSqlQuery executar(const QString &sql, const Parametros &parametros = {});
     // Statements run through executar() since the connection was made (screens keep their count bounded).
     int instrucoes() const { return FInstrucoes; }
+    // Sees each statement executar() runs, with its values, just before it runs (the benchmarks
+    // replay what a screen ran). nullptr removes it.
+    using Observador = std::function<void(const QString &sql, const Parametros &parametros)>;
+    void definirObservador(Observador observador) { FObservador = std::move(observador); }
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant valor(const QString &sql, const Parametros &parametros = {});
 
@@ -84,6 +88,7 @@ private:
     QString FNomeConexao;
     QString FServidor, FBanco, FUsuario, FSenha;
     TratadorErro FTratador;
+    Observador FObservador;
     bool FEmTransacao = false;
     int FInstrucoes = 0;
 };

@@ -1,0 +1,101 @@
+#include "UnBench.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+void conectar(TConexao &conexao, const char *host, const char *banco)
+{
+    conexao.definirServidor(QString::fromLocal8Bit(host));
+    conexao.definirBanco(QString::fromLocal8Bit(banco));
+    conexao.definirUsuario(QStringLiteral("postgres"));
+    conexao.conectar();
+}
+
+TLibpq::TLibpq(const char *host, const char *banco)
+{
+    const QByteArray info =
+        QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres").arg(host).arg(TConexao::Porta).arg(banco).toUtf8();
+    FPg = PQconnectdb(info.constData());
+    if (PQstatus(FPg) != CONNECTION_OK) {
+        std::fprintf(stderr, "libpq: %s", PQerrorMessage(FPg));
+        std::exit(1);
+    }
+}
+
+TLibpq::~TLibpq()
+{
+    PQfinish(FPg);
+}
+
+int TLibpq::executar(const QString &sql, const Parametros &parametros)
+{
+    const QStringList nomes = TConexao::nomesParametros(sql);
+    QString texto = sql;
+    for (int i = 0; i < nomes.size(); ++i)
+        texto.replace(QRegularExpression(QStringLiteral("(?<![:\\w]):%1\\b").arg(nomes[i])), QStringLiteral("$%1").arg(i + 1));
+    std::vector<QByteArray> valores;
+    std::vector<const char *> ponteiros;
+    for (const QString &n : nomes)
+        valores.push_back(parametros.value(n).toString().toUtf8());
+    for (int i = 0; i < nomes.size(); ++i)
+        ponteiros.push_back(parametros.value(nomes[i]).isNull() ? nullptr : valores[i].constData());
+    const QByteArray utf8 = texto.toUtf8();
+    PGresult *r = PQexecParams(FPg, utf8.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
+                               nullptr, 0);
+    const ExecStatusType estado = PQresultStatus(r);
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "libpq: %s", PQerrorMessage(FPg));
+        std::exit(1);
+    }
+    const int linhas = PQntuples(r), colunas = PQnfields(r);
+    for (int l = 0; l < linhas; ++l)
+        for (int i = 0; i < colunas; ++i)
+            (void)PQgetvalue(r, l, i);
+    PQclear(r);
+    return linhas;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+namespace {
+long campoStatus(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefixo = QByteArray(campo) + ':';
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(prefixo))
+            return linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+} // namespace
+
+long memoriaKb()
+{
+    return campoStatus("VmRSS");
+}
+
+long picoMemoriaKb()
+{
+    return campoStatus("VmHWM");
+}
+
+void zerarPico()
+{
+    // "5" resets the peak resident size to the current one (Linux 4.0 and later)
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+} // namespace bench
