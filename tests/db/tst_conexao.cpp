@@ -17,6 +17,7 @@ private slots:
     void confirmar_depois_de_um_erro_falha_e_nada_fica();
     void savepoint_desfaz_so_o_que_veio_depois_dele();
     void numeric_chega_com_todos_os_digitos();
+    void cada_instrucao_e_contada_e_mostrada_ao_observador();
 
 private:
     TBancoTeste FBanco;
@@ -134,6 +135,19 @@ void TstConexao::numeric_chega_com_todos_os_digitos()
 {
     QCOMPARE(FSessao->Conexao.valor("SELECT 12345678901234567.89::numeric").toString(),
              QStringLiteral("12345678901234567.89"));
+}
+
+void TstConexao::cada_instrucao_e_contada_e_mostrada_ao_observador()
+{
+    TConexao &c = FSessao->Conexao;
+    QStringList vistas;
+    c.definirObservador([&](const QString &sql, const Parametros &p) { vistas << sql + " " + p.value("id").toString(); });
+    const int antes = c.instrucoes();
+    c.executar("SELECT :id::int", {{"id", 7}});
+    c.valor("SELECT 1");
+    QCOMPARE(c.instrucoes() - antes, 2);
+    QCOMPARE(vistas, (QStringList{"SELECT :id::int 7", "SELECT 1 "}));
+    c.definirObservador({});
 }
 
 QTEST_MAIN(TstConexao)
