@@ -11,6 +11,7 @@ PGHOST/PGPORT/PGUSER select the server, as for psql. --sql writes the stream to 
 loading it (the keys are still read from DBNAME).
 """
 import argparse
+import hashlib
 import datetime as dt
 import os
 import random
@@ -49,6 +50,11 @@ def psql_consulta(banco, sql):
 
 def sem_acento(texto):
     return "".join(c for c in unicodedata.normalize("NFD", texto) if unicodedata.category(c) != "Mn")
+
+
+def chave_foto(documento):
+    """The photo service's key of a person: derived from the document, so the same seed gives the same key."""
+    return hashlib.sha1(("foto:" + documento).encode()).hexdigest()[:20]
 
 
 def valor_copy(v):
@@ -199,7 +205,7 @@ class Gerador:
             "public.pessoas", social or nome_rg, nome_rg, social is not None, p["documento"], "C",
             p["estado_civil"], p["nascimento"], sexo, p["pai"], p["mae"], cid[0], end_cid[0], p["raca"],
             p["necessidade"], self.nacionalidade, p["email"], p["endereco"], p["bairro"], p["cep"], p["fone"],
-            False, login)
+            False, login, chave_foto(p["documento"]))
         return p
 
     # -- reference lists -------------------------------------------------------------------------
@@ -394,7 +400,7 @@ class Gerador:
                              "estado_civil_id", "data_nascimento", "sexo", "nome_pai", "nome_mae",
                              "cidade_nascimento_id", "cidade_endereco_id", "raca_cor_id", "necessidade_especial_id",
                              "nacionalidade_id", "email", "endereco", "bairro", "cep", "fone_celular", "quilombola",
-                             "login"])
+                             "login", "hash"])
         T("public.estatus", ["id", "pessoa_id", "tipo_estatus_id", "data_inicio", "data_fim",
                              "categoria_biblioteca_id"])
         T("cogep.funcionarios", ["id", "estatus_id", "siape", "login", "ativo", "tecnico_docente_estagiario",
