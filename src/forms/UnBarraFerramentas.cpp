@@ -84,7 +84,8 @@ QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome,
     if (!dica.isEmpty())
         b->setToolTip(dica);
     auto *linha = static_cast<QHBoxLayout *>(static_cast<QVBoxLayout *>(g->layout())->itemAt(0)->layout());
-    linha->addWidget(b);
+    // icons stay on one line when some captions take two
+    linha->addWidget(b, 0, Qt::AlignTop);
     return b;
 }
 
