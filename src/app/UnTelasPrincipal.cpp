@@ -73,4 +73,10 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel22"), ModoAbertura::Relatorio, perfilIngressantes);
     registrarItem(QStringLiteral("W7ActiveLabel23"), ModoAbertura::Relatorio, perfilVinculados);
     registrarItem(QStringLiteral("btRel315"), ModoAbertura::Relatorio, utilizacaoDisciplinas);
+    registrarItem(QStringLiteral("W7ActiveLabel4"), ModoAbertura::Relatorio, totalizadorOcorrencias);
+    registrarItem(QStringLiteral("W7ActiveLabel11"), ModoAbertura::Relatorio, vinculosCursos);
+    registrarItem(QStringLiteral("W7ActiveLabel7"), ModoAbertura::Relatorio, perfilSocioeconomico);
+    registrarItem(QStringLiteral("W7ActiveLabel12"), ModoAbertura::Relatorio, alunosSemMatricula);
+    registrarItem(QStringLiteral("W7ActiveLabel13"), ModoAbertura::Relatorio, alunosRepetentes);
+    registrarItem(QStringLiteral("W7ActiveLabel17"), ModoAbertura::Relatorio, turmasReprovacoes);
 }

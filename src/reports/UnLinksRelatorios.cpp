@@ -1,10 +1,14 @@
 #include "UnLinksRelatorios.h"
 
 #include "UnRelatorios.h"
+#include "UnSelecaoCursoDisciplinaDaEstrutura.h"
+#include "UnSelecaoCursoPeriodoLetivo.h"
+#include "UnSelecaoDisciplinaOfertada.h"
 #include "UnSelecionarAcademicoIDA.h"
 #include "UnSelecionarAnoCurso.h"
 #include "UnSelecionarAnoSemestre.h"
 #include "UnSelecionarAnoSemestreCurso.h"
+#include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnMensagens.h"
 #include "forms/UnSelecaoFaculdades.h"
 #include "core/UnRelatorioClass.h"
@@ -117,6 +121,72 @@ QWidget *utilizacaoDisciplinas(TSessao &sessao, QWidget *pai)
     return TfrmRelatorios::criar(sessao, QStringLiteral("UtilizacaoDisciplinasDeFaculdade"),
                                  QStringLiteral("Utilização de disciplinas"),
                                  R::parametro(QStringLiteral("faculdade_id"), picker.valor(QStringLiteral("id"))));
+}
+
+QWidget *totalizadorOcorrencias(TSessao &sessao, QWidget *pai)
+{
+    TFrmSelecaoPeriodoLetivo picker(sessao, pai->window());
+    if (!aceito(picker))
+        return nullptr;
+    return TfrmRelatorios::criar(sessao, QStringLiteral("TotalizadorOcorrencias"), QStringLiteral("Totalizador/Ocorrências"),
+                                 R::parametro(QStringLiteral("prdId"), picker.periodoId()) + cacheBuster());
+}
+
+QWidget *vinculosCursos(TSessao &sessao, QWidget *pai)
+{
+    TFrmSelecaoPeriodoLetivo picker(sessao, pai->window());
+    if (!aceito(picker))
+        return nullptr;
+    return TfrmRelatorios::criar(sessao, QStringLiteral("VinculosCursos"), QStringLiteral("Vinculos nos cursos"),
+                                 cacheBuster() + R::parametro(QStringLiteral("periodo_letivo_id"), picker.periodoId()));
+}
+
+QWidget *perfilSocioeconomico(TSessao &sessao, QWidget *pai)
+{
+    TfrmSelecaoCursoPeriodoLetivo picker(sessao, pai->window());
+    picker.mostrarTodosCursos(true);
+    if (!aceito(picker))
+        return nullptr;
+    return TfrmRelatorios::criar(sessao, QStringLiteral("PerfilSocioeconomico"), QStringLiteral("Perfil Socioeconômico"),
+                                 R::parametro(QStringLiteral("prd_id"), picker.periodo())
+                                     + R::parametro(QStringLiteral("curso_id"), picker.todosCursos() ? 0 : picker.curso()));
+}
+
+QWidget *alunosSemMatricula(TSessao &sessao, QWidget *pai)
+{
+    TfrmSelecaoDisciplinaOfertada picker(sessao, pai->window());
+    if (!aceito(picker))
+        return nullptr;
+    const auto &r = picker.registro();
+    return TfrmRelatorios::criar(sessao, QStringLiteral("AlunosSemMatricula"), QStringLiteral("Alunos sem matricula"),
+                                 R::parametro(QStringLiteral("curso_id"), r.curso_id)
+                                     + R::parametro(QStringLiteral("periodo_id"), r.periodo_letivo_id)
+                                     + R::parametro(QStringLiteral("disciplina_id"), r.disciplina_id)
+                                     + R::parametro(QStringLiteral("faculdade_id"), r.faculdade_id)
+                                     + R::parametro(QStringLiteral("ano"), r.ano)
+                                     + R::parametro(QStringLiteral("semestre"), r.semestre));
+}
+
+QWidget *alunosRepetentes(TSessao &sessao, QWidget *pai)
+{
+    TfrmSelecaoCursoDisciplinaDaEstrutura picker(sessao, pai->window());
+    if (!aceito(picker))
+        return nullptr;
+    return TfrmRelatorios::criar(sessao, QStringLiteral("AlunosRepetentes"), QStringLiteral("Alunos repetentes"),
+                                 R::parametro(QStringLiteral("curso"), picker.curso())
+                                     + R::parametro(QStringLiteral("gd"), picker.gradeDisciplinar()));
+}
+
+QWidget *turmasReprovacoes(TSessao &sessao, QWidget *pai)
+{
+    TfrmSelecaoDisciplinaOfertada picker(sessao, pai->window());
+    if (!aceito(picker))
+        return nullptr;
+    const auto &r = picker.registro();
+    return TfrmRelatorios::criar(sessao, QStringLiteral("TurmasReprovacoes"), QStringLiteral("Turmas reprovações"),
+                                 R::parametro(QStringLiteral("curso"), r.curso_id)
+                                     + R::parametro(QStringLiteral("pl"), r.periodo_letivo_id)
+                                     + R::parametro(QStringLiteral("gd"), r.grade_id));
 }
 
 } // namespace TLinksRelatorios

@@ -17,4 +17,10 @@ QWidget *desempenhoAnoIngresso(TSessao &sessao, QWidget *pai);            // "5.
 QWidget *perfilIngressantes(TSessao &sessao, QWidget *pai);               // "5.6"
 QWidget *perfilVinculados(TSessao &sessao, QWidget *pai);                 // "5.7"
 QWidget *utilizacaoDisciplinas(TSessao &sessao, QWidget *pai);          // "3.15" (utilização)
+QWidget *totalizadorOcorrencias(TSessao &sessao, QWidget *pai);         // "4.2"
+QWidget *vinculosCursos(TSessao &sessao, QWidget *pai);                 // "4.6"
+QWidget *perfilSocioeconomico(TSessao &sessao, QWidget *pai);           // "2"
+QWidget *alunosSemMatricula(TSessao &sessao, QWidget *pai);             // "5.1"
+QWidget *alunosRepetentes(TSessao &sessao, QWidget *pai);               // "5.2"
+QWidget *turmasReprovacoes(TSessao &sessao, QWidget *pai);              // "5.5"
 } // namespace TLinksRelatorios

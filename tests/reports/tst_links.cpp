@@ -2,14 +2,19 @@
 #include "forms/UnSelecaoFaculdades.h"
 
 #include <QTableView>
+#include <QTableWidget>
 #include "UnFabricaTeste.h"
 #include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnPrincipal.h"
+#include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnRelatorioClass.h"
 #include "reports/UnRelatorios.h"
+#include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
+#include "reports/UnSelecaoCursoPeriodoLetivo.h"
+#include "reports/UnSelecaoDisciplinaOfertada.h"
 #include "reports/UnSelecionarAcademicoIDA.h"
 #include "reports/UnSelecionarAnoCurso.h"
 #include "reports/UnSelecionarAnoSemestre.h"
@@ -19,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -62,6 +68,7 @@ private:
     QTemporaryDir FDir;
     std::unique_ptr<TfrmPrincipal> FPrincipal;
     TFabricaTeste::Curso FDireito, FLetras;
+    int FPeriodo = 0, FGradeCivil = 0, FGradePenal = 0, FDisciplinaCivil = 0;
 };
 
 void TstLinks::initTestCase()
@@ -80,6 +87,20 @@ void TstLinks::initTestCase()
     // only Direito has an enrolled student, so only it is offered for the performance index
     f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
     FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET ultima_ocorrencia_id = 42"));
+    FPeriodo = f.periodo(2022, 2);
+    // Penal is on the structure but offered in no class; an older structure of Direito must not be listed
+    const int antiga = FBanco.valor(QStringLiteral("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
+                                                   "VALUES (%1, 2015, 1) RETURNING id")
+                                        .arg(FDireito.curso))
+                           .toInt();
+    f.disciplinaNaEstrutura(antiga, QStringLiteral("DIR001"), QStringLiteral("ANTIGA"), 60);
+    FGradeCivil = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR101"), QStringLiteral("CIVIL I"), 60);
+    FGradePenal = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR102"), QStringLiteral("PENAL I"), 60);
+    f.turma(FGradeCivil, FPeriodo, FDireito.curso);
+    FDisciplinaCivil = FBanco.valor(QStringLiteral("SELECT e.disciplina_id FROM secretaria.grade_disciplinar g "
+                                                   "JOIN secretaria.ementas e ON e.id = g.ementa_id WHERE g.id = %1")
+                                        .arg(FGradeCivil))
+                           .toInt();
     FBanco.conexao().executar(QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
                                              "('Servidor Relatorio', :url)"),
                               {{"url", FServidor.url()}});
@@ -120,7 +141,9 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("acao"); // what the person does in the picker
     QTest::addColumn<QString>("titulo");
-    QTest::addColumn<QString>("esperado"); // pattern of the request; {D} is Direito's course id
+    // pattern of the request; {D} is Direito's course id, {F} its faculty, {P} the period 2022/2,
+    // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline
+    QTest::addColumn<QString>("esperado");
     const QString rd = QStringLiteral("&&RD=\\d{1,4}");
     QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15" << "ida" << "Academicos com IDA"
                                      << "AcademicosComIDA&&curso={D}&&inicioIDA=2\\.50&&fimIDA=7\\.00";
@@ -138,6 +161,21 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("4.5 só o ano") << "W7ActiveLabel10" << "ano" << "PINGIFES 01" << "PINGIFES_1&&ano=2022" + rd;
     QTest::newRow("3.15 faculdade") << "btRel315" << "faculdade" << "Utilização de disciplinas"
                                     << "UtilizacaoDisciplinasDeFaculdade&&faculdade_id={F}";
+    QTest::newRow("4.2 período") << "W7ActiveLabel4" << "periodo" << "Totalizador/Ocorrências"
+                                 << "TotalizadorOcorrencias&&prdId={P}" + rd;
+    QTest::newRow("4.6 período") << "W7ActiveLabel11" << "periodo" << "Vinculos nos cursos"
+                                 << "VinculosCursos" + rd + "&&periodo_letivo_id={P}";
+    QTest::newRow("2 período e curso") << "W7ActiveLabel7" << "perfil" << "Perfil Socioeconômico"
+                                       << "PerfilSocioeconomico&&prd_id={P}&&curso_id={D}";
+    QTest::newRow("2 todos os cursos") << "W7ActiveLabel7" << "perfiltodos" << "Perfil Socioeconômico"
+                                       << "PerfilSocioeconomico&&prd_id={P}&&curso_id=0";
+    QTest::newRow("5.1 disciplina ofertada") << "W7ActiveLabel12" << "ofertada" << "Alunos sem matricula"
+                                             << "AlunosSemMatricula&&curso_id={D}&&periodo_id={P}&&disciplina_id={DC}"
+                                                "&&faculdade_id={F}&&ano=2022&&semestre=2";
+    QTest::newRow("5.5 disciplina ofertada") << "W7ActiveLabel17" << "ofertada" << "Turmas reprovações"
+                                             << "TurmasReprovacoes&&curso={D}&&pl={P}&&gd={G}";
+    QTest::newRow("5.2 disciplina da estrutura") << "W7ActiveLabel13" << "estrutura" << "Alunos repetentes"
+                                                 << "AlunosRepetentes&&curso={D}&&gd={GP}";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -164,6 +202,43 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             QTRY_COMPARE(p.valor("sigla").toString(), QStringLiteral("DIR01"));
             QTest::keyClick(p.grid, Qt::Key_Return);
             return;
+        } else if (acao == "periodo") {
+            auto &p = dynamic_cast<TFrmSelecaoPeriodoLetivo &>(d);
+            escolher(p.cbRegime, "CREDITOS");
+            escolher(p.cbPeriodo, "CREDITOS-");
+            QCOMPARE(p.periodoId(), FPeriodo);
+        } else if (acao == "perfil" || acao == "perfiltodos") {
+            auto &p = dynamic_cast<TfrmSelecaoCursoPeriodoLetivo &>(d);
+            QVERIFY(p.chkTodosCursos->isVisible());
+            escolher(p.cbRegime, "CREDITOS");
+            QCOMPARE(p.cbPeriodo->itemText(0), QStringLiteral("2022/2-Regular"));
+            escolher(p.cbPeriodo, "2022/2");
+            escolher(p.cbCurso, "[DIR01]DIREITO");
+            p.chkTodosCursos->setChecked(acao == "perfiltodos");
+            capturarTela(&p, QStringLiteral("selecao_curso_periodo"));
+        } else if (acao == "ofertada") {
+            auto &p = dynamic_cast<TfrmSelecaoDisciplinaOfertada &>(d);
+            QCOMPARE(p.windowTitle(), QStringLiteral("Selecionar disciplina ofertada"));
+            const int periodo = p.cbPeriodo->findData(FPeriodo);
+            QVERIFY(periodo >= 0);
+            QVERIFY(p.cbPeriodo->itemText(periodo).endsWith(" - [CREDITOS]"));
+            p.cbPeriodo->setCurrentIndex(periodo);
+            emit p.cbPeriodo->activated(periodo);
+            QCOMPARE(p.cbFaculdade->count(), 1); // Letras offers nothing
+            escolher(p.cbFaculdade, "FACULDADE DE DIREITO");
+            escolher(p.cbCurso, "[DIR01]DIREITO");
+            QCOMPARE(p.cbDisciplina->count(), 1);
+            escolher(p.cbDisciplina, "[DIR101]CIVIL I");
+            capturarTela(&p, QStringLiteral("selecao_disciplina_ofertada"));
+        } else if (acao == "estrutura") {
+            auto &p = dynamic_cast<TfrmSelecaoCursoDisciplinaDaEstrutura &>(d);
+            QCOMPARE(p.cbCurso->count(), 1); // Letras has nobody enrolled
+            escolher(p.cbCurso, "[DIR01]DIREITO");
+            QCOMPARE(p.edtEstrutura->text(), QStringLiteral("2020/1"));
+            QCOMPARE(p.grdDisciplinas->rowCount(), 2);
+            p.grdDisciplinas->setCurrentCell(1, 1);
+            QCOMPARE(p.grdDisciplinas->item(1, 1)->text(), QStringLiteral("PENAL I"));
+            capturarTela(&p, QStringLiteral("selecao_curso_disciplina_estrutura"));
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -197,6 +272,10 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
         "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado)
                                                                      .replace("{D}", QString::number(FDireito.curso))
                                                                      .replace("{F}", QString::number(FDireito.faculdade))
+                                                                     .replace("{P}", QString::number(FPeriodo))
+                                                                     .replace("{GP}", QString::number(FGradePenal))
+                                                                     .replace("{G}", QString::number(FGradeCivil))
+                                                                     .replace("{DC}", QString::number(FDisciplinaCivil))
         + " HTTP/1\\.1$");
     const auto chegou = [&] {
         for (const QString &r : FServidor.requisicoes())
