@@ -79,4 +79,11 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel12"), ModoAbertura::Relatorio, alunosSemMatricula);
     registrarItem(QStringLiteral("W7ActiveLabel13"), ModoAbertura::Relatorio, alunosRepetentes);
     registrarItem(QStringLiteral("W7ActiveLabel17"), ModoAbertura::Relatorio, turmasReprovacoes);
+    registrarItem(QStringLiteral("W7ActiveLabel19"), ModoAbertura::Modal, academicosEvadidos);
+    registrarItem(QStringLiteral("W7ActiveLabel24"), ModoAbertura::Modal, academicosConcluintes);
+    registrarItem(QStringLiteral("W7ActiveLabel25"), ModoAbertura::Modal, inicioFuncionamentoCursos);
+    registrarItem(QStringLiteral("W7ActiveLabel26"), ModoAbertura::Modal, ingressosPorCurso);
+    registrarItem(QStringLiteral("W7ActiveLabel28"), ModoAbertura::Modal, ofertaPorDocente);
+    registrarItem(QStringLiteral("W7ActiveLabel31"), ModoAbertura::Modal, matriculadosTrancados);
+    registrarItem(QStringLiteral("lbRelatorioOfertaOutrasFaculdades"), ModoAbertura::Modal, ofertaOutrasFaculdades);
 }

@@ -1,5 +1,6 @@
 #include "UnLinksRelatorios.h"
 
+#include "UnRelBaseEstatisticas.h"
 #include "UnRelatorios.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
@@ -34,6 +35,14 @@ QWidget *perfilAcademicos(TSessao &sessao, QWidget *pai, int tipo)
                                  R::parametro(QStringLiteral("curso"), picker.curso())
                                      + R::parametro(QStringLiteral("tipo"), tipo)
                                      + R::parametro(QStringLiteral("ano"), picker.ano()));
+}
+template <class Dialogo>
+QWidget *estatisticas(TSessao &sessao, QWidget *pai, const char *numero, const QString &titulo)
+{
+    auto *d = new Dialogo(sessao, pai);
+    d->pNumeroRelatorio = QString::fromLatin1(numero);
+    d->pNomeRelatorio = titulo;
+    return d;
 }
 } // namespace
 
@@ -187,6 +196,47 @@ QWidget *turmasReprovacoes(TSessao &sessao, QWidget *pai)
                                  R::parametro(QStringLiteral("curso"), r.curso_id)
                                      + R::parametro(QStringLiteral("pl"), r.periodo_letivo_id)
                                      + R::parametro(QStringLiteral("gd"), r.grade_id));
+}
+
+QWidget *academicosEvadidos(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticas>(sessao, pai, "1", QStringLiteral("Relatório de Acadêmicos evadidos"));
+}
+
+QWidget *academicosConcluintes(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticas>(sessao, pai, "2", QStringLiteral("Relatório de Acadêmicos concluintes"));
+}
+
+QWidget *inicioFuncionamentoCursos(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticas>(
+        sessao, pai, "3", QStringLiteral("Relatório de início de funcionamento e reconhecimento de curso"));
+}
+
+QWidget *ingressosPorCurso(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticas>(
+        sessao, pai, "4", QStringLiteral("Relatório de início de funcionamento e reconhecimento de curso"));
+}
+
+QWidget *ofertaPorDocente(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticasComSemestre>(
+        sessao, pai, "5", QStringLiteral("Relatório de oferta no semestre por docente e índice gerais"));
+}
+
+QWidget *matriculadosTrancados(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticas>(
+        sessao, pai, "7", QStringLiteral("Relatório de acadêmicos matriculados e trancados por curso"));
+}
+
+QWidget *ofertaOutrasFaculdades(TSessao &sessao, QWidget *pai)
+{
+    return estatisticas<TfrmRelBaseEstatisticasSemCurso>(
+        sessao, pai, "8",
+        QStringLiteral("Relatório de oferta para outras faculdades no semestre por docente e índice gerais"));
 }
 
 } // namespace TLinksRelatorios

@@ -3,9 +3,9 @@
 class QWidget;
 class TSessao;
 
-// The report links of the main window that ask for their report themselves: each shows its picker
-// (when it has one) and returns the viewer on the request, or nullptr when the picker was cancelled.
-// The signature is the main window's screen factory.
+// The report links of the main window: each shows its picker (when it has one) and returns the viewer
+// on the request, or nullptr when the picker was cancelled; or returns the report dialog that asks
+// for the report itself. The signature is the main window's screen factory.
 namespace TLinksRelatorios {
 QWidget *academicosMatriculadosSeguradora(TSessao &sessao, QWidget *pai); // "3"
 QWidget *acompanhamentoAlunosCursos(TSessao &sessao, QWidget *pai);       // "1.1"
@@ -23,4 +23,13 @@ QWidget *perfilSocioeconomico(TSessao &sessao, QWidget *pai);           // "2"
 QWidget *alunosSemMatricula(TSessao &sessao, QWidget *pai);             // "5.1"
 QWidget *alunosRepetentes(TSessao &sessao, QWidget *pai);               // "5.2"
 QWidget *turmasReprovacoes(TSessao &sessao, QWidget *pai);              // "5.5"
+
+// The statistics links open their filter dialog (modal): it asks for the report itself.
+QWidget *academicosEvadidos(TSessao &sessao, QWidget *pai);             // "6.1"
+QWidget *academicosConcluintes(TSessao &sessao, QWidget *pai);          // "6.2"
+QWidget *inicioFuncionamentoCursos(TSessao &sessao, QWidget *pai);      // "6.3"
+QWidget *ingressosPorCurso(TSessao &sessao, QWidget *pai);              // "6.4"
+QWidget *ofertaPorDocente(TSessao &sessao, QWidget *pai);               // "6.5"
+QWidget *matriculadosTrancados(TSessao &sessao, QWidget *pai);          // "6.7"
+QWidget *ofertaOutrasFaculdades(TSessao &sessao, QWidget *pai);         // "6.8"
 } // namespace TLinksRelatorios

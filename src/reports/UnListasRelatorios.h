@@ -21,4 +21,22 @@ inline const QString SqlCursosComMatriculados = QStringLiteral(
     "  WHERE cc.registro_curso_id = r.id AND t.sigla = 'MAT') "
     "ORDER BY r.nome, c.id");
 
+// Faculties of the statistics dialogs: ours (a unit row) with at least one course, of :regime unless it
+// is 0; :excluida leaves one faculty out (0 leaves none).
+inline const QString SqlFaculdadesEstatistica = QStringLiteral(
+    "SELECT f.id, COALESCE(f.sigla, '') || ' - ' || f.nome AS texto FROM secretaria.faculdades f "
+    "WHERE f.id <> :excluida AND EXISTS (SELECT 1 FROM secretaria.unidades_kwen u WHERE u.faculdade_id = f.id) "
+    "AND EXISTS (SELECT 1 FROM secretaria.cursos c WHERE c.faculdade_id = f.id AND (:regime = 0 OR c.regime_id = :regime)) "
+    "ORDER BY f.nome, texto, f.id");
+
+// Courses of the statistics dialogs: with a registration still running today, of :regime and
+// :faculdade unless 0, outside faculty :excluida.
+inline const QString SqlCursosEstatistica = QStringLiteral(
+    "SELECT DISTINCT c.id, c.codigo || ' - ' || r.nome AS texto, r.nome FROM secretaria.cursos c "
+    "JOIN secretaria.registros_curso r ON r.curso_id = c.id "
+    "WHERE (r.fim_funcionamento IS NULL OR r.fim_funcionamento >= CURRENT_DATE) "
+    "AND (:regime = 0 OR c.regime_id = :regime) AND (:faculdade = 0 OR c.faculdade_id = :faculdade) "
+    "AND c.faculdade_id IS DISTINCT FROM :excluida "
+    "ORDER BY r.nome, texto, c.id");
+
 } // namespace TListasRelatorios

@@ -2,9 +2,13 @@
 
 #include "core/UnMensagens.h"
 
+#include "forms/UnIcones.h"
+
+#include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmSelecaoRelatorio::TfrmSelecaoRelatorio(TSessao &sessao, const QString &nomeBotao, const QString &textoBotao,
@@ -19,7 +23,7 @@ TfrmSelecaoRelatorio::TfrmSelecaoRelatorio(TSessao &sessao, const QString &nomeB
     negrito.setBold(true);
     btOk->setFont(negrito);
     btOk->setDefault(true);
-    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btOk, &QPushButton::clicked, this, [this] { TMensagens::proteger([this] { confirmar(); }); });
     FBotoes = new QHBoxLayout;
     FBotoes->addStretch();
     FBotoes->addWidget(btOk);
@@ -46,4 +50,30 @@ void TfrmSelecaoRelatorio::showEvent(QShowEvent *evento)
         return;
     FMostrado = true;
     TMensagens::proteger([this] { carregar(); });
+}
+
+QComboBox *TfrmSelecaoRelatorio::adicionarLista(const QString &rotulo, const QString &nomeCaixa)
+{
+    auto *caixa = new QComboBox(this);
+    caixa->setObjectName(nomeCaixa);
+    caixa->setMinimumWidth(360);
+    campos->addRow(rotulo, caixa);
+    return caixa;
+}
+
+QComboBox *TfrmSelecaoRelatorio::adicionarLista(const QString &rotulo, const QString &nomeCaixa,
+                                                const QString &nomeBotao, QToolButton *&limpar)
+{
+    auto *caixa = new QComboBox(this);
+    caixa->setObjectName(nomeCaixa);
+    caixa->setMinimumWidth(360);
+    limpar = new QToolButton(this);
+    limpar->setObjectName(nomeBotao);
+    limpar->setIcon(icone(TIcone::Cancelar));
+    limpar->setToolTip(QStringLiteral("Limpar Seleção"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(caixa, 1);
+    linha->addWidget(limpar);
+    campos->addRow(rotulo, linha);
+    return caixa;
 }

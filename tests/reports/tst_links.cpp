@@ -11,6 +11,7 @@
 #include "app/UnPrincipal.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnRelatorioClass.h"
+#include "reports/UnRelBaseEstatisticas.h"
 #include "reports/UnRelatorios.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
@@ -80,7 +81,7 @@ void TstLinks::initTestCase()
     f.funcionario(QStringLiteral("rel.tecnico"), Siape);
     const int grupo = f.grupo(QStringLiteral("Relatórios"), 1);
     f.membro(grupo, Siape);
-    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO"})
+    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO", "REL_ESTATISTICA"})
         f.direito(grupo, Siape, QString::fromLatin1(controle), QStringLiteral("Relatórios"), true, false, false, false);
     FDireito = f.cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
     FLetras = f.cursoComEstrutura(QStringLiteral("LET01"), QStringLiteral("LETRAS"));
@@ -142,7 +143,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::addColumn<QString>("acao"); // what the person does in the picker
     QTest::addColumn<QString>("titulo");
     // pattern of the request; {D} is Direito's course id, {F} its faculty, {P} the period 2022/2,
-    // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline
+    // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline, {Y} this year
     QTest::addColumn<QString>("esperado");
     const QString rd = QStringLiteral("&&RD=\\d{1,4}");
     QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15" << "ida" << "Academicos com IDA"
@@ -176,6 +177,18 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
                                              << "TurmasReprovacoes&&curso={D}&&pl={P}&&gd={G}";
     QTest::newRow("5.2 disciplina da estrutura") << "W7ActiveLabel13" << "estrutura" << "Alunos repetentes"
                                                  << "AlunosRepetentes&&curso={D}&&gd={GP}";
+    const QString estatisticas = QStringLiteral("Estatisticas&&numero=%1&&usuario=rel\\.tecnico&&ano=");
+    QTest::newRow("6.1 nada escolhido") << "W7ActiveLabel19" << "est-nada" << "Relatório de Acadêmicos evadidos"
+                                        << estatisticas.arg(1) + "{Y}";
+    QTest::newRow("6.5 tudo escolhido, semestre Todos")
+        << "W7ActiveLabel28" << "est-tudo" << "Relatório de oferta no semestre por docente e índice gerais"
+        << estatisticas.arg(5) + "2021&&semestre=0&&regime=3&&faculdade={F}&&curso={D}";
+    QTest::newRow("6.7 faculdade limpa leva o curso")
+        << "W7ActiveLabel31" << "est-limpa" << "Relatório de acadêmicos matriculados e trancados por curso"
+        << estatisticas.arg(7) + "{Y}&&regime=3";
+    QTest::newRow("6.8 sem curso") << "lbRelatorioOfertaOutrasFaculdades" << "est-semcurso"
+                                   << "Relatório de oferta para outras faculdades no semestre por docente e índice gerais"
+                                   << estatisticas.arg(8) + "{Y}&&faculdade={F}";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -239,6 +252,33 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.grdDisciplinas->setCurrentCell(1, 1);
             QCOMPARE(p.grdDisciplinas->item(1, 1)->text(), QStringLiteral("PENAL I"));
             capturarTela(&p, QStringLiteral("selecao_curso_disciplina_estrutura"));
+        } else if (acao.startsWith("est-")) {
+            auto &p = dynamic_cast<TfrmRelBaseEstatisticas &>(d);
+            QCOMPARE(p.windowTitle(), QStringLiteral("Filtros do relatório..."));
+            QCOMPARE(p.edtAno->value(), QDate::currentDate().year());
+            QCOMPARE(p.cbCurso == nullptr, acao == "est-semcurso");
+            if (p.cbSemestre) {
+                QCOMPARE(p.cbSemestre->currentIndex(), -1);
+                QCOMPARE(p.cbSemestre->placeholderText(), QStringLiteral("Todos"));
+            }
+            if (acao == "est-tudo") {
+                p.edtAno->setValue(2021);
+                escolher(p.cbSemestre, "Todos");
+                escolher(p.cbRegime, "CREDITOS");
+                escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
+                QCOMPARE(p.cbCurso->count(), 1); // the faculty's own courses only
+                escolher(p.cbCurso, "DIR01 - DIREITO");
+                capturarTela(&p, QStringLiteral("estatisticas"));
+            } else if (acao == "est-limpa") {
+                escolher(p.cbRegime, "CREDITOS");
+                escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
+                escolher(p.cbCurso, "DIR01 - DIREITO");
+                p.btLimparFaculdade->click();
+                QCOMPARE(p.cbCurso->currentIndex(), -1);
+                QVERIFY(p.cbCurso->count() >= 2); // every course of the regime again
+            } else if (acao == "est-semcurso") {
+                escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
+            }
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -262,6 +302,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.edtSemestre->setValue(2);
         }
         QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
+        if (acao.startsWith("est-"))
+            QVERIFY(d.isVisible()); // stays open for the next report
     });
     QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
     QVERIFY(msgs.roteiroCumprido());
@@ -276,6 +318,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
                                                                      .replace("{GP}", QString::number(FGradePenal))
                                                                      .replace("{G}", QString::number(FGradeCivil))
                                                                      .replace("{DC}", QString::number(FDisciplinaCivil))
+                                                                     .replace("{Y}", QString::number(QDate::currentDate().year()))
         + " HTTP/1\\.1$");
     const auto chegou = [&] {
         for (const QString &r : FServidor.requisicoes())
