@@ -86,4 +86,7 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel28"), ModoAbertura::Modal, ofertaPorDocente);
     registrarItem(QStringLiteral("W7ActiveLabel31"), ModoAbertura::Modal, matriculadosTrancados);
     registrarItem(QStringLiteral("lbRelatorioOfertaOutrasFaculdades"), ModoAbertura::Modal, ofertaOutrasFaculdades);
+    registrarItem(QStringLiteral("W7ActiveLabel29"), ModoAbertura::Modal, academicosCursoSexo);
+    registrarItem(QStringLiteral("W7ActiveLabel30"), ModoAbertura::Modal, academicosEspeciais);
+    registrarItem(QStringLiteral("btAcademicosComPendencias"), ModoAbertura::Modal, academicosComPendencias);
 }

@@ -1,6 +1,7 @@
 #include "UnLinksRelatorios.h"
 
 #include "UnRelBaseEstatisticas.h"
+#include "UnRelFaculdadeCurso.h"
 #include "UnRelatorios.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
@@ -237,6 +238,15 @@ QWidget *ofertaOutrasFaculdades(TSessao &sessao, QWidget *pai)
     return estatisticas<TfrmRelBaseEstatisticasSemCurso>(
         sessao, pai, "8",
         QStringLiteral("Relatório de oferta para outras faculdades no semestre por docente e índice gerais"));
+}
+
+QWidget *academicosCursoSexo(TSessao &sessao, QWidget *pai) { return new TfrmRelAcademicosCursoSexo(sessao, pai); }
+
+QWidget *academicosEspeciais(TSessao &sessao, QWidget *pai) { return new TfrmRelAcademicosEspeciais(sessao, pai); }
+
+QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai)
+{
+    return new TfrmRelAcademicosComPendencias(sessao, pai);
 }
 
 } // namespace TLinksRelatorios

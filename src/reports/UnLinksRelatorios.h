@@ -24,7 +24,7 @@ QWidget *alunosSemMatricula(TSessao &sessao, QWidget *pai);             // "5.1"
 QWidget *alunosRepetentes(TSessao &sessao, QWidget *pai);               // "5.2"
 QWidget *turmasReprovacoes(TSessao &sessao, QWidget *pai);              // "5.5"
 
-// The statistics links open their filter dialog (modal): it asks for the report itself.
+// These open their filter dialog (modal), which asks for the report itself.
 QWidget *academicosEvadidos(TSessao &sessao, QWidget *pai);             // "6.1"
 QWidget *academicosConcluintes(TSessao &sessao, QWidget *pai);          // "6.2"
 QWidget *inicioFuncionamentoCursos(TSessao &sessao, QWidget *pai);      // "6.3"
@@ -32,4 +32,7 @@ QWidget *ingressosPorCurso(TSessao &sessao, QWidget *pai);              // "6.4"
 QWidget *ofertaPorDocente(TSessao &sessao, QWidget *pai);               // "6.5"
 QWidget *matriculadosTrancados(TSessao &sessao, QWidget *pai);          // "6.7"
 QWidget *ofertaOutrasFaculdades(TSessao &sessao, QWidget *pai);         // "6.8"
+QWidget *academicosCursoSexo(TSessao &sessao, QWidget *pai);            // "6.6"
+QWidget *academicosEspeciais(TSessao &sessao, QWidget *pai);            // "1.3"
+QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai);        // "4.21"
 } // namespace TLinksRelatorios

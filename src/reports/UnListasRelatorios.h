@@ -39,4 +39,10 @@ inline const QString SqlCursosEstatistica = QStringLiteral(
     "AND c.faculdade_id IS DISTINCT FROM :excluida "
     "ORDER BY r.nome, texto, c.id");
 
+// Courses of any registration, running or not, of :faculdade unless it is 0.
+inline const QString SqlCursosQualquerRegistro = QStringLiteral(
+    "SELECT DISTINCT c.id, c.codigo || ' - ' || r.nome AS texto, r.nome FROM secretaria.cursos c "
+    "JOIN secretaria.registros_curso r ON r.curso_id = c.id WHERE (:faculdade = 0 OR c.faculdade_id = :faculdade) "
+    "ORDER BY r.nome, texto, c.id");
+
 } // namespace TListasRelatorios

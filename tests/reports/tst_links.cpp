@@ -12,6 +12,7 @@
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnRelatorioClass.h"
 #include "reports/UnRelBaseEstatisticas.h"
+#include "reports/UnRelFaculdadeCurso.h"
 #include "reports/UnRelatorios.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
@@ -89,6 +90,13 @@ void TstLinks::initTestCase()
     f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
     FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET ultima_ocorrencia_id = 42"));
     FPeriodo = f.periodo(2022, 2);
+    // faculty 21 is kept out of the student statistics; a course whose registration has ended
+    FBanco.executar(QStringLiteral("SELECT setval('secretaria.faculdades_id_seq', 20)"));
+    QCOMPARE(f.cursoComEstrutura(QStringLiteral("DIR21"), QStringLiteral("EXCLUIDO")).faculdade, 21);
+    const auto encerrado = f.cursoComEstrutura(QStringLiteral("ENC01"), QStringLiteral("ENCERRADO"));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET fim_funcionamento = DATE '2010-12-31' "
+                                   "WHERE id = %1")
+                        .arg(encerrado.registro));
     // Penal is on the structure but offered in no class; an older structure of Direito must not be listed
     const int antiga = FBanco.valor(QStringLiteral("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
                                                    "VALUES (%1, 2015, 1) RETURNING id")
@@ -189,6 +197,14 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("6.8 sem curso") << "lbRelatorioOfertaOutrasFaculdades" << "est-semcurso"
                                    << "Relatório de oferta para outras faculdades no semestre por docente e índice gerais"
                                    << estatisticas.arg(8) + "{Y}&&faculdade={F}";
+    QTest::newRow("6.6 faculdade e curso") << "W7ActiveLabel29" << "fc-sexo" << "Total de Acadêmicos Ativos por Curso e Sexo"
+                                           << "Estatisticas&&numero=6&&usuario=rel\\.tecnico&&faculdade={F}&&curso={D}";
+    QTest::newRow("1.3 ano sempre, curso limpo")
+        << "W7ActiveLabel30" << "fc-especiais" << "Relação de Acadêmicos com Necessidades Especiais"
+        << "AcademicosEspeciais&&usuario=rel\\.tecnico&&ano=0&&faculdade={F}";
+    QTest::newRow("4.21 nada escolhido") << "btAcademicosComPendencias" << "fc-pendencias"
+                                         << "Relatório de Acadêmicos com pendências na Biblioteca"
+                                         << "AcademicosComPendencias&&usuario=rel\\.tecnico";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -279,6 +295,26 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             } else if (acao == "est-semcurso") {
                 escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
             }
+        } else if (acao.startsWith("fc-")) {
+            auto &p = dynamic_cast<TfrmRelBaseFaculdadeCurso &>(d);
+            QCOMPARE(p.cbFaculdade->currentIndex(), -1);
+            if (acao == "fc-pendencias") {
+                // any registration counts here, ended ones too
+                QVERIFY(p.cbCurso->findText("ENC01 - ENCERRADO") >= 0);
+                QTRY_VERIFY(p.cbFaculdade->hasFocus());
+            } else {
+                // faculty 21 and its courses stay out, and so do courses no longer running
+                QCOMPARE(p.cbFaculdade->findData(21), -1);
+                QCOMPARE(p.cbCurso->findText("DIR21 - EXCLUIDO"), -1);
+                QCOMPARE(p.cbCurso->findText("ENC01 - ENCERRADO"), -1);
+                escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
+                escolher(p.cbCurso, "DIR01 - DIREITO");
+                if (acao == "fc-especiais") {
+                    QCOMPARE(p.windowTitle(), QStringLiteral("Filtros do relatório..."));
+                    p.btLimparCurso->click();
+                    capturarTela(&p, QStringLiteral("academicos_especiais"));
+                }
+            }
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -302,7 +338,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.edtSemestre->setValue(2);
         }
         QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
-        if (acao.startsWith("est-"))
+        if (acao.startsWith("est-") || acao.startsWith("fc-"))
             QVERIFY(d.isVisible()); // stays open for the next report
     });
     QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
