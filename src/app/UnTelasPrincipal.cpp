@@ -89,4 +89,5 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel29"), ModoAbertura::Modal, academicosCursoSexo);
     registrarItem(QStringLiteral("W7ActiveLabel30"), ModoAbertura::Modal, academicosEspeciais);
     registrarItem(QStringLiteral("btAcademicosComPendencias"), ModoAbertura::Modal, academicosComPendencias);
+    registrarItem(QStringLiteral("W7ActiveLabel5"), ModoAbertura::Modal, academicosEleicao);
 }

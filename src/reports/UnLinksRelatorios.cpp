@@ -2,6 +2,7 @@
 
 #include "UnRelBaseEstatisticas.h"
 #include "UnRelFaculdadeCurso.h"
+#include "UnRelAcademicosEleicao.h"
 #include "UnRelatorios.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
@@ -247,6 +248,11 @@ QWidget *academicosEspeciais(TSessao &sessao, QWidget *pai) { return new TfrmRel
 QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai)
 {
     return new TfrmRelAcademicosComPendencias(sessao, pai);
+}
+
+QWidget *academicosEleicao(TSessao &sessao, QWidget *pai)
+{
+    return new TfrmRelAcademicosMatriculadosParaEleicao(sessao, pai);
 }
 
 } // namespace TLinksRelatorios

@@ -35,4 +35,5 @@ QWidget *ofertaOutrasFaculdades(TSessao &sessao, QWidget *pai);         // "6.8"
 QWidget *academicosCursoSexo(TSessao &sessao, QWidget *pai);            // "6.6"
 QWidget *academicosEspeciais(TSessao &sessao, QWidget *pai);            // "1.3"
 QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai);        // "4.21"
+QWidget *academicosEleicao(TSessao &sessao, QWidget *pai);              // "1.2"
 } // namespace TLinksRelatorios

@@ -13,6 +13,7 @@
 #include "core/UnRelatorioClass.h"
 #include "reports/UnRelBaseEstatisticas.h"
 #include "reports/UnRelFaculdadeCurso.h"
+#include "reports/UnRelAcademicosEleicao.h"
 #include "reports/UnRelatorios.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
@@ -205,6 +206,15 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("4.21 nada escolhido") << "btAcademicosComPendencias" << "fc-pendencias"
                                          << "Relatório de Acadêmicos com pendências na Biblioteca"
                                          << "AcademicosComPendencias&&usuario=rel\\.tecnico";
+    QTest::newRow("1.2 nada escolhido") << "W7ActiveLabel5" << "eleicao-nada"
+                                        << "Relatório de Acadêmicos Matriculados para Eleição"
+                                        << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
+    QTest::newRow("1.2 tudo escolhido") << "W7ActiveLabel5" << "eleicao-tudo"
+                                        << "Relatório de Acadêmicos Matriculados para Eleição"
+                                        << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=3&&fId={F}&&cId={D}";
+    QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5" << "eleicao-limpa"
+                                                   << "Relatório de Acadêmicos Matriculados para Eleição"
+                                                   << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -315,6 +325,20 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
                     capturarTela(&p, QStringLiteral("academicos_especiais"));
                 }
             }
+        } else if (acao.startsWith("eleicao-")) {
+            auto &p = dynamic_cast<TfrmRelAcademicosMatriculadosParaEleicao &>(d);
+            QTRY_VERIFY(p.cbFaculdade->hasFocus());
+            QCOMPARE(p.cbRegime->count(), 0);
+            if (acao != "eleicao-nada") {
+                escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
+                escolher(p.cbRegime, "CREDITOS");
+                QCOMPARE(p.cbCurso->count(), 1);
+                escolher(p.cbCurso, "DIR01 - DIREITO");
+            }
+            if (acao == "eleicao-limpa") {
+                p.btLimparFaculdade->click();
+                QCOMPARE(p.cbRegime->count() + p.cbCurso->count(), 0);
+            }
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -338,7 +362,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.edtSemestre->setValue(2);
         }
         QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
-        if (acao.startsWith("est-") || acao.startsWith("fc-"))
+        if (acao.startsWith("est-") || acao.startsWith("fc-") || acao.startsWith("eleicao-"))
             QVERIFY(d.isVisible()); // stays open for the next report
     });
     QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
