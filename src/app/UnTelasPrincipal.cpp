@@ -90,4 +90,6 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel30"), ModoAbertura::Modal, academicosEspeciais);
     registrarItem(QStringLiteral("btAcademicosComPendencias"), ModoAbertura::Modal, academicosComPendencias);
     registrarItem(QStringLiteral("W7ActiveLabel5"), ModoAbertura::Modal, academicosEleicao);
+    registrarItem(QStringLiteral("btRel01"), ModoAbertura::Modal, alunosSituacao);
+    registrarItem(QStringLiteral("W7ActiveLabel32"), ModoAbertura::Modal, academicosPNE);
 }

@@ -3,6 +3,7 @@
 #include "UnRelBaseEstatisticas.h"
 #include "UnRelFaculdadeCurso.h"
 #include "UnRelAcademicosEleicao.h"
+#include "UnRelAlunosPeriodo.h"
 #include "UnRelatorios.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
@@ -254,5 +255,9 @@ QWidget *academicosEleicao(TSessao &sessao, QWidget *pai)
 {
     return new TfrmRelAcademicosMatriculadosParaEleicao(sessao, pai);
 }
+
+QWidget *alunosSituacao(TSessao &sessao, QWidget *pai) { return new TfrmRelAlunosSituacao(sessao, pai); }
+
+QWidget *academicosPNE(TSessao &sessao, QWidget *pai) { return new TfrmRelAcademicosPNE(sessao, pai); }
 
 } // namespace TLinksRelatorios

@@ -36,4 +36,6 @@ QWidget *academicosCursoSexo(TSessao &sessao, QWidget *pai);            // "6.6"
 QWidget *academicosEspeciais(TSessao &sessao, QWidget *pai);            // "1.3"
 QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai);        // "4.21"
 QWidget *academicosEleicao(TSessao &sessao, QWidget *pai);              // "1.2"
+QWidget *alunosSituacao(TSessao &sessao, QWidget *pai);                 // "1"
+QWidget *academicosPNE(TSessao &sessao, QWidget *pai);                  // "3.19"
 } // namespace TLinksRelatorios

@@ -45,4 +45,9 @@ inline const QString SqlCursosQualquerRegistro = QStringLiteral(
     "JOIN secretaria.registros_curso r ON r.curso_id = c.id WHERE (:faculdade = 0 OR c.faculdade_id = :faculdade) "
     "ORDER BY r.nome, texto, c.id");
 
+// Periods of :regime, newest first, shown by name.
+inline const QString SqlPeriodosDoRegime = QStringLiteral(
+    "SELECT p.id, p.nome FROM secretaria.periodos_letivos p JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
+    "WHERE a.regime_id = :regime ORDER BY a.ano DESC, p.semestre DESC, p.nome DESC, p.id DESC");
+
 } // namespace TListasRelatorios

@@ -14,6 +14,7 @@
 #include "reports/UnRelBaseEstatisticas.h"
 #include "reports/UnRelFaculdadeCurso.h"
 #include "reports/UnRelAcademicosEleicao.h"
+#include "reports/UnRelAlunosPeriodo.h"
 #include "reports/UnRelatorios.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
@@ -61,6 +62,8 @@ private slots:
     void links_com_seletor_pedem_o_que_foi_escolhido_data();
     void links_com_seletor_pedem_o_que_foi_escolhido();
     void seletor_cancelado_nao_abre_visualizador();
+    void sem_periodo_nada_e_pedido_data();
+    void sem_periodo_nada_e_pedido();
     void valor_com_e_comercial_chega_intacto();
 
 private:
@@ -88,9 +91,11 @@ void TstLinks::initTestCase()
     FDireito = f.cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
     FLetras = f.cursoComEstrutura(QStringLiteral("LET01"), QStringLiteral("LETRAS"));
     // only Direito has an enrolled student, so only it is offered for the performance index
-    f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
+    const auto ana = f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
     FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET ultima_ocorrencia_id = 42"));
     FPeriodo = f.periodo(2022, 2);
+    // Direito has student movement in the period, Letras none
+    f.ocorrencia(ana.cursaCurso, QStringLiteral("MAT"), FPeriodo, QDate(2022, 8, 1));
     // faculty 21 is kept out of the student statistics; a course whose registration has ended
     FBanco.executar(QStringLiteral("SELECT setval('secretaria.faculdades_id_seq', 20)"));
     QCOMPARE(f.cursoComEstrutura(QStringLiteral("DIR21"), QStringLiteral("EXCLUIDO")).faculdade, 21);
@@ -215,6 +220,14 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5" << "eleicao-limpa"
                                                    << "Relatório de Acadêmicos Matriculados para Eleição"
                                                    << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
+    QTest::newRow("1 período e curso") << "btRel01" << "periodo-situacao" << "Relação de alunos por situação"
+                                       << "AlunosSituacao&&pl={P}&&usuario=rel\\.tecnico&&curso={D}";
+    QTest::newRow("3.19 período, faculdade e curso") << "W7ActiveLabel32" << "periodo-pne-curso"
+                                                     << "Relação de alunos auto declarados PNE"
+                                                     << "AlunosAtivosComNecessidadeEspecial&&prd={P}&&curso_id={D}";
+    QTest::newRow("3.19 período e faculdade") << "W7ActiveLabel32" << "periodo-pne-faculdade"
+                                              << "Relação de alunos auto declarados PNE"
+                                              << "AlunosAtivosComNecessidadeEspecial&&prd={P}&&faculdade_id={F}";
 }
 
 void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
@@ -339,6 +352,26 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
                 p.btLimparFaculdade->click();
                 QCOMPARE(p.cbRegime->count() + p.cbCurso->count(), 0);
             }
+        } else if (acao.startsWith("periodo-")) {
+            auto &p = dynamic_cast<TfrmRelBaseAlunosPeriodo &>(d);
+            escolher(p.cbRegime, "CREDITOS");
+            const int periodo = p.cbPeriodo->findData(FPeriodo);
+            QVERIFY(periodo >= 0);
+            p.cbPeriodo->setCurrentIndex(periodo);
+            emit p.cbPeriodo->activated(periodo);
+            if (acao == "periodo-situacao") {
+                QCOMPARE(p.windowTitle(), QStringLiteral("Filtros do relatório..."));
+                // only courses with movement in the period
+                QCOMPARE(p.cbFaculdade->count(), 1);
+                QCOMPARE(p.cbCurso->count(), 1);
+            } else {
+                QCOMPARE(p.windowTitle(), QStringLiteral("Relatório"));
+                QCOMPARE(p.cbFaculdade->count(), 1); // Letras has no bond with occurrences
+            }
+            escolher(p.cbFaculdade, "FACULDADE DE DIREITO");
+            if (acao != "periodo-pne-faculdade")
+                escolher(p.cbCurso, "DIREITO");
+            capturarTela(&p, QStringLiteral("alunos_periodo"));
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -362,8 +395,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.edtSemestre->setValue(2);
         }
         QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
-        if (acao.startsWith("est-") || acao.startsWith("fc-") || acao.startsWith("eleicao-"))
-            QVERIFY(d.isVisible()); // stays open for the next report
+        // some stay open for the next report, the period lists close once they asked
+        QCOMPARE(d.isVisible(), acao.startsWith("est-") || acao.startsWith("fc-") || acao.startsWith("eleicao-"));
     });
     QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
     QVERIFY(msgs.roteiroCumprido());
@@ -400,6 +433,29 @@ void TstLinks::seletor_cancelado_nao_abre_visualizador()
     QTest::qWait(300);
     // other test programs share the server: look only for this report
     QVERIFY(FServidor.requisicoes().filter("AcademicosComIDA").isEmpty());
+}
+
+void TstLinks::sem_periodo_nada_e_pedido_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("1") << "btRel01";
+    QTest::newRow("3.19") << "W7ActiveLabel32";
+}
+
+void TstLinks::sem_periodo_nada_e_pedido()
+{
+    QFETCH(QString, link);
+    TMensagensTeste msgs;
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        auto &p = dynamic_cast<TfrmRelBaseAlunosPeriodo &>(d);
+        escolher(p.cbRegime, "CREDITOS");
+        p.btOk->click();
+        QVERIFY(d.isVisible());
+    });
+    QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
+    QVERIFY(msgs.roteiroCumprido());
+    QCOMPARE(msgs.textos(), QStringList{"ERRO / Selecione o período letivo para ver o relatório"});
+    QCOMPARE(FPrincipal->tabs->count(), 0);
 }
 
 void TstLinks::valor_com_e_comercial_chega_intacto()
