@@ -92,4 +92,5 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("W7ActiveLabel5"), ModoAbertura::Modal, academicosEleicao);
     registrarItem(QStringLiteral("btRel01"), ModoAbertura::Modal, alunosSituacao);
     registrarItem(QStringLiteral("W7ActiveLabel32"), ModoAbertura::Modal, academicosPNE);
+    registrarItem(QStringLiteral("lbRelacaoMensalSeguro"), ModoAbertura::Modal, relacaoMensalSeguro);
 }

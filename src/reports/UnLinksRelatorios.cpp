@@ -4,6 +4,7 @@
 #include "UnRelFaculdadeCurso.h"
 #include "UnRelAcademicosEleicao.h"
 #include "UnRelAlunosPeriodo.h"
+#include "UnRelMensalSeguro.h"
 #include "UnRelatorios.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
@@ -259,5 +260,7 @@ QWidget *academicosEleicao(TSessao &sessao, QWidget *pai)
 QWidget *alunosSituacao(TSessao &sessao, QWidget *pai) { return new TfrmRelAlunosSituacao(sessao, pai); }
 
 QWidget *academicosPNE(TSessao &sessao, QWidget *pai) { return new TfrmRelAcademicosPNE(sessao, pai); }
+
+QWidget *relacaoMensalSeguro(TSessao &sessao, QWidget *pai) { return new TfrmRelMensalSeguro(sessao, pai); }
 
 } // namespace TLinksRelatorios

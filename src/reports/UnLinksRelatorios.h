@@ -38,4 +38,5 @@ QWidget *academicosComPendencias(TSessao &sessao, QWidget *pai);        // "4.21
 QWidget *academicosEleicao(TSessao &sessao, QWidget *pai);              // "1.2"
 QWidget *alunosSituacao(TSessao &sessao, QWidget *pai);                 // "1"
 QWidget *academicosPNE(TSessao &sessao, QWidget *pai);                  // "3.19"
+QWidget *relacaoMensalSeguro(TSessao &sessao, QWidget *pai);            // "3.1" (seguro)
 } // namespace TLinksRelatorios

@@ -15,6 +15,7 @@
 #include "reports/UnRelFaculdadeCurso.h"
 #include "reports/UnRelAcademicosEleicao.h"
 #include "reports/UnRelAlunosPeriodo.h"
+#include "reports/UnRelMensalSeguro.h"
 #include "reports/UnRelatorios.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
@@ -28,7 +29,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -220,6 +225,13 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5" << "eleicao-limpa"
                                                    << "Relatório de Acadêmicos Matriculados para Eleição"
                                                    << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
+    // the types' siglas, each quoted, joined by commas, percent-encoded
+    QTest::newRow("3.1 seguro, duas ocorrências") << "lbRelacaoMensalSeguro" << "seguro-duas" << "Relação Mensal do Seguro"
+                                                  << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31"
+                                                     "&&tipo=1&&ocorrencias=%27ECC%27%2C%27EDE%27";
+    QTest::newRow("3.1 seguro, pós ainda envia o painel oculto")
+        << "lbRelacaoMensalSeguro" << "seguro-pos" << "Relação Mensal do Seguro"
+        << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31&&tipo=2&&ocorrencias=%27EDI%27";
     QTest::newRow("1 período e curso") << "btRel01" << "periodo-situacao" << "Relação de alunos por situação"
                                        << "AlunosSituacao&&pl={P}&&usuario=rel\\.tecnico&&curso={D}";
     QTest::newRow("3.19 período, faculdade e curso") << "W7ActiveLabel32" << "periodo-pne-curso"
@@ -372,6 +384,36 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             if (acao != "periodo-pne-faculdade")
                 escolher(p.cbCurso, "DIREITO");
             capturarTela(&p, QStringLiteral("alunos_periodo"));
+        } else if (acao.startsWith("seguro-")) {
+            auto &p = dynamic_cast<TfrmRelMensalSeguro &>(d);
+            QVERIFY(p.rbGraduacao->isChecked() && p.gbOcorrencias->isVisible());
+            QCOMPARE(p.lstOcorrencias->count(), 0);
+            p.dtInicial->setDate(QDate(2024, 3, 1));
+            p.dtFinal->setDate(QDate(2024, 3, 31));
+            escolher(p.cbTipoOcorrencia, "EXCLUSÃO");
+            const auto linha = [&p](const char *nome) {
+                return p.lstOcorrencias->row(p.lstOcorrencias->findItems(QString::fromUtf8(nome), Qt::MatchExactly).value(0));
+            };
+            if (acao == "seguro-duas") {
+                // the same type may go in twice; Retirar takes out the current row only
+                for (const char *nome : {"Conclusão de curso", "Desistência do curso", "Desistência do curso"}) {
+                    p.lstOcorrencias->setCurrentRow(linha(nome));
+                    p.btAdicionar->click();
+                }
+                QCOMPARE(p.grdOcorrencias->rowCount(), 3);
+                p.grdOcorrencias->setCurrentCell(2, 0);
+                p.btRetirar->click();
+                capturarTela(&p, QStringLiteral("mensal_seguro"));
+            } else {
+                p.btAdicionarTodas->click();
+                QCOMPARE(p.grdOcorrencias->rowCount(), p.lstOcorrencias->count());
+                p.btRetirarTodas->click();
+                QCOMPARE(p.grdOcorrencias->rowCount(), 0);
+                p.lstOcorrencias->setCurrentRow(linha("Expedição de diploma"));
+                p.btAdicionar->click();
+                p.rbPosGraduacao->click();
+                QVERIFY(!p.gbOcorrencias->isVisible());
+            }
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
