@@ -93,4 +93,5 @@ void TfrmPrincipal::registrarTelas()
     registrarItem(QStringLiteral("btRel01"), ModoAbertura::Modal, alunosSituacao);
     registrarItem(QStringLiteral("W7ActiveLabel32"), ModoAbertura::Modal, academicosPNE);
     registrarItem(QStringLiteral("lbRelacaoMensalSeguro"), ModoAbertura::Modal, relacaoMensalSeguro);
+    registrarItem(QStringLiteral("W7ActiveLabel27"), ModoAbertura::Modal, turmasAbertasSecretaria);
 }

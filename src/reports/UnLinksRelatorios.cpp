@@ -6,6 +6,7 @@
 #include "UnRelAlunosPeriodo.h"
 #include "UnRelMensalSeguro.h"
 #include "UnRelatorios.h"
+#include "UnSelecaoRel4_10.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
 #include "UnSelecaoDisciplinaOfertada.h"
@@ -262,5 +263,7 @@ QWidget *alunosSituacao(TSessao &sessao, QWidget *pai) { return new TfrmRelAluno
 QWidget *academicosPNE(TSessao &sessao, QWidget *pai) { return new TfrmRelAcademicosPNE(sessao, pai); }
 
 QWidget *relacaoMensalSeguro(TSessao &sessao, QWidget *pai) { return new TfrmRelMensalSeguro(sessao, pai); }
+
+QWidget *turmasAbertasSecretaria(TSessao &sessao, QWidget *pai) { return new TfrmSelecaoRel4_10(sessao, pai); }
 
 } // namespace TLinksRelatorios

@@ -39,4 +39,5 @@ QWidget *academicosEleicao(TSessao &sessao, QWidget *pai);              // "1.2"
 QWidget *alunosSituacao(TSessao &sessao, QWidget *pai);                 // "1"
 QWidget *academicosPNE(TSessao &sessao, QWidget *pai);                  // "3.19"
 QWidget *relacaoMensalSeguro(TSessao &sessao, QWidget *pai);            // "3.1" (seguro)
+QWidget *turmasAbertasSecretaria(TSessao &sessao, QWidget *pai);        // "4.10"
 } // namespace TLinksRelatorios

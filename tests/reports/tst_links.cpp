@@ -17,6 +17,7 @@
 #include "reports/UnRelAlunosPeriodo.h"
 #include "reports/UnRelMensalSeguro.h"
 #include "reports/UnRelatorios.h"
+#include "reports/UnSelecaoRel4_10.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
 #include "reports/UnSelecaoDisciplinaOfertada.h"
@@ -79,7 +80,7 @@ private:
     QTemporaryDir FDir;
     std::unique_ptr<TfrmPrincipal> FPrincipal;
     TFabricaTeste::Curso FDireito, FLetras;
-    int FPeriodo = 0, FGradeCivil = 0, FGradePenal = 0, FDisciplinaCivil = 0;
+    int FPeriodo = 0, FProfessor = 0, FGradeCivil = 0, FGradePenal = 0, FDisciplinaCivil = 0;
 };
 
 void TstLinks::initTestCase()
@@ -91,7 +92,7 @@ void TstLinks::initTestCase()
     f.funcionario(QStringLiteral("rel.tecnico"), Siape);
     const int grupo = f.grupo(QStringLiteral("Relatórios"), 1);
     f.membro(grupo, Siape);
-    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO", "REL_ESTATISTICA"})
+    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO", "REL_ESTATISTICA", "REL_DISCIPLINAS"})
         f.direito(grupo, Siape, QString::fromLatin1(controle), QStringLiteral("Relatórios"), true, false, false, false);
     FDireito = f.cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
     FLetras = f.cursoComEstrutura(QStringLiteral("LET01"), QStringLiteral("LETRAS"));
@@ -116,7 +117,13 @@ void TstLinks::initTestCase()
     f.disciplinaNaEstrutura(antiga, QStringLiteral("DIR001"), QStringLiteral("ANTIGA"), 60);
     FGradeCivil = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR101"), QStringLiteral("CIVIL I"), 60);
     FGradePenal = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR102"), QStringLiteral("PENAL I"), 60);
-    f.turma(FGradeCivil, FPeriodo, FDireito.curso);
+    const int turma = f.turma(FGradeCivil, FPeriodo, FDireito.curso);
+    const int professor = f.funcionario(QStringLiteral("prof.civil"), QStringLiteral("3000002"), QStringLiteral("D"));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.turmas SET docente_resp_id = %1 WHERE id = %2").arg(professor).arg(turma));
+    FProfessor = FBanco.valor(QStringLiteral("SELECT e.pessoa_id FROM cogep.funcionarios f "
+                                             "JOIN public.estatus e ON e.id = f.estatus_id WHERE f.id = %1")
+                                  .arg(professor))
+                     .toInt();
     FDisciplinaCivil = FBanco.valor(QStringLiteral("SELECT e.disciplina_id FROM secretaria.grade_disciplinar g "
                                                    "JOIN secretaria.ementas e ON e.id = g.ementa_id WHERE g.id = %1")
                                         .arg(FGradeCivil))
@@ -225,6 +232,12 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5" << "eleicao-limpa"
                                                    << "Relatório de Acadêmicos Matriculados para Eleição"
                                                    << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
+    QTest::newRow("4.10 por curso, nenhum marcado") << "W7ActiveLabel27" << "rel410-nenhum" << "Encerramento turmas"
+                                                    << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=0&&docente=";
+    QTest::newRow("4.10 por curso, todos marcados") << "W7ActiveLabel27" << "rel410-todos" << "Encerramento turmas"
+                                                    << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=0%2C{D}&&docente=";
+    QTest::newRow("4.10 por docente") << "W7ActiveLabel27" << "rel410-docente" << "Encerramento turmas"
+                                      << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=&&docente={PR}";
     // the types' siglas, each quoted, joined by commas, percent-encoded
     QTest::newRow("3.1 seguro, duas ocorrências") << "lbRelacaoMensalSeguro" << "seguro-duas" << "Relação Mensal do Seguro"
                                                   << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31"
@@ -414,6 +427,25 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
                 p.rbPosGraduacao->click();
                 QVERIFY(!p.gbOcorrencias->isVisible());
             }
+        } else if (acao.startsWith("rel410-")) {
+            auto &p = dynamic_cast<TfrmSelecaoRel4_10 &>(d);
+            QVERIFY(p.rbPorCurso->isChecked() && p.grdCursos->isEnabled() && !p.cbProfessor->isEnabled());
+            escolher(p.cbRegime, "CREDITOS");
+            escolher(p.cbPeriodo, "[2022/2]Regular");
+            QCOMPARE(p.grdCursos->rowCount(), 1);
+            QCOMPARE(p.grdCursos->item(0, 0)->text(), QStringLiteral("[DIR01]DIREITO"));
+            QCOMPARE(p.grdCursos->item(0, 0)->checkState(), Qt::Unchecked);
+            if (acao == "rel410-todos") {
+                p.btMarcarTodos->click();
+                capturarTela(&p, QStringLiteral("rel4_10"));
+            } else if (acao == "rel410-docente") {
+                p.grdCursos->item(0, 0)->setCheckState(Qt::Checked); // not sent when filtering by teacher
+                p.rbPorDocente->click();
+                QVERIFY(!p.grdCursos->isEnabled() && p.cbProfessor->isEnabled());
+                const int i = p.cbProfessor->findData(FProfessor);
+                QVERIFY(i >= 0);
+                p.cbProfessor->setCurrentIndex(i);
+            }
         } else if (acao == "todos" || acao == "curso") {
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
@@ -449,6 +481,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
         "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado)
                                                                      .replace("{D}", QString::number(FDireito.curso))
                                                                      .replace("{F}", QString::number(FDireito.faculdade))
+                                                                     .replace("{PR}", QString::number(FProfessor))
                                                                      .replace("{P}", QString::number(FPeriodo))
                                                                      .replace("{GP}", QString::number(FGradePenal))
                                                                      .replace("{G}", QString::number(FGradeCivil))
