@@ -1,5 +1,7 @@
 #include "UnSelecionarCidade.h"
 
+#include "forms/UnLista.h"
+
 #include <QLineEdit>
 #include <QStatusBar>
 
@@ -26,8 +28,7 @@ QString TfrmSelecionarCidade::padraoBusca(const QString &texto) const
     if (texto.trimmed().size() <= 2)
         return TfrmSelecaoBase::padraoBusca(texto);
     // the typed % _ \ stay literal; only the blanks become wildcards
-    QString t = texto.toUpper();
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    QString t = TLista::escaparLike(texto.toUpper());
     t.replace(u' ', u'%');
     const qsizetype virgula = t.indexOf(u',');
     if (virgula >= 0)

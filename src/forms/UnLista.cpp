@@ -38,12 +38,12 @@ void TLista::definirTabela(const QString &tabela, const QString &chave)
     FChave = chave;
 }
 
-QString TLista::padraoContem(const QString &texto)
+QString TLista::escaparLike(QString texto)
 {
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
+    return texto.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
 }
+
+QString TLista::padraoContem(const QString &texto) { return u'%' + escaparLike(texto) + u'%'; }
 
 void TLista::abrir(const Parametros &parametros)
 {

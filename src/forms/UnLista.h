@@ -52,6 +52,8 @@ public:
 
     // "%" + the text with its own % _ \ taken literally + "%", for ILIKE :busca.
     static QString padraoContem(const QString &texto);
+    // The text with the LIKE wildcards and the escape character taken literally.
+    static QString escaparLike(QString texto);
 
 private:
     void executar();

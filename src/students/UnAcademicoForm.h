@@ -39,7 +39,6 @@ public:
     using Abridor = std::function<void(TSessao &sessao, int chave, QWidget *pai)>;
     static void definirAbridor(Destino destino, Abridor abridor);
 
-    static inline const QString MsgSemAcesso = QStringLiteral("Você não tem acesso a este recurso.");
     static inline const QString MsgSemPermissao = QStringLiteral("Você não tem permissão para esta funcionalidade.");
 
     bool editando() const { return FEditando; }

@@ -2,6 +2,7 @@
 #include "UnAcademicoForm.h"
 
 #include "UnRegrasDiploma.h"
+#include "forms/UnCampoData.h"
 #include "UnFotoAcademico.h"
 #include "UnDocumentosAcademico.h"
 #include "cadastros/UnCampoCidade.h"

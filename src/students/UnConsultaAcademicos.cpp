@@ -1,5 +1,7 @@
 #include "UnConsultaAcademicos.h"
 
+#include "forms/UnLista.h"
+
 #include <QRegularExpression>
 
 namespace TConsultaAcademicos {
@@ -77,7 +79,7 @@ QString padraoBusca(const QString &texto)
     static const QRegularExpression brancos(QStringLiteral("\\s+"));
     QStringList palavras = texto.split(brancos, Qt::SkipEmptyParts);
     for (QString &p : palavras)
-        p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+        p = TLista::escaparLike(p);
     return u'%' + palavras.join(u'%') + u'%';
 }
 

@@ -19,10 +19,7 @@ TFotoAcademico::TFotoAcademico(QWidget *parent) : QLabel(parent)
 
 QString TFotoAcademico::url(const QString &base, const QString &hash)
 {
-    QString b = base.trimmed();
-    while (b.endsWith(u'/'))
-        b.chop(1);
-    return b + QStringLiteral("/foto/") + QString::fromLatin1(QUrl::toPercentEncoding(hash))
+    return semBarraFinal(base) + QStringLiteral("/foto/") + QString::fromLatin1(QUrl::toPercentEncoding(hash))
         + QStringLiteral("/%1/%2").arg(Largura).arg(Altura);
 }
 

@@ -1,6 +1,7 @@
 #include "UnInformarDados.h"
 
 #include "UnRegrasDiploma.h"
+#include "forms/UnCampoData.h"
 
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"

@@ -1,6 +1,7 @@
 #include "UnOcorrenciaEdit.h"
 
 #include "UnInformarDados.h"
+#include "forms/UnCampoData.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
 
@@ -80,12 +81,7 @@ TfrmEditOcorrencias::TfrmEditOcorrencias(TSessao &sessao, int cursaCursoId, cons
     btCancelar->setText(QStringLiteral("&Cancelar"));
     btSalvarNovo->hide();
 
-    dtData = new QDateEdit(corpo);
-    dtData->setObjectName(QStringLiteral("dtData"));
-    dtData->setCalendarPopup(true);
-    dtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtData->setMinimumDate(QDate(1900, 1, 1));
-    dtData->setSpecialValueText(QStringLiteral(" "));
+    dtData = novaDataOpcional(QStringLiteral("dtData"), corpo);
     cbPeriodo = new QComboBox(corpo);
     cbPeriodo->setObjectName(QStringLiteral("cbPeriodo"));
     cbTipo = new QComboBox(corpo);

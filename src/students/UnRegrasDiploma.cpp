@@ -2,7 +2,6 @@
 
 #include "db/UnConexao.h"
 
-#include <QDateEdit>
 
 namespace {
 const QString SqlSerieEmUso = QStringLiteral(
@@ -32,21 +31,3 @@ bool violacaoSerie(const ErroBanco &erro)
 }
 
 } // namespace TRegrasDiploma
-
-QDateEdit *novaDataOpcional(const QString &nome, QWidget *parent)
-{
-    auto *e = new QDateEdit(parent);
-    e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    // the minimum stands for "no date"
-    e->setMinimumDate(QDate(1900, 1, 1));
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(e->minimumDate());
-    return e;
-}
-
-QVariant dataOuNulo(const QDateEdit *data)
-{
-    return data->date() == data->minimumDate() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data->date());
-}

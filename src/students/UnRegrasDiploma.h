@@ -5,8 +5,6 @@
 #include <QVariant>
 
 class ErroBanco;
-class QDateEdit;
-class QWidget;
 class TConexao;
 
 // The diploma rules shared by "Informar dados", the occurrence dialog and the record window.
@@ -21,8 +19,3 @@ bool serieEmUso(TConexao &conexao, int academicoId, const QVariant &serie);
 // The server refused a serial another record holds (two people saving at once).
 bool violacaoSerie(const ErroBanco &erro);
 } // namespace TRegrasDiploma
-
-// A date box that stands for NULL when blank, shown day/month/year.
-QDateEdit *novaDataOpcional(const QString &nome, QWidget *parent);
-// Its value: a null date when blank.
-QVariant dataOuNulo(const QDateEdit *data);

@@ -21,13 +21,6 @@ const QString SqlCartao = QStringLiteral(
     " WHERE c.estatus_id IN (SELECT a.estatus_id FROM secretaria.academicos a WHERE a.id = :academico) "
     "   AND c.estado = 2 AND (c.validade >= CURRENT_DATE OR c.validade IS NULL) AND c.atual "
     " ORDER BY c.id DESC LIMIT 1");
-
-QString semBarraFinal(QString base)
-{
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base;
-}
 } // namespace
 
 TServicosInstitucionais::TServicosInstitucionais(TSessao &sessao) : FSessao(sessao) {}
