@@ -1,7 +1,7 @@
 #include "UnBench.h"
+#include "db/UnResultadoPg.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,21 +32,22 @@ TLibpq::~TLibpq()
     PQfinish(FPg);
 }
 
-int TLibpq::executar(const QString &sql, const Parametros &parametros)
+TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros)
 {
-    const QStringList nomes = TConexao::nomesParametros(sql);
-    QString texto = sql;
-    for (int i = 0; i < nomes.size(); ++i)
-        texto.replace(QRegularExpression(QStringLiteral("(?<![:\\w]):%1\\b").arg(nomes[i])), QStringLiteral("$%1").arg(i + 1));
-    std::vector<QByteArray> valores;
+    QStringList ocorrencias;
+    TInstrucaoRaw r{TConexao::sqlPosicional(sql, ocorrencias).toUtf8(), {}};
+    for (const QString &n : ocorrencias)
+        r.valores.push_back(TResultadoPg::textoParametro(parametros.value(n)));
+    return r;
+}
+
+int TLibpq::executar(const TInstrucaoRaw &instrucao)
+{
     std::vector<const char *> ponteiros;
-    for (const QString &n : nomes)
-        valores.push_back(parametros.value(n).toString().toUtf8());
-    for (int i = 0; i < nomes.size(); ++i)
-        ponteiros.push_back(parametros.value(nomes[i]).isNull() ? nullptr : valores[i].constData());
-    const QByteArray utf8 = texto.toUtf8();
-    PGresult *r = PQexecParams(FPg, utf8.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
-                               nullptr, 0);
+    for (const QByteArray &v : instrucao.valores)
+        ponteiros.push_back(v.isNull() ? nullptr : v.constData());
+    PGresult *r = PQexecParams(FPg, instrucao.sql.constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
+                               nullptr, nullptr, 0);
     const ExecStatusType estado = PQresultStatus(r);
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
         std::fprintf(stderr, "libpq: %s", PQerrorMessage(FPg));

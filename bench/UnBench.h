@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <libpq-fe.h>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -13,8 +14,15 @@ namespace bench {
 // Host and database from argv[1], argv[2]; user postgres, as scripts/bench starts the server.
 void conectar(TConexao &conexao, const char *host, const char *banco);
 
-// The raw side: each :name of a statement sent as $n, values as text (NULL stays NULL), every
-// value of the result read once.
+// A statement ready for libpq: $n placeholders and its values as text (null for NULL), made
+// before any timing starts.
+struct TInstrucaoRaw {
+    QByteArray sql;
+    std::vector<QByteArray> valores;
+};
+TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros);
+
+// The raw side: one PQexecParams per statement, every value of the result read once.
 class TLibpq
 {
 public:
@@ -22,7 +30,7 @@ public:
     ~TLibpq();
     TLibpq(const TLibpq &) = delete;
     TLibpq &operator=(const TLibpq &) = delete;
-    int executar(const QString &sql, const Parametros &parametros);
+    int executar(const TInstrucaoRaw &instrucao);
 
 private:
     PGconn *FPg;
@@ -43,6 +51,30 @@ template <typename F> double cronometrar(int repeticoes, F &&f, int &linhas)
         tempos.push_back(t.nsecsElapsed() / 1e6);
     }
     return mediana(tempos);
+}
+
+// The client and the raw side timed in turns (a warm-up run of each, then `repeticoes` rounds that
+// alternate which side goes first), so a burst of load on the machine falls on both alike. Returns
+// the two medians in ms; linhas* get what the last runs returned.
+template <typename C, typename R>
+std::pair<double, double> cronometrarLadoALado(int repeticoes, C &&cliente, R &&raw, int &linhasCliente, int &linhasRaw)
+{
+    linhasCliente = cliente();
+    linhasRaw = raw();
+    std::vector<double> tc, tr;
+    for (int i = 0; i < repeticoes; ++i) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool vezDoCliente = (lado == 0) == (i % 2 == 0);
+            QElapsedTimer t;
+            t.start();
+            if (vezDoCliente)
+                linhasCliente = cliente();
+            else
+                linhasRaw = raw();
+            (vezDoCliente ? tc : tr).push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    return {mediana(tc), mediana(tr)};
 }
 
 // Resident memory now and its peak since the last zerarPico() (Linux: VmRSS / VmHWM), in KiB.

@@ -1,7 +1,8 @@
 // Times the client's own path for the student searches (TConexao::executar with bound parameters,
-// every row read as a grid model reads it) next to the same SQL sent raw through libpq, and prints
-// the ratio and the client's peak resident memory per case (and its growth over what the process
-// held before). The "lista" cases run the statements the student list builds itself.
+// every row read as a grid model reads it) next to the same SQL sent raw through libpq, the two
+// in turns, and prints the ratio and the client's peak resident memory per case (and its growth
+// over what the process held before). The "lista" cases run the statements the student list
+// builds itself.
 // Usage: bench_busca HOST DBNAME [repetitions]
 #include "UnBench.h"
 #include "students/UnConsultaAcademicos.h"
@@ -120,17 +121,20 @@ int main(int argc, char **argv)
                 "+KiB");
     for (const Caso &c : casos) {
         int linhasCliente = 0, linhasRaw = 0;
-        // the peak of the client's runs alone: what the case itself makes the process hold
+        // the peak of one client run alone: what the case itself makes the process hold
         const long antes = bench::memoriaKb();
         bench::zerarPico();
-        const double cliente = bench::cronometrar(repeticoes, [&] { return viaCliente(conexao, c); }, linhasCliente);
+        viaCliente(conexao, c);
         const long pico = bench::picoMemoriaKb();
-        const double raw = bench::cronometrar(repeticoes, [&] { return pg.executar(c.sql, c.parametros); }, linhasRaw);
+        const bench::TInstrucaoRaw raw = bench::preparar(c.sql, c.parametros);
+        const auto [cliente, direto] = bench::cronometrarLadoALado(
+            repeticoes, [&] { return viaCliente(conexao, c); }, [&] { return pg.executar(raw); }, linhasCliente,
+            linhasRaw);
         if (linhasCliente != linhasRaw) {
             std::fprintf(stderr, "%s: the client read %d rows, libpq %d\n", c.nome, linhasCliente, linhasRaw);
             return 1;
         }
-        std::printf("%-24s %7d %12.2f %12.2f %6.2fx %10ld %8ld\n", c.nome, linhasCliente, cliente, raw, cliente / raw,
+        std::printf("%-24s %7d %12.2f %12.2f %6.2fx %10ld %8ld\n", c.nome, linhasCliente, cliente, direto, cliente / direto,
                     pico, pico - antes);
     }
     return 0;

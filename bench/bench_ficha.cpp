@@ -147,19 +147,27 @@ int main(int argc, char **argv)
         std::vector<double> construcoes;
         const long antes = bench::memoriaKb();
         bench::zerarPico();
-        int nada = 0;
-        const double cliente = bench::cronometrar(repeticoes, [&] {
-            ultima = abrir(sessao, cc);
-            construcoes.push_back(ultima.construir);
-            return ultima.instrucoes;
-        }, nada);
+        // the peak of one opening alone, then openings and their raw replay in turns
+        ultima = abrir(sessao, cc);
         const long pico = bench::picoMemoriaKb();
         // every statement the window ran, in its order, with its values
-        const double raw = bench::cronometrar(repeticoes, [&] {
-            for (const Instrucao &i : ultima.executadas)
-                pg.executar(i.sql, i.parametros);
-            return 0;
-        }, nada);
+        std::vector<bench::TInstrucaoRaw> replay;
+        for (const Instrucao &i : ultima.executadas)
+            replay.push_back(bench::preparar(i.sql, i.parametros));
+        int nada = 0, nadaRaw = 0;
+        const auto [cliente, raw] = bench::cronometrarLadoALado(
+            repeticoes,
+            [&] {
+                ultima = abrir(sessao, cc);
+                construcoes.push_back(ultima.construir);
+                return ultima.instrucoes;
+            },
+            [&] {
+                for (const bench::TInstrucaoRaw &i : replay)
+                    pg.executar(i);
+                return 0;
+            },
+            nada, nadaRaw);
         std::printf("%-24s %8d %6d %9.2f %12.2f %12.2f %6.2fx %10ld %8ld\n", nome, historico, ultima.instrucoes,
                     bench::mediana(construcoes), cliente, raw, cliente / raw, pico, pico - antes);
         if (maisHistorico.empty())
@@ -170,7 +178,8 @@ int main(int argc, char **argv)
     std::vector<std::pair<QString, std::pair<int, double>>> porInstrucao;
     for (const Instrucao &i : maisHistorico) {
         int nada = 0;
-        const double ms = bench::cronometrar(repeticoes, [&] { return pg.executar(i.sql, i.parametros); }, nada);
+        const bench::TInstrucaoRaw raw = bench::preparar(i.sql, i.parametros);
+        const double ms = bench::cronometrar(repeticoes, [&] { return pg.executar(raw); }, nada);
         const QString texto = i.sql.simplified().left(80);
         auto it = std::find_if(porInstrucao.begin(), porInstrucao.end(), [&](const auto &p) { return p.first == texto; });
         if (it == porInstrucao.end())

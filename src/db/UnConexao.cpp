@@ -1,4 +1,5 @@
 #include "UnConexao.h"
+#include "UnResultadoPg.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -72,9 +73,12 @@ void TConexao::desconectar()
     FEmTransacao = false;
 }
 
-QStringList TConexao::nomesParametros(const QString &sql)
+QString TConexao::sqlPosicional(const QString &sql, QStringList &ocorrencias)
 {
-    QStringList nomes;
+    ocorrencias.clear();
+    QString saida;
+    saida.reserve(sql.size());
+    qsizetype copiado = 0; // sql[copiado, i) still to be copied to saida
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
@@ -114,14 +118,25 @@ QStringList TConexao::nomesParametros(const QString &sql)
             if (j < n && inicioIdentificador(sql[j])) {
                 while (j < n && parteIdentificador(sql[j])) ++j;
                 const QString nome = sql.mid(i + 1, j - i - 1);
-                if (!nomes.contains(nome))
-                    nomes << nome;
+                ocorrencias << nome;
+                saida += QStringView(sql).mid(copiado, i - copiado);
+                saida += u'$' + QString::number(ocorrencias.size());
+                copiado = j;
             }
             i = j;
         } else {
             ++i;
         }
     }
+    saida += QStringView(sql).mid(copiado);
+    return saida;
+}
+
+QStringList TConexao::nomesParametros(const QString &sql)
+{
+    QStringList nomes;
+    sqlPosicional(sql, nomes);
+    nomes.removeDuplicates();
     return nomes;
 }
 
@@ -149,14 +164,15 @@ void TConexao::falhar(const QString &textoServidor, const QString &sqlstate, boo
 
 QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
 {
-    const QStringList nomes = nomesParametros(sql);
-    QSet<QString> esperados(nomes.begin(), nomes.end());
+    QStringList ocorrencias;
+    const QString texto = sqlPosicional(sql, ocorrencias);
+    QSet<QString> esperados(ocorrencias.begin(), ocorrencias.end());
     QSet<QString> dados;
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         dados.insert(it.key());
     if (esperados != dados) {
         QStringList faltam(esperados.subtract(dados).values());
-        QStringList sobram(QSet<QString>(dados).subtract(QSet<QString>(nomes.begin(), nomes.end())).values());
+        QStringList sobram(QSet<QString>(dados).subtract(QSet<QString>(ocorrencias.begin(), ocorrencias.end())).values());
         throw std::logic_error(QStringLiteral("parameters disagree with the statement: missing [%1], unused [%2]")
                                    .arg(faltam.join(u','), sobram.join(u','))
                                    .toStdString());
@@ -165,23 +181,21 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
     if (FObservador)
         FObservador(sql, parametros);
     conectar();
-    QSqlQuery q(FDb);
-    bool ok;
-    if (parametros.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-                q.bindValue(QLatin1Char(':') + it.key(), it.value());
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
+    PGconn *pg = conexaoNativa(FDb);
+    if (!pg)
+        throw std::logic_error("the database driver gives no libpq handle");
+    QVariantList valores;
+    valores.reserve(ocorrencias.size());
+    for (const QString &nome : ocorrencias)
+        valores << parametros.value(nome);
+    auto *resultado = new TResultadoPg(FDb.driver());
+    QSqlQuery q(resultado); // owns the result from here on
+    q.setNumericalPrecisionPolicy(FDb.numericalPrecisionPolicy());
+    if (!resultado->executar(pg, texto, valores)) {
         const QSqlError e = q.lastError();
         if (!FDb.isOpen() || e.type() == QSqlError::ConnectionError)
             FEmTransacao = false;
-        falhar(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), FDb.isOpen());
+        falhar(e.databaseText(), e.nativeErrorCode(), FDb.isOpen());
     }
     return q;
 }

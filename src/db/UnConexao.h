@@ -79,6 +79,11 @@ public:
 
     // Placeholder names (":nome") of a statement, outside literals, comments and "::" casts.
     static QStringList nomesParametros(const QString &sql);
+    // The statement with each :nome replaced by $1, $2... in order, ready for the server's own
+    // parameter binding; ocorrencias gets the name behind each $n. A name used twice gets two
+    // numbers, so each use takes the type its own place asks for (":nome" may fill a text and a
+    // varchar column in one statement).
+    static QString sqlPosicional(const QString &sql, QStringList &ocorrencias);
     static QString mensagemPrimaria(const QString &textoServidor);
 
 private:

@@ -1,6 +1,10 @@
 #include "UnBancoTeste.h"
 
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTest>
 
 class TstConexao : public QObject
@@ -18,6 +22,9 @@ private slots:
     void savepoint_desfaz_so_o_que_veio_depois_dele();
     void numeric_chega_com_todos_os_digitos();
     void cada_instrucao_e_contada_e_mostrada_ao_observador();
+    void valores_ida_e_volta_como_o_driver_do_qt_data();
+    void valores_ida_e_volta_como_o_driver_do_qt();
+    void resultado_percorre_e_conta_linhas_como_o_driver();
 
 private:
     TBancoTeste FBanco;
@@ -148,6 +155,99 @@ void TstConexao::cada_instrucao_e_contada_e_mostrada_ao_observador()
     QCOMPARE(c.instrucoes() - antes, 2);
     QCOMPARE(vistas, (QStringList{"SELECT :id::int 7", "SELECT 1 "}));
     c.definirObservador({});
+}
+
+// The connection sends values apart from the statement and reads results itself; what comes back
+// must be what the Qt driver's own prepared path gives for the same statement and value.
+void TstConexao::valores_ida_e_volta_como_o_driver_do_qt_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("int") << "SELECT :v::int" << QVariant(42);
+    QTest::newRow("smallint") << "SELECT :v::smallint" << QVariant(-7);
+    QTest::newRow("bigint positivo") << "SELECT :v::bigint" << QVariant(qlonglong(9000000000LL));
+    QTest::newRow("bigint negativo") << "SELECT :v::bigint" << QVariant(qlonglong(-5));
+    QTest::newRow("numeric") << "SELECT :v::numeric(20,2)" << QVariant(QStringLiteral("12345678901234567.89"));
+    QTest::newRow("numeric de double") << "SELECT :v::numeric" << QVariant(7.25);
+    QTest::newRow("double") << "SELECT :v::float8" << QVariant(0.1);
+    QTest::newRow("double grande") << "SELECT :v::float8" << QVariant(1.2345678901234567e300);
+    QTest::newRow("real") << "SELECT :v::real" << QVariant(2.5);
+    QTest::newRow("bool") << "SELECT :v::boolean" << QVariant(true);
+    QTest::newRow("bool falso") << "SELECT NOT :v" << QVariant(false);
+    QTest::newRow("texto") << "SELECT :v::text" << QVariant(QStringLiteral("D'Ávila \\ \"João\" ; DROP TABLE t; --"));
+    QTest::newRow("texto sem tipo") << "SELECT :v" << QVariant(QStringLiteral("conceição"));
+    QTest::newRow("varchar") << "SELECT CAST(:v AS varchar(5))" << QVariant(QStringLiteral("abcdefgh"));
+    QTest::newRow("inteiro como texto") << "SELECT :v::text" << QVariant(15);
+    QTest::newRow("texto como inteiro") << "SELECT :v::int + 1" << QVariant(QStringLiteral("41"));
+    QTest::newRow("um nome, dois tipos") << "SELECT :v + 1, :v || 'a'" << QVariant(41);
+    QTest::newRow("like") << "SELECT 'Maria da Silva' ILIKE :v" << QVariant(QStringLiteral("%maria%silva%"));
+    QTest::newRow("string nula") << "SELECT :v::text IS NULL, :v::text" << QVariant(QString());
+    QTest::newRow("string vazia") << "SELECT :v::text IS NULL, :v::text" << QVariant(QStringLiteral(""));
+    QTest::newRow("variant nulo") << "SELECT :v::int IS NULL, :v::int" << QVariant();
+    QTest::newRow("data") << "SELECT :v::date, :v::date + 1" << QVariant(QDate(2026, 12, 12));
+    QTest::newRow("data nula") << "SELECT :v::date" << QVariant(QDate());
+    QTest::newRow("hora") << "SELECT :v::time" << QVariant(QTime(10, 11, 12, 345));
+    QTest::newRow("timestamp") << "SELECT :v::timestamp" << QVariant(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 7)));
+    QTest::newRow("timestamptz") << "SELECT :v::timestamptz"
+                                 << QVariant(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::OffsetFromUTC, -4 * 3600));
+    QTest::newRow("bytea") << "SELECT :v::bytea, length(:v::bytea)" << QVariant(QByteArray("a\0b\\c'\xff", 7));
+    QTest::newRow("json") << "SELECT json_build_object('a', :v::int)" << QVariant(3);
+    QTest::newRow("array") << "SELECT ARRAY[:v::int, 2]" << QVariant(1);
+}
+
+void TstConexao::valores_ida_e_volta_como_o_driver_do_qt()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, valor);
+    TConexao &c = FSessao->Conexao;
+    c.conectar();
+    QSqlQuery doQt(c.database());
+    QVERIFY(doQt.prepare(sql));
+    doQt.bindValue(QStringLiteral(":v"), valor);
+    QVERIFY2(doQt.exec(), qPrintable(doQt.lastError().text()));
+    QVERIFY(doQt.next());
+
+    QSqlQuery nosso = c.executar(sql, {{"v", valor}});
+    QVERIFY(nosso.next());
+    QCOMPARE(nosso.record().count(), doQt.record().count());
+    for (int i = 0; i < doQt.record().count(); ++i) {
+        QCOMPARE(nosso.record().field(i).name(), doQt.record().field(i).name());
+        QCOMPARE(nosso.record().field(i).metaType(), doQt.record().field(i).metaType());
+        QCOMPARE(nosso.isNull(i), doQt.isNull(i));
+        QCOMPARE(nosso.value(i).metaType(), doQt.value(i).metaType());
+        QCOMPARE(nosso.value(i), doQt.value(i));
+    }
+    QVERIFY(!nosso.next());
+}
+
+void TstConexao::resultado_percorre_e_conta_linhas_como_o_driver()
+{
+    TConexao &c = FSessao->Conexao;
+    c.executar("INSERT INTO t SELECT g, 'n' || g FROM generate_series(1, 5) g");
+    QSqlQuery q = c.executar("UPDATE t SET nome = nome || :s WHERE id > :id", {{"s", "!"}, {"id", 2}});
+    QCOMPARE(q.numRowsAffected(), 3);
+    QVERIFY(!q.isSelect());
+
+    q = c.executar("SELECT id, nome FROM t WHERE id >= :id ORDER BY id", {{"id", 2}});
+    QCOMPARE(q.size(), 4);
+    QVERIFY(q.last());
+    QCOMPARE(q.value("nome").toString(), QStringLiteral("n5!"));
+    QVERIFY(q.seek(0));
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("n3!"));
+    QVERIFY(!q.seek(4));
+
+    // a grid model reads the same result
+    QSqlQueryModel modelo;
+    modelo.setQuery(c.executar("SELECT id, nome FROM t WHERE nome LIKE :p ORDER BY id DESC", {{"p", "%!"}}));
+    QCOMPARE(modelo.rowCount(), 3);
+    QCOMPARE(modelo.data(modelo.index(0, 1)).toString(), QStringLiteral("n5!"));
+    QCOMPARE(modelo.record().fieldName(0), QStringLiteral("id"));
+
+    // several statements without values still run as one script
+    c.executar("DELETE FROM t WHERE id = 1; DELETE FROM t WHERE id = 2");
+    QCOMPARE(c.valor("SELECT count(*) FROM t").toInt(), 3);
 }
 
 QTEST_MAIN(TstConexao)
