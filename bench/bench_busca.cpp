@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_busca HOST DBNAME [repetitions]\n");
         return 2;
     }
-    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
     TConexao conexao;
     bench::conectar(conexao, argv[1], argv[2]);
     bench::TLibpq pg(argv[1], argv[2]);

@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_ficha HOST DBNAME [repetitions]\n");
         return 2;
     }
-    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
     TApresentadorMudo mudo;
     TMensagens::definirApresentador(&mudo);
     TSessao sessao;

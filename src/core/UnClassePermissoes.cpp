@@ -23,6 +23,16 @@ const QString SqlPermissoes = QStringLiteral(
     "AND sp.funcionario_grupo_siape = :usuario AND UPPER(sc.area) = UPPER(:area) "
     "ORDER BY g.nivel LIMIT 1");
 
+// Every control of the system the member has a row on, lowest group level first.
+const QString SqlTodasPermissoes = QStringLiteral(
+    "SELECT sc.nome, sc.area, sp.sys_controle_id, sp.novo, sp.editar, sp.excluir, sp.consultar, sp.senha_superior, "
+    "g.nivel FROM secretaria.sys_permissoes sp "
+    "JOIN secretaria.sys_controles sc ON sc.id = sp.sys_controle_id "
+    "JOIN public.sistema s ON s.id = sc.sistema_id "
+    "JOIN public.grupo g ON g.id = sp.funcionario_grupo_grupo_id "
+    "WHERE UPPER(s.nome) = UPPER(:sistema) AND sp.funcionario_grupo_siape = :usuario "
+    "ORDER BY g.nivel");
+
 const QString SqlRetornaSiape = QStringLiteral(
     "SELECT siape FROM cogep.funcionarios "
     "WHERE ativo AND tecnico_docente_estagiario IN ('T', 'D', 'E') AND upper(login) = upper(:login) "
@@ -72,23 +82,56 @@ QString TPermissoes::BuscarSiapeUsuario(const QString &usuario)
     return siape;
 }
 
+QString TPermissoes::chave(const QString &nomeControle, const QString &area)
+{
+    return nomeControle.toCaseFolded() + u'\n' + area.toCaseFolded();
+}
+
+void TPermissoes::aplicar(const Direitos &d)
+{
+    limpar();
+    if (d.controle == 0)
+        return;
+    novo = d.novo;
+    editar = d.editar;
+    remover = d.remover;
+    consultar = d.consultar;
+    mostrarIcone = novo;
+    senhaSuperior = d.senhaSuperior;
+    nivel = d.nivel;
+}
+
 void TPermissoes::BuscarPermissoes(const QString &siape, const QString &nomeControle, const QString &area,
                                    const QString &sistema)
 {
-    limpar();
+    if (!FSiapeTodas.isNull() && siape == FSiapeTodas && sistema.toCaseFolded() == FSistemaTodas) {
+        aplicar(FTodas.value(chave(nomeControle, area)));
+        return;
+    }
     QSqlQuery q = FSessao.Conexao.executar(SqlPermissoes, {{QStringLiteral("sistema"), sistema},
                                                            {QStringLiteral("nomeControle"), nomeControle},
                                                            {QStringLiteral("usuario"), siape},
                                                            {QStringLiteral("area"), area}});
-    if (!q.next() || q.value(0).toInt() == 0)
-        return;
-    novo = q.value(1).toBool();
-    editar = q.value(2).toBool();
-    remover = q.value(3).toBool();
-    consultar = q.value(4).toBool();
-    mostrarIcone = novo;
-    senhaSuperior = q.value(5).toBool();
-    nivel = q.value(6).toInt();
+    Direitos d;
+    if (q.next())
+        d = {q.value(0).toInt(), q.value(1).toBool(), q.value(2).toBool(), q.value(3).toBool(),
+             q.value(4).toBool(), q.value(5).toBool(), q.value(6).toInt()};
+    aplicar(d);
+}
+
+void TPermissoes::carregarTodas(const QString &siape, const QString &sistema)
+{
+    FTodas.clear();
+    QSqlQuery q = FSessao.Conexao.executar(SqlTodasPermissoes,
+                                           {{QStringLiteral("sistema"), sistema}, {QStringLiteral("usuario"), siape}});
+    while (q.next()) {
+        const QString c = chave(q.value(0).toString(), q.value(1).toString());
+        if (!FTodas.contains(c)) // the lowest level comes first
+            FTodas.insert(c, {q.value(2).toInt(), q.value(3).toBool(), q.value(4).toBool(), q.value(5).toBool(),
+                              q.value(6).toBool(), q.value(7).toBool(), q.value(8).toInt()});
+    }
+    FSiapeTodas = siape;
+    FSistemaTodas = sistema.toCaseFolded();
 }
 
 QString TPermissoes::retornaSiape(const QString &login)

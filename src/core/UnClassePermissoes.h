@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class TSessao;
@@ -22,6 +23,9 @@ public:
     QString BuscarSiapeUsuario(const QString &usuario);
     void BuscarPermissoes(const QString &siape, const QString &nomeControle, const QString &area,
                           const QString &sistema);
+    // Reads every right of siape in sistema with one statement; from then on BuscarPermissoes for
+    // that SIAPE and system answers from memory (a screen that checks many controls asks once).
+    void carregarTodas(const QString &siape, const QString &sistema);
     // SIAPE of an active staff member with this login: technician first, then teacher, then intern.
     QString retornaSiape(const QString &login);
     // Membership in a group of this system.
@@ -38,6 +42,16 @@ public:
     int nivel = 0;
 
 private:
+    struct Direitos {
+        int controle = 0;
+        bool novo = false, editar = false, remover = false, consultar = false, senhaSuperior = false;
+        int nivel = 0;
+    };
+    static QString chave(const QString &nomeControle, const QString &area);
+    void aplicar(const Direitos &d);
     void limpar();
     TSessao &FSessao;
+    // what carregarTodas read: per control and area (case folded), the lowest-level group's row
+    QString FSiapeTodas, FSistemaTodas;
+    QHash<QString, Direitos> FTodas;
 };

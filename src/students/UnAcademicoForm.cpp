@@ -544,6 +544,8 @@ void TfrmAcademicoForm::aplicarPermissoes()
 {
     TPermissoes permissoes(FSessao);
     const QString siape = permissoes.BuscarSiapeUsuario(FSessao.Fusuario);
+    if (!siape.isEmpty())
+        permissoes.carregarTodas(siape, TSessao::NomeSistema);
     const auto direito = [&](const QString &controle, const QString &area) {
         if (siape.isEmpty())
             permissoes.carregar(FSessao.Fusuario, controle, area, TSessao::NomeSistema);

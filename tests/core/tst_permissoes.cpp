@@ -12,6 +12,7 @@ private slots:
     void direitos_do_controle_data();
     void direitos_do_controle();
     void carregar_de_novo_substitui_os_campos();
+    void todas_de_uma_vez_respondem_como_cada_busca();
     void retornaSiape_prefere_ativo_tecnico_docente_estagiario_data();
     void retornaSiape_prefere_ativo_tecnico_docente_estagiario();
     void temAcesso_ao_sistema_exige_grupo_do_sistema_9();
@@ -131,6 +132,42 @@ void TstPermissoes::carregar_de_novo_substitui_os_campos()
     p.carregar("tecnico", "nao_existe", "Cadastro", TSessao::NomeSistema);
     QVERIFY(!p.consultar && !p.novo && !p.editar && !p.remover && !p.mostrarIcone && !p.senhaSuperior);
     QCOMPARE(p.nivel, 0);
+}
+
+void TstPermissoes::todas_de_uma_vez_respondem_como_cada_busca()
+{
+    const auto campos = [](const TPermissoes &p) {
+        return QStringLiteral("%1%2%3%4%5%6 %7").arg(p.consultar).arg(p.novo).arg(p.editar).arg(p.remover)
+            .arg(p.senhaSuperior).arg(p.mostrarIcone).arg(p.nivel);
+    };
+    const QList<QPair<QString, QString>> controles = {
+        {"horario_aula", "Cadastro"}, {"HORARIO_AULA", "cadastro"}, {"regimes", "Cadastro"},
+        {"academicos", "Gerência"}, {"cidades", "Cadastro"}, {"feriados", "Cadastro"},
+        {"horario_aula", "Gerência"}, {"nao_existe", "Cadastro"}};
+    TConexao &c = FSessao->Conexao;
+    TPermissoes todas(*FSessao), cada(*FSessao);
+    const int antes = c.instrucoes();
+    todas.carregarTodas("1000001", TSessao::NomeSistema);
+    QStringList deUmaVez, umaAUma;
+    for (const auto &[controle, area] : controles) {
+        todas.BuscarPermissoes("1000001", controle, area, TSessao::NomeSistema.toLower());
+        deUmaVez << campos(todas);
+    }
+    QCOMPARE(c.instrucoes() - antes, 1);
+    for (const auto &[controle, area] : controles) {
+        cada.BuscarPermissoes("1000001", controle, area, TSessao::NomeSistema);
+        umaAUma << campos(cada);
+    }
+    QCOMPARE(deUmaVez, umaAUma);
+    QCOMPARE(deUmaVez.first(), QStringLiteral("101010 1")); // the level-1 group decides
+
+    // another member or system still asks the database
+    const int depois = c.instrucoes();
+    todas.BuscarPermissoes("1000002", "academicos", "Gerência", TSessao::NomeSistema);
+    QVERIFY(todas.editar);
+    todas.BuscarPermissoes("1000001", "horario_aula", "Cadastro", "OUTRO SISTEMA");
+    QVERIFY(!todas.consultar);
+    QCOMPARE(c.instrucoes() - depois, 2);
 }
 
 void TstPermissoes::retornaSiape_prefere_ativo_tecnico_docente_estagiario_data()
