@@ -245,6 +245,13 @@ void TstConexao::resultado_percorre_e_conta_linhas_como_o_driver()
     QCOMPARE(modelo.data(modelo.index(0, 1)).toString(), QStringLiteral("n5!"));
     QCOMPARE(modelo.record().fieldName(0), QStringLiteral("id"));
 
+    // text keeps every character on its way in and out
+    const QString acentos = QStringLiteral("ESCOLA ESTADUAL SÃO JOSÉ – Ç ü 😀");
+    c.executar("INSERT INTO t VALUES (:id, :nome)", {{"id", 9}, {"nome", acentos}});
+    QCOMPARE(c.valor("SELECT nome FROM t WHERE id = 9").toString(), acentos);
+    QCOMPARE(c.valor("SELECT nome = 'ESCOLA ESTADUAL SÃO JOSÉ – Ç ü 😀' FROM t WHERE id = :id", {{"id", 9}}).toBool(), true);
+    c.executar("DELETE FROM t WHERE id = 9");
+
     // several statements without values still run as one script
     c.executar("DELETE FROM t WHERE id = 1; DELETE FROM t WHERE id = 2");
     QCOMPARE(c.valor("SELECT count(*) FROM t").toInt(), 3);
