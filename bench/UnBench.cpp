@@ -8,6 +8,15 @@
 
 namespace bench {
 
+int repeticoes(int argc, char **argv, const char *programa)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s HOST DBNAME [repetitions]\n", programa);
+        std::exit(2);
+    }
+    return argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+}
+
 void conectar(TConexao &conexao, const char *host, const char *banco)
 {
     conexao.definirServidor(QString::fromLocal8Bit(host));

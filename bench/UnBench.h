@@ -11,6 +11,10 @@
 
 namespace bench {
 
+// The command line every benchmark takes: HOST DBNAME [repetitions]. Returns the repetitions
+// (15 by default); prints the usage and ends the program when host or database is missing.
+int repeticoes(int argc, char **argv, const char *programa);
+
 // Host and database from argv[1], argv[2]; user postgres, as scripts/bench starts the server.
 void conectar(TConexao &conexao, const char *host, const char *banco);
 

@@ -72,11 +72,7 @@ int viaCliente(TConexao &conexao, const Caso &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_busca HOST DBNAME [repetitions]\n");
-        return 2;
-    }
-    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    const int repeticoes = bench::repeticoes(argc, argv, "bench_busca");
     TConexao conexao;
     bench::conectar(conexao, argv[1], argv[2]);
     bench::TLibpq pg(argv[1], argv[2]);

@@ -1,16 +1,20 @@
-// Times opening the student record window ("Cadastro de acadêmico") headless: construction, show
-// (the record loads as the window first shows) and the events that follow, for a few kinds of bond.
-// Next to it, the statements the window ran, replayed raw through libpq; and how many statements
-// it ran, which must not depend on how long the student's history is.
-// Usage: bench_ficha HOST DBNAME [repetitions]
+// Times the student screens headless, as the demo login: the student list ("Acadêmicos") opening
+// with its first screen and then searching, and the student record ("Cadastro de acadêmico")
+// opening for a few kinds of bond: construction, show (both load as they first show) and the
+// events that follow. Next to each, the statements the window ran, replayed raw through libpq; and
+// how many statements it ran, which must not depend on the size of the university or of a history.
+// Usage: bench_telas HOST DBNAME [repetitions]
 #include "UnBench.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "students/UnAcademicoForm.h"
+#include "students/UnListaAcademicos.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <vector>
 
@@ -43,7 +47,7 @@ public:
                                       QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) override
     {
         if (icone == TMensagens::Icone::Erro) {
-            std::fprintf(stderr, "bench_ficha: the record showed an error: %s\n", qPrintable(titulo + u'/' + texto));
+            std::fprintf(stderr, "bench_telas: the screen showed an error: %s\n", qPrintable(titulo + u'/' + texto));
             std::exit(1);
         }
         textos << titulo;
@@ -65,33 +69,90 @@ struct Instrucao {
     Parametros parametros;
 };
 
-struct Abertura {
+// One timed use of a window: what it ran, how long its construction and the whole took.
+struct Medida {
     double construir = 0, total = 0;
     int instrucoes = 0;
     std::vector<Instrucao> executadas;
 };
 
-Abertura abrir(TSessao &sessao, int cursaCurso)
+// Runs acao (which times its own construction into m.construir when it has one) and the events
+// that follow, recording every statement it ran.
+template <typename F> Medida medir(TSessao &sessao, F &&acao)
 {
-    Abertura a;
-    sessao.Conexao.definirObservador([&a](const QString &sql, const Parametros &p) { a.executadas.push_back({sql, p}); });
+    Medida m;
+    sessao.Conexao.definirObservador([&m](const QString &sql, const Parametros &p) { m.executadas.push_back({sql, p}); });
     const int antes = sessao.Conexao.instrucoes();
     QElapsedTimer t;
     t.start();
-    auto *janela = new TfrmAcademicoForm(sessao, cursaCurso);
-    a.construir = t.nsecsElapsed() / 1e6;
-    janela->show();
+    acao(m, t);
     QApplication::processEvents();
-    a.total = t.nsecsElapsed() / 1e6;
-    a.instrucoes = sessao.Conexao.instrucoes() - antes;
+    m.total = t.nsecsElapsed() / 1e6;
+    m.instrucoes = sessao.Conexao.instrucoes() - antes;
     sessao.Conexao.definirObservador(nullptr);
-    if (janela->edtRga->text().isEmpty()) {
-        std::fprintf(stderr, "bench_ficha: bond %d opened without its RGA\n", cursaCurso);
-        std::exit(1);
-    }
+    return m;
+}
+
+void falhar(const char *texto, int valor)
+{
+    std::fprintf(stderr, "bench_telas: %s (%d)\n", texto, valor);
+    std::exit(1);
+}
+
+Medida abrirFicha(TSessao &sessao, int cursaCurso)
+{
+    TfrmAcademicoForm *janela = nullptr;
+    const Medida m = medir(sessao, [&](Medida &m, QElapsedTimer &t) {
+        janela = new TfrmAcademicoForm(sessao, cursaCurso);
+        m.construir = t.nsecsElapsed() / 1e6;
+        janela->show();
+    });
+    if (janela->edtRga->text().isEmpty())
+        falhar("a bond's record opened without its RGA", cursaCurso);
     delete janela;
     QApplication::processEvents();
-    return a;
+    return m;
+}
+
+int linhas(const TfrmListaAcademicos &lista) { return lista.grid->model()->rowCount(); }
+
+// The client and the raw replay of what it ran, in turns, after one use that is not counted;
+// peak memory of one client run alone.
+struct Comparacao {
+    double cliente = 0, raw = 0, construir = 0;
+    long pico = 0, crescimento = 0;
+    Medida ultima;
+};
+
+template <typename F> Comparacao comparar(int repeticoes, bench::TLibpq &pg, F &&usar)
+{
+    Comparacao c;
+    usar(); // the first use loads fonts and styles and stores the list's column widths once
+    const long antes = bench::memoriaKb();
+    bench::zerarPico();
+    c.ultima = usar();
+    c.pico = bench::picoMemoriaKb();
+    c.crescimento = c.pico - antes;
+    std::vector<bench::TInstrucaoRaw> replay;
+    for (const Instrucao &i : c.ultima.executadas)
+        replay.push_back(bench::preparar(i.sql, i.parametros));
+    std::vector<double> construcoes;
+    int nada = 0, nadaRaw = 0;
+    std::tie(c.cliente, c.raw) = bench::cronometrarLadoALado(
+        repeticoes,
+        [&] {
+            c.ultima = usar();
+            construcoes.push_back(c.ultima.construir);
+            return c.ultima.instrucoes;
+        },
+        [&] {
+            for (const bench::TInstrucaoRaw &i : replay)
+                pg.executar(i);
+            return 0;
+        },
+        nada, nadaRaw);
+    c.construir = bench::mediana(construcoes);
+    return c;
 }
 
 // The offscreen platform warns about size hints on every show and about its runtime folder: not the
@@ -111,11 +172,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_ficha HOST DBNAME [repetitions]\n");
-        return 2;
-    }
-    const int repeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    const int repeticoes = bench::repeticoes(argc, argv, "bench_telas");
     TApresentadorMudo mudo;
     TMensagens::definirApresentador(&mudo);
     TSessao sessao;
@@ -126,14 +183,56 @@ int main(int argc, char **argv)
     bench::TLibpq pg(argv[1], argv[2]);
 
     const qlonglong vinculos = sessao.Conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso")).toLongLong();
+    std::printf("%lld bonds, median of %d runs; build = construct only, client = construct + show + load\n", vinculos,
+                repeticoes);
+
+    // the student list: opening (its first screen loads as it shows), then searches in the open list
+    std::printf("%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "student list", "rows", "stmts", "build ms",
+                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
+    const auto mostrar = [](const char *nome, int n, const Comparacao &c) {
+        std::printf("%-24s %8d %6d %9.2f %12.2f %12.2f %6.2fx %10ld %8ld\n", nome, n, c.ultima.instrucoes, c.construir,
+                    c.cliente, c.raw, c.cliente / c.raw, c.pico, c.crescimento);
+    };
+    {
+        int n = 0;
+        const Comparacao c = comparar(repeticoes, pg, [&] {
+            TfrmListaAcademicos *lista = nullptr;
+            const Medida m = medir(sessao, [&](Medida &m, QElapsedTimer &t) {
+                lista = new TfrmListaAcademicos(sessao);
+                m.construir = t.nsecsElapsed() / 1e6;
+                lista->show();
+            });
+            n = linhas(*lista);
+            delete lista;
+            QApplication::processEvents();
+            return m;
+        });
+        if (n == 0)
+            falhar("the student list opened empty", n);
+        mostrar("open", n, c);
+    }
+    {
+        TfrmListaAcademicos lista(sessao);
+        lista.show();
+        QApplication::processEvents();
+        for (const char *texto : {"joão", "conceicao", "maria silva"}) {
+            int n = 0;
+            const Comparacao c = comparar(repeticoes, pg, [&] {
+                return medir(sessao, [&](Medida &, QElapsedTimer &) {
+                    lista.txtBusca->setText(QString::fromUtf8(texto));
+                    lista.filtrar();
+                    n = linhas(lista);
+                });
+            });
+            mostrar(qPrintable(QStringLiteral("search \"%1\"").arg(QString::fromUtf8(texto))), n, c);
+        }
+    }
+
+    std::printf("\n%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "student record", "history", "stmts", "build ms",
+                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
     const std::vector<std::pair<const char *, QString>> escolhas = {
         {"longest history", SqlMaisHistorico}, {"several bonds", SqlVariosVinculos},
         {"graduate (EDI)", SqlFormado}, {"newest entrant", SqlMaisNovo}};
-
-    std::printf("%lld bonds, median of %d runs; build = construct only, client = construct + show + load\n", vinculos,
-                repeticoes);
-    std::printf("%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "case", "history", "stmts", "build ms", "client ms",
-                "raw ms", "ratio", "peak KiB", "+KiB");
     std::vector<Instrucao> maisHistorico;
     for (const auto &[nome, sql] : escolhas) {
         const QVariant id = sessao.Conexao.valor(sql);
@@ -143,35 +242,10 @@ int main(int argc, char **argv)
         }
         const int cc = id.toInt();
         const int historico = sessao.Conexao.valor(SqlHistorico, {{QStringLiteral("cc"), cc}}).toInt();
-        Abertura ultima;
-        std::vector<double> construcoes;
-        const long antes = bench::memoriaKb();
-        bench::zerarPico();
-        // the peak of one opening alone, then openings and their raw replay in turns
-        ultima = abrir(sessao, cc);
-        const long pico = bench::picoMemoriaKb();
-        // every statement the window ran, in its order, with its values
-        std::vector<bench::TInstrucaoRaw> replay;
-        for (const Instrucao &i : ultima.executadas)
-            replay.push_back(bench::preparar(i.sql, i.parametros));
-        int nada = 0, nadaRaw = 0;
-        const auto [cliente, raw] = bench::cronometrarLadoALado(
-            repeticoes,
-            [&] {
-                ultima = abrir(sessao, cc);
-                construcoes.push_back(ultima.construir);
-                return ultima.instrucoes;
-            },
-            [&] {
-                for (const bench::TInstrucaoRaw &i : replay)
-                    pg.executar(i);
-                return 0;
-            },
-            nada, nadaRaw);
-        std::printf("%-24s %8d %6d %9.2f %12.2f %12.2f %6.2fx %10ld %8ld\n", nome, historico, ultima.instrucoes,
-                    bench::mediana(construcoes), cliente, raw, cliente / raw, pico, pico - antes);
+        const Comparacao c = comparar(repeticoes, pg, [&] { return abrirFicha(sessao, cc); });
+        mostrar(nome, historico, c);
         if (maisHistorico.empty())
-            maisHistorico = ultima.executadas;
+            maisHistorico = c.ultima.executadas;
     }
 
     // what the first case ran, statement by statement (a repeated one shows its count)
