@@ -25,6 +25,7 @@ private slots:
     void valores_ida_e_volta_como_o_driver_do_qt_data();
     void valores_ida_e_volta_como_o_driver_do_qt();
     void resultado_percorre_e_conta_linhas_como_o_driver();
+    void conexao_perdida_chega_ao_tratador_e_a_seguinte_reconecta();
 
 private:
     TBancoTeste FBanco;
@@ -255,6 +256,24 @@ void TstConexao::resultado_percorre_e_conta_linhas_como_o_driver()
     // several statements without values still run as one script
     c.executar("DELETE FROM t WHERE id = 1; DELETE FROM t WHERE id = 2");
     QCOMPARE(c.valor("SELECT count(*) FROM t").toInt(), 3);
+}
+
+void TstConexao::conexao_perdida_chega_ao_tratador_e_a_seguinte_reconecta()
+{
+    TConexao &c = FSessao->Conexao;
+    const int pid = c.valor("SELECT pg_backend_pid()").toInt();
+    QList<bool> vistos;
+    c.definirTratadorErro([&](const ErroBanco &e) { vistos << e.conectado(); });
+    c.iniciarTransacao();
+    FBanco.executar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, c.executar("SELECT :id::int", {{"id", 1}}));
+    QCOMPARE(vistos, QList<bool>{false});
+    QVERIFY(!c.emTransacao());
+    QVERIFY(!c.conectado());
+    // the next statement connects again
+    QCOMPARE(c.valor("SELECT :id::int", {{"id", 5}}).toInt(), 5);
+    QVERIFY(c.valor("SELECT pg_backend_pid()").toInt() != pid);
+    c.definirTratadorErro({});
 }
 
 QTEST_MAIN(TstConexao)
