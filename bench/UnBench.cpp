@@ -25,22 +25,6 @@ void conectar(TConexao &conexao, const char *host, const char *banco)
     conexao.conectar();
 }
 
-TLibpq::TLibpq(const char *host, const char *banco)
-{
-    const QByteArray info =
-        QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres").arg(host).arg(TConexao::Porta).arg(banco).toUtf8();
-    FPg = PQconnectdb(info.constData());
-    if (PQstatus(FPg) != CONNECTION_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(FPg));
-        std::exit(1);
-    }
-}
-
-TLibpq::~TLibpq()
-{
-    PQfinish(FPg);
-}
-
 TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros)
 {
     QStringList ocorrencias;
@@ -52,14 +36,15 @@ TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros)
 
 int TLibpq::executar(const TInstrucaoRaw &instrucao)
 {
+    PGconn *pg = FConexao.nativa();
     std::vector<const char *> ponteiros;
     for (const QByteArray &v : instrucao.valores)
         ponteiros.push_back(v.isNull() ? nullptr : v.constData());
-    PGresult *r = PQexecParams(FPg, instrucao.sql.constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
+    PGresult *r = PQexecParams(pg, instrucao.sql.constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
                                nullptr, nullptr, 0);
     const ExecStatusType estado = PQresultStatus(r);
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "libpq: %s", PQerrorMessage(FPg));
+        std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
         std::exit(1);
     }
     const int linhas = PQntuples(r), colunas = PQnfields(r);

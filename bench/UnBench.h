@@ -26,18 +26,17 @@ struct TInstrucaoRaw {
 };
 TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros);
 
-// The raw side: one PQexecParams per statement, every value of the result read once.
+// The raw side: one PQexecParams per statement, every value of the result read once. It runs on
+// the program's own connection, so both sides meet the same server process and session settings
+// and the difference is the program's own work.
 class TLibpq
 {
 public:
-    TLibpq(const char *host, const char *banco);
-    ~TLibpq();
-    TLibpq(const TLibpq &) = delete;
-    TLibpq &operator=(const TLibpq &) = delete;
+    explicit TLibpq(TConexao &conexao) : FConexao(conexao) {}
     int executar(const TInstrucaoRaw &instrucao);
 
 private:
-    PGconn *FPg;
+    TConexao &FConexao;
 };
 
 double mediana(std::vector<double> v);

@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     const int repeticoes = bench::repeticoes(argc, argv, "bench_busca");
     TConexao conexao;
     bench::conectar(conexao, argv[1], argv[2]);
-    bench::TLibpq pg(argv[1], argv[2]);
+    bench::TLibpq pg(conexao);
 
     // A CPF and an RGA that exist, so those searches find their row.
     const QString cpf = conexao.valor(QStringLiteral(

@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     sessao.Fusuario = UsuarioDemo;
     sessao.Fsiape = SiapeDemo;
     sessao.FTipoVinculo = QStringLiteral("TECNICO");
-    bench::TLibpq pg(argv[1], argv[2]);
+    bench::TLibpq pg(sessao.Conexao);
 
     const qlonglong vinculos = sessao.Conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso")).toLongLong();
     std::printf("%lld bonds, median of %d runs; build = construct only, client = construct + show + load\n", vinculos,

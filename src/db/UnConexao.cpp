@@ -47,6 +47,8 @@ TConexao::~TConexao()
 
 bool TConexao::conectado() const { return FDb.isOpen(); }
 
+PGconn *TConexao::nativa() const { return conexaoNativa(FDb); }
+
 void TConexao::conectar()
 {
     if (FDb.isOpen())
@@ -62,7 +64,7 @@ void TConexao::conectar()
         falhar(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), false);
     }
     // only the server's primary message reaches the person, not DETAIL/CONTEXT lines
-    if (PGconn *pg = conexaoNativa(FDb))
+    if (PGconn *pg = nativa())
         PQsetErrorVerbosity(pg, PQERRORS_TERSE);
     FEmTransacao = false;
 }
@@ -181,7 +183,7 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
     if (FObservador)
         FObservador(sql, parametros);
     conectar();
-    PGconn *pg = conexaoNativa(FDb);
+    PGconn *pg = nativa();
     if (!pg)
         throw std::logic_error("the database driver gives no libpq handle");
     QVariantList valores;
@@ -217,7 +219,7 @@ void TConexao::iniciarTransacao()
 void TConexao::confirmarTransacao()
 {
     // After a failed statement the server would answer COMMIT with a silent ROLLBACK.
-    PGconn *pg = conexaoNativa(FDb);
+    PGconn *pg = nativa();
     if (!pg)
         throw std::logic_error("the database driver gives no libpq handle");
     if (PQtransactionStatus(pg) == PQTRANS_INERROR) {

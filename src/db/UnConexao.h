@@ -26,6 +26,7 @@ private:
 };
 
 using Parametros = QVariantMap;
+struct pg_conn;
 
 // The program's one database connection. Every statement goes through executar(), which binds
 // named parameters, insists that placeholders and bound names agree, and routes any server error
@@ -76,6 +77,8 @@ public:
     bool emTransacao() const { return FEmTransacao; }
 
     QSqlDatabase &database() { return FDb; }
+    // libpq's handle of this connection (nullptr before the first connection).
+    pg_conn *nativa() const;
 
     // Placeholder names (":nome") of a statement, outside literals, comments and "::" casts.
     static QStringList nomesParametros(const QString &sql);
