@@ -126,14 +126,7 @@ void TstBase::busca_vazia_nao_consulta_e_setas_andam_na_lista()
 
 void TstBase::direitos_ligam_botoes_e_itens_do_menu_data()
 {
-    QTest::addColumn<bool>("novo");
-    QTest::addColumn<bool>("editar");
-    QTest::addColumn<bool>("excluir");
-    QTest::newRow("todos") << true << true << true;
-    QTest::newRow("só novo") << true << false << false;
-    QTest::newRow("só editar") << false << true << false;
-    QTest::newRow("só excluir") << false << false << true;
-    QTest::newRow("editar e excluir") << false << true << true;
+    TTelasTeste::linhasDeDireitos();
 }
 
 void TstBase::direitos_ligam_botoes_e_itens_do_menu()

@@ -298,14 +298,7 @@ void TstBaseSimplesCadastros::teclas_da_janela_dependem_da_pagina()
 
 void TstBaseSimplesCadastros::direitos_ligam_botoes_data()
 {
-    QTest::addColumn<bool>("novo");
-    QTest::addColumn<bool>("editar");
-    QTest::addColumn<bool>("excluir");
-    QTest::newRow("todos") << true << true << true;
-    QTest::newRow("nenhum") << false << false << false;
-    QTest::newRow("só novo") << true << false << false;
-    QTest::newRow("só editar") << false << true << false;
-    QTest::newRow("só excluir") << false << false << true;
+    TTelasTeste::linhasDeDireitos();
 }
 
 void TstBaseSimplesCadastros::direitos_ligam_botoes()

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace {
 const QString SqlLista = QStringLiteral(
@@ -59,6 +60,19 @@ void definirDireitos(const TBancoTeste &banco, bool novo, bool editar, bool excl
         " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
         " DO UPDATE SET novo = EXCLUDED.novo, editar = EXCLUDED.editar, excluir = EXCLUDED.excluir")
                        .arg(b(novo), b(editar), b(excluir)));
+}
+
+void linhasDeDireitos()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::addColumn<bool>("editar");
+    QTest::addColumn<bool>("excluir");
+    QTest::newRow("todos") << true << true << true;
+    QTest::newRow("nenhum") << false << false << false;
+    QTest::newRow("só novo") << true << false << false;
+    QTest::newRow("só editar") << false << true << false;
+    QTest::newRow("só excluir") << false << false << true;
+    QTest::newRow("editar e excluir") << false << true << true;
 }
 
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo)

@@ -15,6 +15,8 @@ namespace TTelasTeste {
 void criarFixture(const TBancoTeste &banco);
 // Sets ana's rights on "teste_itens".
 void definirDireitos(const TBancoTeste &banco, bool novo, bool editar, bool excluir);
+// Data rows for a rights test: columns "novo", "editar", "excluir" and every combination that matters.
+void linhasDeDireitos();
 // A session as ana with the connection errors shown as "Erro" boxes, as the main window does.
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo = QStringLiteral("TECNICO"));
 QStringList nomes(const TBancoTeste &banco);
