@@ -1,5 +1,4 @@
 #include "UnBench.h"
-#include "db/UnResultadoPg.h"
 
 #include <QFile>
 #include <algorithm>
@@ -25,23 +24,16 @@ void conectar(TConexao &conexao, const char *host, const char *banco)
     conexao.conectar();
 }
 
-TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros)
+TInstrucaoPg preparar(const QString &sql, const Parametros &parametros)
 {
     QStringList ocorrencias;
-    TInstrucaoRaw r{TConexao::sqlPosicional(sql, ocorrencias).toUtf8(), {}};
-    for (const QString &n : ocorrencias)
-        r.valores.push_back(TResultadoPg::textoParametro(parametros.value(n)));
-    return r;
+    return TConexao::instrucaoPg(sql, parametros, ocorrencias);
 }
 
-int TLibpq::executar(const TInstrucaoRaw &instrucao)
+int TLibpq::executar(const TInstrucaoPg &instrucao)
 {
     PGconn *pg = FConexao.nativa();
-    std::vector<const char *> ponteiros;
-    for (const QByteArray &v : instrucao.valores)
-        ponteiros.push_back(v.isNull() ? nullptr : v.constData());
-    PGresult *r = PQexecParams(pg, instrucao.sql.constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
-                               nullptr, nullptr, 0);
+    PGresult *r = TResultadoPg::enviar(pg, instrucao);
     const ExecStatusType estado = PQresultStatus(r);
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
         std::fprintf(stderr, "libpq: %s", PQerrorMessage(pg));

@@ -3,6 +3,7 @@
 // What every benchmark shares: the program's connection and a raw libpq one to the same database,
 // the median of timed runs, and the process's memory high-water mark per case.
 #include "db/UnConexao.h"
+#include "db/UnResultadoPg.h"
 
 #include <QElapsedTimer>
 #include <libpq-fe.h>
@@ -18,22 +19,17 @@ int repeticoes(int argc, char **argv, const char *programa);
 // Host and database from argv[1], argv[2]; user postgres, as scripts/bench starts the server.
 void conectar(TConexao &conexao, const char *host, const char *banco);
 
-// A statement ready for libpq: $n placeholders and its values as text (null for NULL), made
-// before any timing starts.
-struct TInstrucaoRaw {
-    QByteArray sql;
-    std::vector<QByteArray> valores;
-};
-TInstrucaoRaw preparar(const QString &sql, const Parametros &parametros);
+// A statement as libpq takes it, made before any timing starts.
+TInstrucaoPg preparar(const QString &sql, const Parametros &parametros);
 
-// The raw side: one PQexecParams per statement, every value of the result read once. It runs on
+// The raw side: the statement sent straight through libpq, every value of the result read once. It runs on
 // the program's own connection, so both sides meet the same server process and session settings
 // and the difference is the program's own work.
 class TLibpq
 {
 public:
     explicit TLibpq(TConexao &conexao) : FConexao(conexao) {}
-    int executar(const TInstrucaoRaw &instrucao);
+    int executar(const TInstrucaoPg &instrucao);
 
 private:
     TConexao &FConexao;

@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         bench::zerarPico();
         viaCliente(conexao, c);
         const long pico = bench::picoMemoriaKb();
-        const bench::TInstrucaoRaw raw = bench::preparar(c.sql, c.parametros);
+        const TInstrucaoPg raw = bench::preparar(c.sql, c.parametros);
         const auto [cliente, direto] = bench::cronometrarLadoALado(
             repeticoes, [&] { return viaCliente(conexao, c); }, [&] { return pg.executar(raw); }, linhasCliente,
             linhasRaw);

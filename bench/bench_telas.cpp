@@ -133,7 +133,7 @@ template <typename F> Comparacao comparar(int repeticoes, bench::TLibpq &pg, F &
     c.ultima = usar();
     c.pico = bench::picoMemoriaKb();
     c.crescimento = c.pico - antes;
-    std::vector<bench::TInstrucaoRaw> replay;
+    std::vector<TInstrucaoPg> replay;
     for (const Instrucao &i : c.ultima.executadas)
         replay.push_back(bench::preparar(i.sql, i.parametros));
     std::vector<double> construcoes;
@@ -146,7 +146,7 @@ template <typename F> Comparacao comparar(int repeticoes, bench::TLibpq &pg, F &
             return c.ultima.instrucoes;
         },
         [&] {
-            for (const bench::TInstrucaoRaw &i : replay)
+            for (const TInstrucaoPg &i : replay)
                 pg.executar(i);
             return 0;
         },
@@ -252,7 +252,7 @@ int main(int argc, char **argv)
     std::vector<std::pair<QString, std::pair<int, double>>> porInstrucao;
     for (const Instrucao &i : maisHistorico) {
         int nada = 0;
-        const bench::TInstrucaoRaw raw = bench::preparar(i.sql, i.parametros);
+        const TInstrucaoPg raw = bench::preparar(i.sql, i.parametros);
         const double ms = bench::cronometrar(repeticoes, [&] { return pg.executar(raw); }, nada);
         const QString texto = i.sql.simplified().left(80);
         auto it = std::find_if(porInstrucao.begin(), porInstrucao.end(), [&](const auto &p) { return p.first == texto; });

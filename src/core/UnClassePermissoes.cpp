@@ -87,6 +87,12 @@ QString TPermissoes::chave(const QString &nomeControle, const QString &area)
     return nomeControle.toCaseFolded() + u'\n' + area.toCaseFolded();
 }
 
+TPermissoes::Direitos TPermissoes::lerDireitos(const QSqlQuery &q, int primeira)
+{
+    const auto v = [&](int i) { return q.value(primeira + i); };
+    return {v(0).toInt(), v(1).toBool(), v(2).toBool(), v(3).toBool(), v(4).toBool(), v(5).toBool(), v(6).toInt()};
+}
+
 void TPermissoes::aplicar(const Direitos &d)
 {
     limpar();
@@ -112,11 +118,7 @@ void TPermissoes::BuscarPermissoes(const QString &siape, const QString &nomeCont
                                                            {QStringLiteral("nomeControle"), nomeControle},
                                                            {QStringLiteral("usuario"), siape},
                                                            {QStringLiteral("area"), area}});
-    Direitos d;
-    if (q.next())
-        d = {q.value(0).toInt(), q.value(1).toBool(), q.value(2).toBool(), q.value(3).toBool(),
-             q.value(4).toBool(), q.value(5).toBool(), q.value(6).toInt()};
-    aplicar(d);
+    aplicar(q.next() ? lerDireitos(q, 0) : Direitos());
 }
 
 void TPermissoes::carregarTodas(const QString &siape, const QString &sistema)
@@ -127,8 +129,7 @@ void TPermissoes::carregarTodas(const QString &siape, const QString &sistema)
     while (q.next()) {
         const QString c = chave(q.value(0).toString(), q.value(1).toString());
         if (!FTodas.contains(c)) // the lowest level comes first
-            FTodas.insert(c, {q.value(2).toInt(), q.value(3).toBool(), q.value(4).toBool(), q.value(5).toBool(),
-                              q.value(6).toBool(), q.value(7).toBool(), q.value(8).toInt()});
+            FTodas.insert(c, lerDireitos(q, 2));
     }
     FSiapeTodas = siape;
     FSistemaTodas = sistema.toCaseFolded();

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+class QSqlQuery;
+
 class TSessao;
 
 // The rights of the logged-in staff member on one protected control. All false until a lookup
@@ -48,6 +50,9 @@ private:
         int nivel = 0;
     };
     static QString chave(const QString &nomeControle, const QString &area);
+    // A row's sys_controle_id, novo, editar, excluir, consultar, senha_superior and nivel, in that
+    // order from column primeira on.
+    static Direitos lerDireitos(const QSqlQuery &q, int primeira);
     void aplicar(const Direitos &d);
     void limpar();
     TSessao &FSessao;

@@ -49,6 +49,14 @@ bool TConexao::conectado() const { return FDb.isOpen(); }
 
 PGconn *TConexao::nativa() const { return conexaoNativa(FDb); }
 
+PGconn *TConexao::nativaAberta() const
+{
+    PGconn *pg = nativa();
+    if (!pg)
+        throw std::logic_error("the database driver gives no libpq handle");
+    return pg;
+}
+
 void TConexao::conectar()
 {
     if (FDb.isOpen())
@@ -134,6 +142,15 @@ QString TConexao::sqlPosicional(const QString &sql, QStringList &ocorrencias)
     return saida;
 }
 
+TInstrucaoPg TConexao::instrucaoPg(const QString &sql, const Parametros &parametros, QStringList &ocorrencias)
+{
+    TInstrucaoPg instrucao{sqlPosicional(sql, ocorrencias).toUtf8(), {}};
+    instrucao.valores.reserve(ocorrencias.size());
+    for (const QString &nome : ocorrencias)
+        instrucao.valores.push_back(TResultadoPg::textoParametro(parametros.value(nome)));
+    return instrucao;
+}
+
 QStringList TConexao::nomesParametros(const QString &sql)
 {
     QStringList nomes;
@@ -167,33 +184,25 @@ void TConexao::falhar(const QString &textoServidor, const QString &sqlstate, boo
 QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
 {
     QStringList ocorrencias;
-    const QString texto = sqlPosicional(sql, ocorrencias);
-    QSet<QString> esperados(ocorrencias.begin(), ocorrencias.end());
+    const TInstrucaoPg instrucao = instrucaoPg(sql, parametros, ocorrencias);
+    const QSet<QString> esperados(ocorrencias.begin(), ocorrencias.end());
     QSet<QString> dados;
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         dados.insert(it.key());
-    if (esperados != dados) {
-        QStringList faltam(esperados.subtract(dados).values());
-        QStringList sobram(QSet<QString>(dados).subtract(QSet<QString>(ocorrencias.begin(), ocorrencias.end())).values());
+    if (esperados != dados)
         throw std::logic_error(QStringLiteral("parameters disagree with the statement: missing [%1], unused [%2]")
-                                   .arg(faltam.join(u','), sobram.join(u','))
+                                   .arg(QSet<QString>(esperados).subtract(dados).values().join(u','),
+                                        QSet<QString>(dados).subtract(esperados).values().join(u','))
                                    .toStdString());
-    }
     ++FInstrucoes;
     if (FObservador)
         FObservador(sql, parametros);
     conectar();
-    PGconn *pg = nativa();
-    if (!pg)
-        throw std::logic_error("the database driver gives no libpq handle");
-    QVariantList valores;
-    valores.reserve(ocorrencias.size());
-    for (const QString &nome : ocorrencias)
-        valores << parametros.value(nome);
+    PGconn *pg = nativaAberta();
     auto *resultado = new TResultadoPg(FDb.driver());
     QSqlQuery q(resultado); // owns the result from here on
     q.setNumericalPrecisionPolicy(FDb.numericalPrecisionPolicy());
-    if (!resultado->executar(pg, texto, valores)) {
+    if (!resultado->executar(pg, instrucao)) {
         const QSqlError e = q.lastError();
         if (!FDb.isOpen() || e.type() == QSqlError::ConnectionError)
             FEmTransacao = false;
@@ -219,9 +228,7 @@ void TConexao::iniciarTransacao()
 void TConexao::confirmarTransacao()
 {
     // After a failed statement the server would answer COMMIT with a silent ROLLBACK.
-    PGconn *pg = nativa();
-    if (!pg)
-        throw std::logic_error("the database driver gives no libpq handle");
+    PGconn *pg = nativaAberta();
     if (PQtransactionStatus(pg) == PQTRANS_INERROR) {
         desfazerTransacao();
         falhar(QStringLiteral("A transação foi desfeita por um erro anterior."), QStringLiteral("25P02"), true);

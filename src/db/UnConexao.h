@@ -27,6 +27,7 @@ private:
 
 using Parametros = QVariantMap;
 struct pg_conn;
+struct TInstrucaoPg;
 
 // The program's one database connection. Every statement goes through executar(), which binds
 // named parameters, insists that placeholders and bound names agree, and routes any server error
@@ -87,9 +88,13 @@ public:
     // numbers, so each use takes the type its own place asks for (":nome" may fill a text and a
     // varchar column in one statement).
     static QString sqlPosicional(const QString &sql, QStringList &ocorrencias);
+    // The statement and its values as libpq takes them (ocorrencias as in sqlPosicional).
+    static TInstrucaoPg instrucaoPg(const QString &sql, const Parametros &parametros, QStringList &ocorrencias);
     static QString mensagemPrimaria(const QString &textoServidor);
 
 private:
+    // nativa(), which every statement needs once the connection is open
+    pg_conn *nativaAberta() const;
     [[noreturn]] void falhar(const QString &textoServidor, const QString &sqlstate, bool conectado);
 
     QSqlDatabase FDb;

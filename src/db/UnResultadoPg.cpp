@@ -7,7 +7,6 @@
 #include <QUuid>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 // Type oids of the server's built-in types (pg_type), as fixed by the server itself.
@@ -95,24 +94,23 @@ QByteArray TResultadoPg::textoParametro(const QVariant &valor)
     }
 }
 
-bool TResultadoPg::executar(PGconn *conexao, const QString &sql, const QVariantList &valores)
+PGresult *TResultadoPg::enviar(PGconn *conexao, const TInstrucaoPg &instrucao)
+{
+    if (instrucao.valores.empty())
+        return PQexec(conexao, instrucao.sql.constData());
+    std::vector<const char *> ponteiros;
+    ponteiros.reserve(instrucao.valores.size());
+    for (const QByteArray &v : instrucao.valores)
+        ponteiros.push_back(v.isNull() ? nullptr : v.constData());
+    return PQexecParams(conexao, instrucao.sql.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
+                        nullptr, 0);
+}
+
+bool TResultadoPg::executar(PGconn *conexao, const TInstrucaoPg &instrucao)
 {
     limpar();
     FConexao = conexao;
-    const QByteArray texto = sql.toUtf8();
-    if (valores.isEmpty()) {
-        FResultado = PQexec(conexao, texto.constData());
-    } else {
-        std::vector<QByteArray> textos;
-        std::vector<const char *> ponteiros;
-        textos.reserve(valores.size());
-        for (const QVariant &v : valores) {
-            textos.push_back(textoParametro(v));
-            ponteiros.push_back(textos.back().isNull() ? nullptr : textos.back().constData());
-        }
-        FResultado = PQexecParams(conexao, texto.constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
-                                  nullptr, nullptr, 0);
-    }
+    FResultado = enviar(conexao, instrucao);
     const ExecStatusType estado = FResultado ? PQresultStatus(FResultado) : PGRES_FATAL_ERROR;
     if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK) {
         setActive(true);
@@ -130,7 +128,7 @@ bool TResultadoPg::executar(PGconn *conexao, const QString &sql, const QVariantL
 
 bool TResultadoPg::reset(const QString &sql)
 {
-    return FConexao && executar(FConexao, sql, {});
+    return FConexao && executar(FConexao, {sql.toUtf8(), {}});
 }
 
 QVariant TResultadoPg::data(int i)
