@@ -1,7 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
-#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "admin/UnCadastroMensagens.h"
 #include "admin/UnListaMensagens.h"
 #include "admin/UnPropriedades.h"
@@ -113,9 +113,7 @@ void TstPropriedades::direitos(bool novo, bool editar, bool excluir)
 TfrmPropriedades *TstPropriedades::abrir()
 {
     FTela = new TfrmPropriedades(*FSessao);
-    FTela->show();
-    QApplication::setActiveWindow(FTela);
-    if (!QTest::qWaitForWindowActive(FTela))
+    if (!mostrarAtiva(FTela))
         qWarning("properties window not active");
     return FTela;
 }

@@ -56,7 +56,7 @@ TfrmBaseSimplesCadastros *TstCadastros::abrir(const QString &nome)
 {
     FSessao = sessao(FBanco);
     FTela = cadastro(nome).criar(*FSessao);
-    if (!mostrar(FTela))
+    if (!mostrarAtiva(FTela))
         qWarning("register not active");
     return FTela;
 }

@@ -77,7 +77,7 @@ void TstGrauqualificacao::lista_mostra_grau_sem_qualificacao_e_os_tipos()
 {
     TMensagensTeste msgs;
     TFrmGrauqualificacao t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QCOMPARE(linhas(t), (QStringList{"BACHARELADO|NUTRIÇÃO ANIMAL|ESPECIFICA", "BACHARELADO|ZOOTECNISTA|COMUM",
                                      "LICENCIATURA||"}));
     QVERIFY(!t.txtProcurar->isVisible());
@@ -100,7 +100,7 @@ void TstGrauqualificacao::dialogos_criam_e_alteram_grau_e_qualificacao()
 {
     TMensagensTeste msgs;
     TFrmGrauqualificacao t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     msgs.aoAbrirDialogo([](QDialog &d) {
         auto *g = qobject_cast<TfrmGrauFormacao *>(&d);
         QVERIFY(g);
@@ -155,7 +155,7 @@ void TstGrauqualificacao::atribuir_ao_curso_recusa_repetida()
 {
     TMensagensTeste msgs;
     TFrmGrauqualificacao t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     t.carregarCursos();
     QAction *curso = t.mnCursos->findChild<QAction *>(QStringLiteral("mnCurso%1").arg(FCurso));
     QVERIFY(curso);
@@ -187,7 +187,7 @@ void TstGrauqualificacao::sem_direito_de_editar_nao_atribui()
     operador(FBanco, false, false, false);
     TFrmGrauqualificacao t(*FSessao);
     operador(FBanco, true, true, true);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QVERIFY(!t.btNovo->isEnabled());
     t.carregarCursos();
     QVERIFY(!t.mnCursos->actions().isEmpty());

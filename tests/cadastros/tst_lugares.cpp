@@ -85,7 +85,7 @@ void TstLugares::pais_repetido_e_recusado()
     FBanco.executar("DELETE FROM public.pais WHERE nome = 'NOVA ZELÂNDIA'");
     TMensagensTeste msgs;
     TfrmPais t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::keyClicks(t.edtNome, nome);
     QTest::keyClicks(t.edtSigla, sigla);
@@ -132,7 +132,7 @@ void TstLugares::estado_de_mesmo_nome_so_em_outro_pais()
     QFETCH(bool, aceito);
     TMensagensTeste msgs;
     TfrmEstado t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::keyClicks(t.edtNome, "Mato Grosso do Sul");
     QTest::keyClicks(t.edtPreposicao, "de");
@@ -147,7 +147,7 @@ void TstLugares::novo_estado_da_cidade_entra_no_combo_da_cidade()
 {
     TMensagensTeste msgs;
     TfrmCidade t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QCOMPARE(t.btNovo->text(), QStringLiteral("Nova Cidade"));
     QCOMPARE(t.cbPais->currentText(), QStringLiteral("BRASIL")); // country 1
@@ -188,7 +188,7 @@ void TstLugares::cidade_valida_na_ordem_e_alterar_escolhe_pais_e_estado()
 {
     TMensagensTeste msgs;
     TfrmCidade t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     t.cbPais->setCurrentIndex(-1);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
@@ -218,7 +218,7 @@ void TstLugares::filtros_da_cidade_por_pais_e_estado()
 {
     TMensagensTeste msgs;
     TfrmCidade t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     const int todas = t.QueryLista->quantidade();
     QVERIFY(todas > 30);
     t.cbFiltroPais->setCurrentIndex(t.cbFiltroPais->findText("PARAGUAI"));

@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnCadastrosTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "cadastros/UnOrgaoDocumento.h"
 #include "cadastros/UnRacaCor.h"
 #include "cadastros/UnTipoNacionalidade.h"
@@ -61,7 +62,7 @@ void TstTabelas::sigla_da_ocorrencia_recusa_digitos()
 {
     TMensagensTeste msgs;
     TfrmTipoOcorrencia t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::keyClicks(t.edtSigla, "A1B2C3");
     QCOMPARE(t.edtSigla->text(), QStringLiteral("ABC"));
@@ -73,7 +74,7 @@ void TstTabelas::ocorrencias_so_do_nivel_zero_filtradas_por_tipo()
 {
     TMensagensTeste msgs;
     TfrmTipoOcorrencia t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     const QStringList todas = coluna(t, "sigla");
     QVERIFY(todas.contains("MAT"));
     QVERIFY(!todas.contains("PGX"));
@@ -90,7 +91,7 @@ void TstTabelas::ocorrencia_repetida_e_recusada_com_a_mensagem_do_cadastro()
 {
     TMensagensTeste msgs;
     TfrmTipoOcorrencia t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nO campo \"Sigla\" está vazio!\nO campo \"Nome\" está vazio!\n"
@@ -144,7 +145,7 @@ void TstTabelas::mensagens_proprias_na_ordem()
     TMensagensTeste msgs;
     std::unique_ptr<TfrmBaseSimplesCadastros> t(cadastro(nome).criar(*FSessao));
     t->setAttribute(Qt::WA_DeleteOnClose, false);
-    QVERIFY(mostrar(t.get()));
+    QVERIFY(mostrarAtiva(t.get()));
     QTest::mouseClick(t->btNovo, Qt::LeftButton);
     const auto campos = t->pCampos->findChildren<QLineEdit *>();
     QCOMPARE(campos.size(), 2); // first the name or description, then the code
@@ -159,7 +160,7 @@ void TstTabelas::orgao_de_sigla_repetida_e_recusado()
 {
     TMensagensTeste msgs;
     TfrmOrgaoDocumento t(*FSessao);
-    QVERIFY(mostrar(&t));
+    QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::keyClicks(t.edtSigla, "SSP");
     t.edtDescricao->insert("SECRETARIA DE SEGURANÇA");

@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
+#include "UnVistoriaTeste.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -51,20 +52,14 @@ TfrmItens *TstBase::abrir(const QString &tipoVinculo)
     FSessao = TTelasTeste::sessaoAna(FBanco, tipoVinculo);
     FTela = new TfrmItens(*FSessao);
     FTela->resize(800, 500);
-    FTela->show();
-    QApplication::setActiveWindow(FTela);
-    if (!QTest::qWaitForWindowActive(FTela))
+    if (!mostrarAtiva(FTela))
         qWarning("list screen not active");
     return FTela;
 }
 
 QStringList TstBase::nomesNaGrade() const
 {
-    QStringList r;
-    auto *m = FTela->Lista->modelo();
-    for (int i = 0; i < m->rowCount(); ++i)
-        r << m->record(i).value("nome").toString();
-    return r;
+    return valoresDaColuna(FTela->Lista->modelo(), QStringLiteral("nome"));
 }
 
 void TstBase::letra_no_grid_vai_para_a_busca_e_enter_procura_em_maiusculas()

@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
+#include "UnVistoriaTeste.h"
 #include "forms/UnRotuloLink.h"
 
 #include <QEnterEvent>
@@ -39,9 +40,7 @@ TfrmEditItem *TstBaseEdit::abrir(const QVariant &id)
 {
     FSessao = TTelasTeste::sessaoAna(FBanco);
     FDialogo = new TfrmEditItem(*FSessao, id);
-    FDialogo->show();
-    QApplication::setActiveWindow(FDialogo);
-    if (!QTest::qWaitForWindowActive(FDialogo))
+    if (!mostrarAtiva(FDialogo))
         qWarning("dialog not active");
     return FDialogo;
 }

@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
+#include "UnVistoriaTeste.h"
 
 #include <QAction>
 #include <QFrame>
@@ -54,20 +55,14 @@ TfrmCadastroItens *TstBaseSimplesCadastros::abrir(bool comLog, const QString &ti
 {
     FSessao = TTelasTeste::sessaoAna(FBanco, tipoVinculo);
     FTela = new TfrmCadastroItens(*FSessao, comLog);
-    FTela->show();
-    QApplication::setActiveWindow(FTela);
-    if (!QTest::qWaitForWindowActive(FTela))
+    if (!mostrarAtiva(FTela))
         qWarning("register not active");
     return FTela;
 }
 
 QStringList TstBaseSimplesCadastros::nomesNaGrade() const
 {
-    QStringList r;
-    auto *m = FTela->QueryLista->modelo();
-    for (int i = 0; i < m->rowCount(); ++i)
-        r << m->record(i).value("nome").toString();
-    return r;
+    return valoresDaColuna(FTela->QueryLista->modelo(), QStringLiteral("nome"));
 }
 
 void TstBaseSimplesCadastros::selecionar(const QString &nome)

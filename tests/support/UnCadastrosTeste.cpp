@@ -76,11 +76,4 @@ std::unique_ptr<TSessao> sessao(const TBancoTeste &banco)
     return s;
 }
 
-bool mostrar(QWidget *janela)
-{
-    janela->show();
-    QApplication::setActiveWindow(janela);
-    return QTest::qWaitForWindowActive(janela);
-}
-
 } // namespace TCadastrosTeste

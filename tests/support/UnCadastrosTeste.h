@@ -26,7 +26,5 @@ const Cadastro &cadastro(const QString &nome);
 void operador(const TBancoTeste &banco, bool novo, bool editar, bool excluir);
 // A session as rita, with server errors shown as "Erro" boxes as the main window does.
 std::unique_ptr<TSessao> sessao(const TBancoTeste &banco);
-// Shows a window and waits until it is active.
-bool mostrar(QWidget *janela);
 
 } // namespace TCadastrosTeste

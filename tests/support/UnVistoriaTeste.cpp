@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTest>
+#include <QSqlRecord>
+#include <QSqlQueryModel>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -53,4 +57,19 @@ void capturarTela(QWidget *raiz, const QString &nome)
         return;
     QDir().mkpath(pasta);
     raiz->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+bool mostrarAtiva(QWidget *janela)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    return QTest::qWaitForWindowActive(janela);
+}
+
+QStringList valoresDaColuna(const QSqlQueryModel *modelo, const QString &campo)
+{
+    QStringList r;
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        r << modelo->record(i).value(campo).toString();
+    return r;
 }
