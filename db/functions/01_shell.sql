@@ -1,11 +1,22 @@
 -- Shell mechanisms: rights rows follow groups, members and controls, and
 -- name searches ignore accents.
 
+-- New groups, members and controls of one system are written one transaction at a time: each
+-- trigger below first locks the system's row (in id order, so two never wait for each other), and
+-- its insert then sees what the transaction before it committed. Without it, a member added while
+-- a control is created ends without that control's row.
+CREATE FUNCTION secretaria.travar_sistemas(p_sistemas bigint[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM public.sistema WHERE id = ANY (p_sistemas) ORDER BY id FOR NO KEY UPDATE;
+END $$;
+
 -- The client never writes sys_permissoes rows itself: a new group gets a
 -- template row (null member, no rights) per control of its system.
 CREATE FUNCTION secretaria.tg_grupo_permissoes() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM secretaria.travar_sistemas(ARRAY(SELECT sistema FROM novos));
     INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape)
     SELECT sc.id, g.id, NULL
       FROM novos g
@@ -22,6 +33,7 @@ CREATE TRIGGER grupo_permissoes AFTER INSERT ON public.grupo
 CREATE FUNCTION secretaria.tg_membro_permissoes() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM secretaria.travar_sistemas(ARRAY(SELECT g.sistema FROM novos m JOIN public.grupo g ON g.id = m.grupo_id));
     INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape,
                                            consultar, novo, editar, excluir, senha_superior)
     SELECT sp.sys_controle_id, m.grupo_id, m.siape,
@@ -42,6 +54,7 @@ CREATE TRIGGER funcionario_grupo_permissoes AFTER INSERT ON public.funcionario_g
 CREATE FUNCTION secretaria.tg_controle_permissoes() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM secretaria.travar_sistemas(ARRAY(SELECT sistema_id FROM novos));
     INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape)
     SELECT c.id, g.id, m.siape
       FROM novos c

@@ -238,6 +238,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_total integer;
 BEGIN
+    -- one call per bond at a time: the second sees the links the first made
+    PERFORM 1 FROM secretaria.cursa_curso WHERE id = p_cc FOR NO KEY UPDATE;
     INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id)
     SELECT DISTINCT ON (h.id) h.id, gd.id
       FROM secretaria.historicos h
@@ -255,7 +257,8 @@ BEGIN
                         JOIN secretaria.estruturas_grades eg ON eg.estrutura_curricular_id = cc.estrutura_curricular_id
                        WHERE cc.id = p_cc AND eg.grade_disciplinar_id = gd.id) DESC,
               (secretaria.ch_oferta(gd, d) = h.ch_total) DESC,
-              gd.id;
+              gd.id
+    ON CONFLICT ON CONSTRAINT historicos_equivalencia_historico_grade_key DO NOTHING;
     GET DIAGNOSTICS v_total = ROW_COUNT;
     RETURN v_total;
 END $$;

@@ -308,6 +308,8 @@ DECLARE
     v_novo integer;
     v_total integer := 0;
 BEGIN
+    -- copies to one bond are made one at a time, so the test below sees a simultaneous copy
+    PERFORM 1 FROM secretaria.cursa_curso WHERE id = p_novo FOR NO KEY UPDATE;
     IF EXISTS (SELECT 1 FROM secretaria.horas_complementares WHERE cursa_curso_id = p_novo) THEN
         RETURN 0;
     END IF;
@@ -336,6 +338,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_total integer;
 BEGIN
+    PERFORM 1 FROM secretaria.cursa_curso WHERE id = p_novo FOR NO KEY UPDATE;
     WITH antigos AS (
         SELECT id, row_number() OVER (PARTITION BY upper(btrim(codigo_disciplina)), ano, semestre, resultado, nota, faltas
                                       ORDER BY id) AS k,
@@ -353,8 +356,7 @@ BEGIN
       FROM antigos a
       JOIN novos n USING (codigo, ano, semestre, resultado, nota, faltas, k)
       JOIN secretaria.historicos_equivalencia he ON he.historico_id = a.id
-     WHERE NOT EXISTS (SELECT 1 FROM secretaria.historicos_equivalencia x
-                        WHERE x.historico_id = n.id AND x.grade_disciplinar_id = he.grade_disciplinar_id);
+    ON CONFLICT ON CONSTRAINT historicos_equivalencia_historico_grade_key DO NOTHING;
     GET DIAGNOSTICS v_total = ROW_COUNT;
     RETURN v_total;
 END $$;

@@ -98,7 +98,10 @@ DECLARE
     v_tipo varchar;
     v_id integer;
 BEGIN
-    -- The group row is locked so simultaneous enrolments see each other's places.
+    -- The bond is locked first, so two enrolments of one student (in groups that clash, or of one
+    -- discipline) run one after the other and the second sees the first; then the group, so
+    -- simultaneous enrolments see each other's places. Every caller takes them in this order.
+    PERFORM 1 FROM secretaria.cursa_curso WHERE id = p_cc FOR NO KEY UPDATE;
     SELECT * INTO v_grupo FROM secretaria.grupos WHERE id = p_grupo FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Turma não encontrada (grupo %).', p_grupo;

@@ -22,6 +22,9 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Chamada não encontrada (%).', p_chamada;
     END IF;
+    -- Calls of one process share its places and candidates: their lists are built one at a time,
+    -- each seeing what the one before handed out.
+    PERFORM 1 FROM secretaria.vestibulares WHERE id = v_chamada.vestibular_id FOR NO KEY UPDATE;
     IF EXISTS (SELECT 1 FROM secretaria.lista_chamada WHERE chamada_id = p_chamada) THEN
         RAISE EXCEPTION 'A lista desta chamada já foi gerada.';
     END IF;
@@ -90,6 +93,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_id integer;
 BEGIN
+    -- a simultaneous call waits here and then finds the card this one issued
+    PERFORM 1 FROM public.estatus WHERE id = p_estatus FOR NO KEY UPDATE;
     SELECT id INTO v_id FROM public.cartoes WHERE estatus_id = p_estatus AND atual;
     IF FOUND THEN
         RETURN v_id;

@@ -40,6 +40,8 @@ CREATE TABLE public.cartoes (
     data_emissao date
 );
 CREATE INDEX cartoes_estatus_id_idx ON public.cartoes (estatus_id);
+-- A record has one card in use at a time.
+CREATE UNIQUE INDEX cartoes_um_atual_idx ON public.cartoes (estatus_id) WHERE atual;
 
 -- Per-student settings of the student portal.
 CREATE TABLE public.sys_configuracao (

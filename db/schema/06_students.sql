@@ -237,9 +237,10 @@ CREATE INDEX historicos_disciplina_id_idx ON secretaria.historicos (disciplina_i
 CREATE TABLE secretaria.historicos_equivalencia (
     historico_id         integer NOT NULL REFERENCES secretaria.historicos (id),
     grade_disciplinar_id integer NOT NULL REFERENCES secretaria.grade_disciplinar (id),
-    id                   serial PRIMARY KEY
+    id                   serial PRIMARY KEY,
+    -- a row stands for an offering once; simultaneous copies must not link it twice
+    CONSTRAINT historicos_equivalencia_historico_grade_key UNIQUE (historico_id, grade_disciplinar_id)
 );
-CREATE INDEX historicos_equivalencia_historico_id_idx ON secretaria.historicos_equivalencia (historico_id);
 CREATE INDEX historicos_equivalencia_grade_idx ON secretaria.historicos_equivalencia (grade_disciplinar_id);
 
 -- Frozen at conclusion.
