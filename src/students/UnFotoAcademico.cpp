@@ -42,8 +42,9 @@ void TFotoAcademico::carregar(const QString &base, const QString &hash)
             setPixmap(foto.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             FTemFoto = true;
         }
+        setToolTip(r.invalida ? RespostaInvalida : QString());
         emit carregada(ok);
-    }, TempoLimiteMs);
+    }, TempoLimiteMs, TamanhoLimite);
 }
 
 void TFotoAcademico::carregar(TSessao &sessao, const QString &hash)

@@ -15,6 +15,10 @@ public:
     static constexpr int Largura = 130;
     static constexpr int Altura = 190;
     static constexpr int TempoLimiteMs = 5000;
+    // a photo of the record's size is some tens of KiB; anything past this is not a photo
+    static constexpr qint64 TamanhoLimite = 5 * 1024 * 1024;
+    // the placeholder's tooltip when the service sent more than a photo
+    static inline const QString RespostaInvalida = QStringLiteral("O serviço de fotos respondeu de forma inválida.");
 
     // base: the photo service's address; hash: the person's photo key.
     void carregar(const QString &base, const QString &hash);

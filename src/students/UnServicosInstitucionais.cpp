@@ -43,6 +43,18 @@ QString TServicosInstitucionais::textoNadaConsta(const QByteArray &corpo)
     return texto.trimmed();
 }
 
+QByteArray TServicosInstitucionais::tokenBiblioteca(const QByteArray &corpo)
+{
+    constexpr qsizetype TamanhoMaximo = 512;
+    const QByteArray token = QByteArray(corpo).replace('"', "").trimmed();
+    if (token.isEmpty() || token.size() > TamanhoMaximo)
+        return {};
+    for (const char c : token)
+        if (c <= ' ' || c > '~')
+            return {};
+    return token;
+}
+
 void TServicosInstitucionais::consultarBiblioteca(int academicoId, QObject *contexto,
                                                   std::function<void(const QString &)> aoResponder)
 {
@@ -70,20 +82,28 @@ void TServicosInstitucionais::consultarBiblioteca(int academicoId, QObject *cont
     autenticacao.setQuery(consulta);
     const QUrl nadaConsta(base + QStringLiteral("/GerenciadorWeb/api/usuario/")
                           + QString::fromLatin1(QUrl::toPercentEncoding(cartao)) + QStringLiteral("/nadaconsta"));
-    THttp::obter(autenticacao, {}, contexto, [nadaConsta, contexto, aoResponder](const THttp::Resposta &r) {
+    const auto falha = [](const THttp::Resposta &r) {
+        return r.invalida ? BibliotecaRespostaInvalida : BibliotecaSemResposta;
+    };
+    THttp::obter(autenticacao, {}, contexto, [nadaConsta, contexto, aoResponder, falha](const THttp::Resposta &r) {
         if (!r.respondeu) {
-            aoResponder(BibliotecaSemResposta);
+            aoResponder(falha(r));
             return;
         }
-        const QByteArray token = r.sucesso() ? QByteArray(r.corpo).replace('"', "").trimmed() : QByteArray();
-        THttp::obter(nadaConsta, {{QByteArrayLiteral("token"), token}}, contexto, [aoResponder](const THttp::Resposta &c) {
-            if (!c.respondeu) {
-                aoResponder(BibliotecaSemResposta);
-                return;
-            }
-            const QString texto = textoNadaConsta(c.corpo);
-            aoResponder(texto.isEmpty() ? BibliotecaSemResposta : texto);
-        });
+        const QByteArray token = r.sucesso() ? tokenBiblioteca(r.corpo) : QByteArray();
+        if (r.sucesso() && token.isEmpty()) {
+            aoResponder(BibliotecaRespostaInvalida);
+            return;
+        }
+        THttp::obter(nadaConsta, {{QByteArrayLiteral("token"), token}}, contexto,
+                     [aoResponder, falha](const THttp::Resposta &c) {
+                         if (!c.respondeu) {
+                             aoResponder(falha(c));
+                             return;
+                         }
+                         const QString texto = textoNadaConsta(c.corpo);
+                         aoResponder(texto.isEmpty() ? BibliotecaSemResposta : texto);
+                     });
     });
 }
 
@@ -93,6 +113,8 @@ void TServicosInstitucionais::consultarBiblioteca(int academicoId, QLabel *paine
     consultarBiblioteca(academicoId, painel, [alvo](const QString &texto) {
         if (!alvo)
             return;
+        // the service's words are shown as they are, never drawn as markup
+        alvo->setTextFormat(Qt::PlainText);
         alvo->setText(texto);
         alvo->setVisible(true);
     });
@@ -107,8 +129,9 @@ void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *co
     }
     const QUrl pagina(base + QStringLiteral("?cc=") + QString::number(cursaCursoId));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    THttp::obter(pagina, {}, contexto, [pagina](const THttp::Resposta &r) {
-        QApplication::restoreOverrideCursor();
+    // the wait cursor comes back when the request ends in any way, the screen's closing included
+    const std::shared_ptr<void> cursor(nullptr, [](void *) { QApplication::restoreOverrideCursor(); });
+    THttp::obter(pagina, {}, contexto, [pagina, cursor](const THttp::Resposta &r) {
         if (!r.respondeu) {
             TMensagens::avisar(QStringLiteral("Alerta"),
                                QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));

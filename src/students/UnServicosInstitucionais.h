@@ -26,6 +26,8 @@ public:
         QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço não respondeu.");
     static inline const QString BibliotecaSemConfiguracao =
         QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço não está configurado.");
+    static inline const QString BibliotecaRespostaInvalida =
+        QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço respondeu de forma inválida.");
     static inline const QString BibliotecaInsegura =
         QStringLiteral("Não foi possível consultar pendências na biblioteca: o endereço do serviço precisa ser https.");
 
@@ -47,6 +49,9 @@ public:
     static QString caminhoVeldraPadrao();
     // The text the library's answer carries: second ","-piece, then its second ":"-piece.
     static QString textoNadaConsta(const QByteArray &corpo);
+    // The session token of the library's authentication answer, or empty when the answer is not one:
+    // a token is a short run of printable characters, so it can never add a header to the next request.
+    static QByteArray tokenBiblioteca(const QByteArray &corpo);
 
 private:
     TSessao &FSessao;
