@@ -7,7 +7,9 @@
 ldap_preparar() {
   local dir=$1 sufixo=$2 usuarios=$3
   [ -f "$dir/db/data.mdb" ] && return 0
-  mkdir -p "$dir/db"
+  # the seed holds password hashes and the folder the key: readable by the directory's owner only
+  mkdir -p -m 700 "$dir" "$dir/db"
+  local mascara; mascara=$(umask); umask 077
   openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
     -keyout "$dir/server.key" -out "$dir/ca.crt" -subj "/CN=127.0.0.1" \
     -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null
@@ -42,6 +44,7 @@ CONF
   } >"$dir/entradas.ldif"
   if [ "$(id -u)" = 0 ]; then chown -R openldap:openldap "$dir"; fi
   ldap_como_openldap slapadd -q -f "$dir/slapd.conf" -l "$dir/entradas.ldif"
+  umask "$mascara"
 }
 
 ldap_como_openldap() { if [ "$(id -u)" = 0 ]; then runuser -u openldap -- "$@"; else "$@"; fi; }

@@ -4,13 +4,16 @@
 #include "UnLogin.h"
 #include "UnPrincipal.h"
 #include "core/UnMensagens.h"
+#include "core/UnProcesso.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 
 namespace TInicio {
@@ -83,14 +86,27 @@ int gravarConfiguracaoDaEntrada(const QString &diretorio)
 }
 } // namespace
 
+void prepararAplicacao(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    auto *traducao = new QTranslator(&app);
+    if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducao);
+    else
+        qWarning("Qt's Brazilian Portuguese texts were not found; standard buttons stay in English");
+}
+
 int executar(int argc, char **argv)
 {
+    TProcesso::desligarDespejoDeMemoria();
     // the report viewer's browser shares GL contexts; it must be said before the application exists
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    prepararAplicacao(app);
     const QString diretorio = QCoreApplication::applicationDirPath();
     if (app.arguments().contains(QStringLiteral("--gravar-configuracao")))
         return gravarConfiguracaoDaEntrada(diretorio);

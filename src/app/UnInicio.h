@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QApplication;
 class TfrmPrincipal;
 
 namespace TInicio {
@@ -18,6 +19,10 @@ bool servidorProducao(const QString &servidor);
 // Start-up up to the event loop: the main window with its settings read, the user logged in and
 // the title set. Empty when the run must end (no settings, login cancelled).
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao);
+
+// What every run of the program sets on its application: style, Brazilian locale and Qt's own
+// texts (standard buttons, context menus, print dialog) in Brazilian Portuguese.
+void prepararAplicacao(QApplication &app);
 
 // The program: application set-up, start-up and the event loop. Also answers
 // "--gravar-configuracao" (four lines on standard input: server, database, user, password).

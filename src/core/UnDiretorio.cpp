@@ -93,6 +93,11 @@ int verificarUsuario(const QString &usuario, const QString &senha)
     // a simple bind without a password is an anonymous bind, which many directories accept
     if (senha.isEmpty())
         return 0;
+    // no directory holds such a name: it is a wrong user, not a directory out of reach
+    constexpr qsizetype TamanhoMaximoNome = 256;
+    if (usuario.trimmed().isEmpty() || usuario.size() > TamanhoMaximoNome
+        || std::any_of(usuario.begin(), usuario.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return 0;
     const Configuracao c = configuracao();
     Ligacao ligacao(c.uri);
     LDAP *ld = ligacao.ld();

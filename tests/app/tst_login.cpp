@@ -220,6 +220,12 @@ void TstLogin::diretorio_data()
     QTest::newRow("ninguem escutando") << "fechada" << "certa" << "" << "tecnico" << "tecnico123" << -1
                                        << QStringList();
     QTest::newRow("senha vazia nunca sai") << "local" << "nenhuma" << "" << "tecnico" << "" << 0 << QStringList();
+    // names no directory holds are a wrong user, refused before any bind
+    QTest::newRow("nome vazio") << "local" << "certa" << "" << "" << "tecnico123" << 0 << QStringList();
+    QTest::newRow("nome de 10.000 letras") << "local" << "certa" << "" << QString(10000, u'a') << "tecnico123" << 0
+                                           << QStringList();
+    QTest::newRow("nome com controle") << "local" << "certa" << "" << "tec\nnico" << "tecnico123" << 0
+                                       << QStringList();
     // "uid=servico,uid=x" + Base is a real entry with this password: an unescaped login reaches it
     QTest::newRow("a entrada abaixo de x existe") << "local" << "certa" << "uid=servico,uid=%1" + Base << "x"
                                                   << "servico123" << 1

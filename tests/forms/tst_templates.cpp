@@ -192,7 +192,7 @@ QStringList visiveis(const TfrmTemplateLista &l)
 
 void TstTemplates::coluna_oculta_fica_oculta_para_o_mesmo_usuario_e_aparece_para_outro()
 {
-    const QString linhas = "SELECT string_agg(usuario || ':' || campo || '=' || largura, ' ' ORDER BY usuario, campo) "
+    const QString linhas = "SELECT string_agg(usuario || ':' || campo || '=' || largura, ' ' ORDER BY usuario COLLATE \"C\", campo) "
                            "FROM secretaria.sys_colunas_lista WHERE form = 'frmListaTeste'";
     {
         auto lista = abrirLista(*FSessao);

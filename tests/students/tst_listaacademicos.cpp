@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QCollator>
 #include <QTest>
 #include <QToolButton>
 
@@ -258,8 +259,10 @@ void TstListaAcademicos::cada_filtro_acrescenta_sua_condicao_e_sua_aba()
     QCOMPARE(lista->ItensFiltrados->tabText(0), descricao);
     QVERIFY(!lista->lbNenhumFiltro->isVisible());
     // the list is ordered by the name used, code point order in this database
+    // the database sorts names as a Portuguese dictionary does
     QStringList ordenados = esperados;
-    std::sort(ordenados.begin(), ordenados.end());
+    QCollator dicionario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    std::sort(ordenados.begin(), ordenados.end(), dicionario);
     QCOMPARE(nomes(*lista), ordenados);
     QCOMPARE(lista->pnItens->text(), QStringLiteral("Itens: %1").arg(esperados.size()));
     QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join('\n')));
@@ -338,8 +341,8 @@ void TstListaAcademicos::busca_acha_so_o_que_o_texto_contem_data()
     QTest::newRow("barra") << "\\" << QStringList{"BARRA\\INVERTIDA"};
     QTest::newRow("barra no meio") << "a\\i" << QStringList{"BARRA\\INVERTIDA"};
     QTest::newRow("injecao") << "x' OR '1'='1" << QStringList{};
-    QTest::newRow("sem acento acha com acento") << "joao" << QStringList{"JOAO PEREIRA", "JOÃO DA SILVA"};
-    QTest::newRow("com acento acha sem acento") << "João" << QStringList{"JOAO PEREIRA", "JOÃO DA SILVA"};
+    QTest::newRow("sem acento acha com acento") << "joao" << QStringList{"JOÃO DA SILVA", "JOAO PEREIRA"};
+    QTest::newRow("com acento acha sem acento") << "João" << QStringList{"JOÃO DA SILVA", "JOAO PEREIRA"};
     QTest::newRow("conceicao") << "conceicao" << QStringList{"MARIA CONCEIÇÃO"};
     QTest::newRow("duas palavras") << "maria  conceição" << QStringList{"MARIA CONCEIÇÃO"};
     QTest::newRow("palavras fora de ordem") << "conceição maria" << QStringList{};
