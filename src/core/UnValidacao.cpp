@@ -146,7 +146,7 @@ bool TValidacao::cpfValido(const QString &valor)
     static const QRegularExpression onzeDigitos(QStringLiteral("\\A[0-9]{11}\\z"));
     if (!onzeDigitos.match(d).hasMatch())
         return false;
-    if (d.count(valor.at(0)) == d.size())
+    if (d.count(d.at(0)) == d.size())
         return false;
     const auto digitoVerificador = [&](int quantos) {
         int s = 0;

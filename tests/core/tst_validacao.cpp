@@ -34,6 +34,16 @@ void TstValidacao::cpf_segue_a_regra_dos_digitos_verificadores_data()
     QTest::newRow("letras") << "5299822472a" << false;
     QTest::newRow("resto menor que dois") << "111.444.777-35" << true;
     QTest::newRow("longo") << "529.982.247-255" << false;
+    // the equal-digit test looks at the digits, not at a separator typed first
+    QTest::newRow("ponto e onze iguais") << ".11111111111" << false;
+    QTest::newRow("traco e onze iguais") << "-22222222222" << false;
+    QTest::newRow("dois pontos e iguais") << "..33333333333" << false;
+    // the shape as typed counts: no extra separators, no blanks around it
+    QTest::newRow("tres pontos") << "529.982.247.25" << false;
+    QTest::newRow("dois tracos") << "529-982-24725" << false;
+    QTest::newRow("espaco antes") << " 52998224725" << false;
+    QTest::newRow("quebra de linha no fim") << "52998224725\n" << false;
+    QTest::newRow("espaco inseparavel no fim") << QStringLiteral("52998224725\u00a0") << false;
 }
 
 void TstValidacao::cpf_segue_a_regra_dos_digitos_verificadores()
