@@ -368,6 +368,8 @@ void TstAcademicoForm::abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_a
     // a page is built when shown, with what is stored
     janela->btDadosPessoais->click();
     QCOMPARE(montadas(), QStringList() << "tsGeral" << "tsDadosPessoais");
+    QVERIFY(janela->paginaDadosPessoais()->isVisible());
+    QVERIFY(!janela->paginaGeral()->isVisible());
     QCOMPARE(janela->paginaDadosPessoais()->edtNomePai->text(), QStringLiteral("JOSE LIMA"));
     FBanco.executar(QStringLiteral(
         "UPDATE secretaria.academicos SET rg_orgao_expedidor = NULL, nome_pai = NULL, ensino_medio_nome_escola = NULL "
