@@ -8,6 +8,7 @@
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "students/UnAcademicoForm.h"
+#include "students/UnPaginaAcademicoGeral.h"
 #include "students/UnListaAcademicos.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ Medida abrirFicha(TSessao &sessao, int cursaCurso)
         m.construir = t.nsecsElapsed() / 1e6;
         janela->show();
     });
-    if (janela->edtRga->text().isEmpty())
+    if (janela->paginaGeral()->edtRga->text().isEmpty())
         falhar("a bond's record opened without its RGA", cursaCurso);
     delete janela;
     QApplication::processEvents();

@@ -1,125 +1,26 @@
 #include "UnAcademicoForm.h"
 
-#include "core/UnPropriedadesSistema.h"
-
-#include "UnInformarDados.h"
-#include "UnServicosInstitucionais.h"
-#include "UnRegrasDiploma.h"
 #include "UnFotoAcademico.h"
+#include "UnInformarDados.h"
+#include "UnPaginaAcademicoDocumentos.h"
+#include "UnServicosInstitucionais.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnLogClass.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
-#include "core/UnValidacao.h"
-#include "cadastros/UnCampoCidade.h"
 #include "forms/UnEstagiario.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
+#include <QEvent>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
 namespace {
-
-const QString SqlAcademico = QStringLiteral(
-    "SELECT a.*, e.pessoa_id, cc.id AS cursa_curso_id, cc.ultima_ocorrencia_id, cc.registro_curso_id, "
-    "rc.curso_id AS curso_id, rfc.reconhecimento_mec AS rfc_reconhecimento_mec, rfc.aprovacao_kwen AS rfc_aprovacao_kwen, "
-    "rfc.descricao AS rfc_descricao, p.hash, t.sigla AS ultima_sigla, t.tipo AS ultima_tipo "
-    "FROM secretaria.academicos a JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
-    "LEFT JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
-    "LEFT JOIN public.estatus e ON e.id = a.estatus_id "
-    "LEFT JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
-    "LEFT JOIN secretaria.registro_formacao_conjunta rfc ON rfc.id = cc.registro_formacao_conjunta_id "
-    "LEFT JOIN public.pessoas p ON p.id = e.pessoa_id WHERE cc.id = :id");
-
-const QString SqlVinculo = QStringLiteral(
-    "SELECT cc.*, COALESCE(cc.rga, cc.rga_anterior) AS rga_exibido, c.codigo || ' - ' || rc.nome AS curso_texto, "
-    "rc.nreconhecimento_mec, t.sigla || ' - ' || t.nome AS situacao, rc.curso_id, "
-    "c.curso_formacao_id AS curso_formacao_conjunta, upper(cp.nome) AS polo "
-    "FROM secretaria.cursa_curso cc LEFT JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
-    "LEFT JOIN secretaria.cursos c ON c.id = rc.curso_id "
-    "LEFT JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
-    "LEFT JOIN secretaria.cursa_curso_polo ccp ON ccp.cursa_curso_id = cc.id "
-    "LEFT JOIN secretaria.curso_polo cpo ON cpo.id = ccp.curso_polo_id "
-    "LEFT JOIN secretaria.polos_ead pe ON pe.id = cpo.polo_id LEFT JOIN public.cidade cp ON cp.id = pe.cidade_id "
-    "WHERE cc.id = :id");
-
-const QString SqlIngresso = QStringLiteral(
-    "SELECT i.*, v.ano || ' - ' || v.titulo AS vestibular_texto, "
-    "(SELECT tl.sigla FROM secretaria.lista_chamada lc JOIN secretaria.tipos_lista tl ON tl.id = lc.tipo_cota_id "
-    "  WHERE lc.ingresso_id = i.id ORDER BY lc.id DESC LIMIT 1) AS forma_matricula, "
-    "(SELECT tl.sigla FROM secretaria.lista_chamada lc JOIN secretaria.classificados cl ON cl.id = lc.classificado_id "
-    "  JOIN secretaria.tipos_lista tl ON tl.id = cl.tipo_lista_id WHERE lc.ingresso_id = i.id ORDER BY lc.id DESC LIMIT 1) "
-    "  AS forma_inscricao "
-    "FROM secretaria.ingressos i LEFT JOIN secretaria.vestibulares v ON v.id = i.vestibular_id WHERE i.id = :id");
-
-// Every reference list of the pages in one round trip; the list name says which combo a row fills.
-const QString SqlListas = QStringLiteral(
-    "SELECT 'estado_civil' AS lista, id::text AS chave, descricao AS texto FROM public.estado_civil "
-    "UNION ALL SELECT 'nacionalidade', id::text, descricao FROM public.nacionalidade "
-    "UNION ALL SELECT 'tipo_nacionalidade', id::text, descricao FROM public.tipos_nacionalidade "
-    "UNION ALL SELECT 'raca_cor', id::text, nome FROM public.raca_cor "
-    "UNION ALL SELECT 'acao_judicial', id::text, descricao FROM secretaria.tipos_acao_judicial "
-    "UNION ALL SELECT 'necessidade', id::text, descricao FROM public.necessidades_especiais "
-    "UNION ALL SELECT 'pais', id::text, nome FROM public.pais "
-    "UNION ALL SELECT 'estado', id::text, sigla FROM public.estado WHERE pais_id = 1 "
-    "UNION ALL SELECT 'orgao', sigla, sigla || '-' || COALESCE(descricao, '') FROM public.orgao_documento "
-    "ORDER BY 1, 3");
-
-// The bond's course lists: previous bonds of the same document, tracks, structures, registrations.
-const QString SqlListasCurso = QStringLiteral(
-    "SELECT 'anterior' AS lista, cc.id AS chave, '[' || c.codigo || ']' || rc.nome || ' (' || COALESCE(i.ano::text, '') "
-    "  || ' à ' || COALESCE((SELECT max(o.ano)::text FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
-    "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECC'), '') || ')' AS texto, "
-    "  0 AS ordem, '' AS tipo "
-    "FROM secretaria.cursa_curso cc JOIN secretaria.academicos a ON a.id = cc.academico_id "
-    "LEFT JOIN secretaria.ingressos i ON i.id = a.ingresso_id "
-    "LEFT JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
-    "LEFT JOIN secretaria.cursos c ON c.id = rc.curso_id "
-    "WHERE a.documento = :documento AND cc.id <> :cc "
-    "UNION ALL SELECT 'formacao', cf.id, q.nome, 0, COALESCE(q.tipo, '') FROM secretaria.cursos_formacao cf "
-    "  JOIN secretaria.qualificacoes q ON q.id = cf.qualificacao_id WHERE cf.curso_id = :curso "
-    "UNION ALL SELECT 'estrutura', e.id, e.ano || '/' || e.numero, -e.ano, '' FROM secretaria.estruturas_curriculares e "
-    "  WHERE e.curso_id = :curso "
-    "UNION ALL SELECT 'registro', r.id, COALESCE(r.nreconhecimento_mec, '') || ' - ' "
-    "  || COALESCE(extract(year FROM r.inicio_funcionamento)::text, ''), 0, '' FROM secretaria.registros_curso r "
-    "  WHERE r.curso_id = :curso "
-    "ORDER BY 1, 4, 3");
-
-// Entry occurrence, the conclusion and diploma occurrences, the legacy mark and the three remarks.
-const QString SqlOcorrencias = QStringLiteral(
-    "SELECT ing.sigla || '-' || ing.nome AS ingresso_nome, ing.ano AS ingresso_ano, ing.semestre AS ingresso_semestre, "
-    "ing.sigla AS ingresso_sigla, "
-    "EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
-    "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECC') AS tem_ecc, "
-    "EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
-    "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'EDI') AS tem_edi, "
-    "EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
-    "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECH') AS tem_ech, "
-    "(cc.id <> 19131 AND EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
-    "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND o.tipo_ocorrencia_id = cc.ultima_ocorrencia_id "
-    "  AND t.sigla IN ('ECC', 'EDI') AND o.ano <= 2009)) AS legado, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'HST') AS obs_hst, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCG') AS obs_dcg, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCC') AS obs_dcc "
-    "FROM secretaria.cursa_curso cc LEFT JOIN LATERAL (SELECT t.sigla, t.nome, o.ano, o.semestre "
-    "  FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
-    "  WHERE o.cursa_curso_id = cc.id AND t.tipo = 'ING' ORDER BY o.id LIMIT 1) ing ON true WHERE cc.id = :cc");
-
-const QString SqlCidades = QStringLiteral(
-    "SELECT c.id, c.estado_id, c.nome || ' - ' || COALESCE(e.nome, '') || ' - ' || COALESCE(p.nome, '') "
-    "FROM public.cidade c LEFT JOIN public.estado e ON e.id = c.estado_id LEFT JOIN public.pais p ON p.id = e.pais_id "
-    "WHERE c.id IN (:c1, :c2, :c3, :c4, :c5, :c6)");
 
 // Required hours (the structure's rows for the bond's track, else the registration's) and completed
 // hours (frozen at conclusion, else computed), with the two performance indexes.
@@ -172,10 +73,6 @@ const QString SqlCategoriaMaiorOrdem = QStringLiteral(
     "SELECT t.tipo FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "WHERE o.cursa_curso_id = :cc ORDER BY o.ordem DESC NULLS LAST, o.id DESC LIMIT 1");
 
-const QString SqlFormacoesConjuntas = QStringLiteral(
-    "SELECT id, descricao, reconhecimento_mec, aprovacao_kwen FROM secretaria.registro_formacao_conjunta "
-    "WHERE curso_id = :curso ORDER BY descricao");
-
 QHash<TfrmAcademicoForm::Destino, TfrmAcademicoForm::Abridor> &abridores()
 {
     static QHash<TfrmAcademicoForm::Destino, TfrmAcademicoForm::Abridor> tabela;
@@ -187,40 +84,22 @@ QString horas(const QVariant &v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toLongLong());
 }
 
-// Refilling keeps the choice already made (a lookup refreshed after a register closed).
-void preencher(QComboBox *c, const QList<QPair<QString, QVariant>> &itens, bool comVazio)
-{
-    const QVariant escolhido = c->currentData();
-    c->clear();
-    if (comVazio)
-        c->addItem(QString());
-    for (const auto &i : itens)
-        c->addItem(i.first, i.second);
-    if (escolhido.isValid())
-        c->setCurrentIndex(qMax(0, c->findData(escolhido)));
-}
-
 } // namespace
 
 TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget *parent)
-    : TfrmTemplateForm(parent), FSessao(sessao), FCursaCursoId(cursaCursoId), rgAcademico(sessao.Conexao),
-      rgIngresso(sessao.Conexao), rgVinculo(sessao.Conexao)
+    : TfrmTemplateForm(parent), FSessao(sessao), FCursaCursoId(cursaCursoId), FDados(sessao, cursaCursoId)
 {
     setObjectName(QStringLiteral("frmAcademicoForm"));
     setWindowTitle(QStringLiteral("Cadastro de acadêmico"));
     resize(1180, 760);
-    rgAcademico.definirTabela(QStringLiteral("secretaria.academicos"));
-    rgAcademico.definirSql(SqlAcademico);
-    rgAcademico.definirParametros({{QStringLiteral("id"), cursaCursoId}});
-    rgIngresso.definirTabela(QStringLiteral("secretaria.ingressos"));
-    rgIngresso.definirSql(SqlIngresso);
-    rgVinculo.definirTabela(QStringLiteral("secretaria.cursa_curso"));
-    rgVinculo.definirSql(SqlVinculo);
-    rgVinculo.definirParametros({{QStringLiteral("id"), cursaCursoId}});
     montarRibbon();
     montarTela();
-    vincularCampos();
+    ligarBotoes();
+    definirEdicao(false);
+}
 
+void TfrmAcademicoForm::ligarBotoes()
+{
     const auto acao = [this](QToolButton *b, void (TfrmAcademicoForm::*metodo)()) {
         connect(b, &QToolButton::clicked, this, [this, metodo] { TMensagens::proteger([this, metodo] { (this->*metodo)(); }); });
     };
@@ -234,11 +113,9 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
     connect(btMatriculaOnline, &QToolButton::clicked, this, [this] {
         TMensagens::proteger([this] { TServicosInstitucionais(FSessao).abrirMatriculaOnline(FCursaCursoId, this); });
     });
-    acao(btLimparFormacaoConjunta, &TfrmAcademicoForm::limparFormacaoConjunta);
-    const QList<QPair<QToolButton *, QWidget *>> paginas = {{btGeral, tsGeral}, {btDadosPessoais, tsDadosPessoais},
-        {btIngresso, tsIngresso}, {btDocumentos, tsDocumentos}, {btContato, tsContato}, {btObservacoes, tsObservacoes}};
+    const QList<QToolButton *> paginas = {btGeral, btDadosPessoais, btIngresso, btDocumentos, btContato, btObservacoes};
     for (int i = 0; i < paginas.size(); ++i)
-        connect(paginas[i].first, &QToolButton::clicked, this, [this, i] { pcAcademico->setCurrentIndex(i); });
+        connect(paginas[i], &QToolButton::clicked, this, [this, i] { pcAcademico->setCurrentIndex(i); });
     const QList<std::tuple<QToolButton *, Destino, bool>> destinos = {
         {btHistorico, Destino::Historico, false}, {btOcorrencias, Destino::Ocorrencias, false},
         {btMatriculas, Destino::Matriculas, true}, {btMatriculasNaoAtivas, Destino::MatriculasNaoAtivas, true},
@@ -251,30 +128,16 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
             TMensagens::proteger([this, d, m] {
                 if (d == Destino::ImportarHistorico && recusarEstagiario(FSessao))
                     return;
-                const int chave = d == Destino::Compilacao ? rgAcademico.chave().toInt() : FCursaCursoId;
+                const int chave = d == Destino::Compilacao ? FDados.rgAcademico.chave().toInt() : FCursaCursoId;
                 abrirDestino(d, chave, m);
                 if (d == Destino::Historico)
                     close();
                 else if (d == Destino::CadastroUf || d == Destino::CadastroCidade || d == Destino::CadastroPais
                          || d == Destino::CadastroNacionalidade)
-                    carregarListas();
+                    recarregarListas();
             });
         });
     connect(btFecharAlerta, &QToolButton::clicked, pnAlerta, &QWidget::hide);
-    connect(chkNomeSocial, &QCheckBox::toggled, this, &TfrmAcademicoForm::nomeSocialMarcado);
-    connect(cbFormacao, &QComboBox::activated, this, [this] { formacaoEscolhida(); });
-    connect(cbCursoAnterior, &QComboBox::activated, this, [this] { mostrarGruposIngresso(); });
-    connect(cbNivelEscolar, &QComboBox::currentIndexChanged, this, [this](int i) {
-        lbNomeEscola->setText(i == 1 ? QStringLiteral("Instituição:") : QStringLiteral("Nome da escola:"));
-    });
-    connect(cbTipoNacionalidade, &QComboBox::currentIndexChanged, this, [this] { mostrarNacionalidade(); });
-    connect(edtCpf, &QLineEdit::editingFinished, this, &TfrmAcademicoForm::cpfEditado);
-    connect(btLimparNecessidades, &QToolButton::clicked, cbNecessidades, [this] { cbNecessidades->setCurrentIndex(0); });
-    for (auto [b, c] : {std::pair{btLimparRgOrgao, cbRgOrgao}, std::pair{btLimparRgUf, cbRgUf},
-                        std::pair{btLimparMilitarOrgao, cbMilitarOrgao}, std::pair{btLimparMilitarUf, cbMilitarUf}})
-        connect(b, &QToolButton::clicked, c, [c] { c->setCurrentIndex(0); });
-    edtFormacaoConjunta->installEventFilter(this);
-    definirEdicao(false);
 }
 
 TfrmAcademicoForm *TfrmAcademicoForm::abrir(TSessao &sessao, int cursaCursoId, QWidget *pai)
@@ -305,43 +168,32 @@ void TfrmAcademicoForm::showEvent(QShowEvent *evento)
 
 void TfrmAcademicoForm::carregar()
 {
-    // 1-2: the record, the lists, the photo
-    if (!rgAcademico.abrir())
-        throw std::runtime_error("O vínculo informado não foi encontrado.");
+    // the student's row, the pick-lists, the photo
+    FDados.abrirAcademico();
     lbIdaComDs->clear();
     lbIdaSemDs->clear();
-    carregarListas();
-    imgFoto->carregar(FSessao, rgAcademico.valor(QStringLiteral("hash")).toString());
-    // 3: entry, course lists, bond, joint formation, entry occurrence, workload
-    rgIngresso.definirParametros({{QStringLiteral("id"), rgAcademico.valor(QStringLiteral("ingresso_id"))}});
-    carregarIngresso();
-    carregarVinculo();
-    carregarListasCurso();
-    // shown again now that their lists are filled
-    rgVinculo.carregar(rgVinculo.registro());
-    rgAcademico.carregar(rgAcademico.registro());
-    carregarOcorrencias();
+    FDados.carregarListas();
+    imgFoto->carregar(FSessao, FDados.rgAcademico.valor(QStringLiteral("hash")).toString());
+    // entry, bond, course lists, occurrences, workload and the cities' captions
+    FDados.abrirIngresso();
+    FDados.abrirVinculo();
+    mostrarVinculo();
+    FDados.carregarListasCurso();
+    FDados.carregarOcorrencias();
     carregarCargaHoraria();
-    // 4-5
-    mostrarCpf();
-    mostrarGruposIngresso();
+    FDados.carregarCidades();
+    // a page built before the rows arrived shows them now that its lists are filled; the first page
+    // is built now
+    for (TPaginaAcademico *p : paginasMontadas())
+        p->preencherListas();
+    for (TRegistro *r : {&FDados.rgAcademico, &FDados.rgIngresso, &FDados.rgVinculo})
+        r->carregar(r->registro());
+    mostrarPaginas();
     pcAcademico->setCurrentIndex(0);
-    // 6: date fields only when set
-    const auto mostrarData = [](QLabel *rotulo, QDateEdit *data, const QVariant &v) {
-        rotulo->setVisible(!v.isNull());
-        data->setVisible(!v.isNull());
-    };
-    mostrarData(lbConclusao, dtConclusao, rgAcademico.valor(QStringLiteral("data_conclusao")));
-    mostrarData(lbDiplomacao, dtDiplomacao, rgAcademico.valor(QStringLiteral("data_diplomacao")));
-    mostrarData(lbColacao, dtColacao, rgAcademico.valor(QStringLiteral("data_colacao_grau")));
-    btDadosDiploma->setVisible(!rgAcademico.valor(QStringLiteral("data_diplomacao")).isNull());
-    // 8: cities, observations
-    carregarCidades();
-    edtNomeGeral->setText(rgAcademico.valor(QStringLiteral("nome")).toString());
-    edtNomeCivilGeral->setText(rgAcademico.valor(QStringLiteral("nome_rg")).toString());
-    edtAcademicoId->setText(rgAcademico.chave().toString());
-    // 9: legacy records stay locked
-    if (FLegado) {
+    pagina(0);
+    btDadosDiploma->setVisible(!FDados.rgAcademico.valor(QStringLiteral("data_diplomacao")).isNull());
+    // legacy records stay locked
+    if (FDados.legado()) {
         lbAlerta->setText(QStringLiteral("Atenção: As informações sobre este aluno devem ser conferidas no VELDRA, você "
                                          "pode utilizar a opção na barra de ferramentas acima"));
         pnAlerta->show();
@@ -349,146 +201,44 @@ void TfrmAcademicoForm::carregar()
     }
     // the library's answer arrives later and joins whatever the panel already says
     TServicosInstitucionais(FSessao).consultarBiblioteca(
-        rgAcademico.chave().toInt(), this, [this](const QString &texto) {
+        FDados.rgAcademico.chave().toInt(), this, [this](const QString &texto) {
             lbAlerta->setText(pnAlerta->isVisible() && !lbAlerta->text().isEmpty() ? lbAlerta->text() + u'\n' + texto : texto);
             pnAlerta->show();
         });
-    // 10
     avisarNotasAbertas();
-    // 12: audit
     TLogClass log(FSessao);
-    log.AdicionarConteudo(rgAcademico.registro(), rgAcademico.registro().count());
+    log.AdicionarConteudo(FDados.rgAcademico.registro(), FDados.rgAcademico.registro().count());
     log.SalvarLog(QStringLiteral("academicos"), QStringLiteral("VI"),
-                  QStringLiteral("Visualizou os dados do(a) acadêmico(a) '") + rgAcademico.valor(QStringLiteral("nome")).toString()
+                  QStringLiteral("Visualizou os dados do(a) acadêmico(a) '") + FDados.rgAcademico.valor(QStringLiteral("nome")).toString()
                       + QStringLiteral("' e cursa curso [") + QString::number(FCursaCursoId) + u']');
-    // 7, 13, 15: rights
     aplicarPermissoes();
-    mostrarNacionalidade();
-    if (rgAcademico.valor(QStringLiteral("quilombola")).isNull())
-        chkQuilombola->setChecked(false);
     definirEdicao(false);
 }
 
-void TfrmAcademicoForm::carregarListas()
+void TfrmAcademicoForm::mostrarVinculo()
 {
-    QHash<QString, QList<QPair<QString, QVariant>>> listas;
-    QSqlQuery q = FSessao.Conexao.executar(SqlListas);
-    while (q.next()) {
-        const QString lista = q.value(0).toString();
-        bool numero = false;
-        const int id = q.value(1).toInt(&numero);
-        listas[lista] << qMakePair(q.value(2).toString(), lista == QLatin1String("orgao") || !numero ? q.value(1) : QVariant(id));
-    }
-    preencher(cbEstadoCivil, listas.value(QStringLiteral("estado_civil")), true);
-    preencher(cbNacionalidade, listas.value(QStringLiteral("nacionalidade")), true);
-    preencher(cbTipoNacionalidade, listas.value(QStringLiteral("tipo_nacionalidade")), true);
-    preencher(cbRacaCor, listas.value(QStringLiteral("raca_cor")), true);
-    preencher(cbAcaoJudicial, listas.value(QStringLiteral("acao_judicial")), true);
-    preencher(cbNecessidades, listas.value(QStringLiteral("necessidade")), true);
-    preencher(cbPaisInstituicao, listas.value(QStringLiteral("pais")), true);
-    for (QComboBox *c : {cbRgUf, cbMilitarUf})
-        preencher(c, listas.value(QStringLiteral("estado")), true);
-    for (QComboBox *c : {cbRgOrgao, cbMilitarOrgao})
-        preencher(c, listas.value(QStringLiteral("orgao")), true);
-}
-
-void TfrmAcademicoForm::carregarVinculo()
-{
-    rgVinculo.abrir();
-    edtRga->setText(rgVinculo.valor(QStringLiteral("rga_exibido")).toString());
-    lbRga->setText(edtRga->text());
-    edtCurso->setText(rgVinculo.valor(QStringLiteral("curso_texto")).toString());
-    edtCc->setText(QString::number(FCursaCursoId));
-    edtOcorrencia->setText(rgVinculo.valor(QStringLiteral("situacao")).toString());
-    edtPolo->setText(rgVinculo.valor(QStringLiteral("polo")).toString());
-    FCursoFormacaoConjuntaId = rgVinculo.valor(QStringLiteral("curso_formacao_conjunta")).toInt();
-    FEstruturaCarregada = rgVinculo.valor(QStringLiteral("estrutura_curricular_id")).toInt();
+    const TRegistro &vinculo = FDados.rgVinculo;
+    lbRga->setText(vinculo.valor(QStringLiteral("rga_exibido")).toString());
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto porcento = [&](const char *coluna) {
-        const QVariant v = rgVinculo.valor(QString::fromLatin1(coluna));
+        const QVariant v = vinculo.valor(QString::fromLatin1(coluna));
         return v.isNull() ? QString() : br.toString(v.toDouble(), 'f', 2);
     };
     lbConcluida->setText(porcento("prc_concluida_sem_mat"));
     lbComMat->setText(porcento("prc_concluida_com_mat"));
-    edtFormacaoConjunta->setText(rgAcademico.valor(QStringLiteral("rfc_descricao")).toString());
-    edtReconhecimentoMec->setText(rgAcademico.valor(QStringLiteral("rfc_reconhecimento_mec")).toString());
-    edtAprovacaoKwen->setText(rgAcademico.valor(QStringLiteral("rfc_aprovacao_kwen")).toString());
 }
 
-void TfrmAcademicoForm::carregarListasCurso()
+void TfrmAcademicoForm::mostrarPaginas()
 {
-    QHash<QString, QList<QPair<QString, QVariant>>> listas;
-    QList<QPair<QString, QVariant>> formacoesE;
-    QSqlQuery q = FSessao.Conexao.executar(SqlListasCurso,
-        {{QStringLiteral("documento"), rgAcademico.valor(QStringLiteral("documento")).toString()},
-         {QStringLiteral("cc"), FCursaCursoId},
-         {QStringLiteral("curso"), rgVinculo.valor(QStringLiteral("curso_id")).toInt()}});
-    while (q.next()) {
-        listas[q.value(0).toString()] << qMakePair(q.value(2).toString(), q.value(1));
-        if (q.value(0).toString() == QLatin1String("formacao") && q.value(4).toString() == QLatin1String("E"))
-            formacoesE << qMakePair(q.value(2).toString(), q.value(1));
-    }
-    preencher(cbCursoAnterior, listas.value(QStringLiteral("anterior")), true);
-    const auto formacoes = listas.value(QStringLiteral("formacao"));
-    preencher(cbFormacao, formacoes.size() > 2 ? formacoesE : formacoes, true);
-    preencher(cbEstrutura, listas.value(QStringLiteral("estrutura")), true);
-    preencher(cbReconhecimento, listas.value(QStringLiteral("registro")), true);
+    for (TPaginaAcademico *p : paginasMontadas())
+        p->mostrar();
 }
 
-void TfrmAcademicoForm::carregarIngresso()
+void TfrmAcademicoForm::recarregarListas()
 {
-    const bool achou = rgIngresso.abrir();
-    edtChamada->setText(rgIngresso.valor(QStringLiteral("chamada")).toString());
-    edtPontos->setText(rgIngresso.valor(QStringLiteral("pontos")).toString());
-    edtClassificacao->setText(rgIngresso.valor(QStringLiteral("classificacao")).toString());
-    edtVestibular->setText(rgIngresso.valor(QStringLiteral("vestibular_texto")).toString());
-    edtFormaInscricao->setText(rgIngresso.valor(QStringLiteral("forma_inscricao")).toString());
-    edtFormaMatricula->setText(rgIngresso.valor(QStringLiteral("forma_matricula")).toString());
-    chkCotista->setChecked(rgIngresso.valor(QStringLiteral("cota")).toBool());
-    edtAnoIngressoTransf->setText(achou ? rgIngresso.valor(QStringLiteral("ano")).toString() : QString());
-}
-
-void TfrmAcademicoForm::carregarOcorrencias()
-{
-    QSqlQuery q = FSessao.Conexao.executar(SqlOcorrencias, {{QStringLiteral("cc"), FCursaCursoId}});
-    if (!q.next())
-        return;
-    const QSqlRecord r = q.record();
-    edtTipoIngresso->setText(r.value(QStringLiteral("ingresso_nome")).toString());
-    edtAnoIngresso->setText(r.value(QStringLiteral("ingresso_ano")).toString());
-    edtSemestreIngresso->setText(r.value(QStringLiteral("ingresso_semestre")).toString());
-    FSiglaIngresso = r.value(QStringLiteral("ingresso_sigla")).toString();
-    FTemEcc = r.value(QStringLiteral("tem_ecc")).toBool();
-    FTemEdi = r.value(QStringLiteral("tem_edi")).toBool();
-    FTemEch = r.value(QStringLiteral("tem_ech")).toBool();
-    FLegado = r.value(QStringLiteral("legado")).toBool();
-    txtObsHistorico->setPlainText(r.value(QStringLiteral("obs_hst")).toString());
-    txtObsColacao->setPlainText(r.value(QStringLiteral("obs_dcg")).toString());
-    txtObsConclusao->setPlainText(r.value(QStringLiteral("obs_dcc")).toString());
-    gbObsConclusao->setVisible(FTemEcc);
-    gbObsColacao->setVisible(FTemEdi);
-}
-
-void TfrmAcademicoForm::carregarCidades()
-{
-    const QList<QPair<TCampoCidade *, QVariant>> campos = {
-        {cidEnsinoMedio, rgAcademico.valor(QStringLiteral("ensino_medio_cidade_id"))},
-        {cidNascimento, rgAcademico.valor(QStringLiteral("cidade_nascimento_id"))},
-        {cidOrigem, rgAcademico.valor(QStringLiteral("cidade_origem_id"))},
-        {cidEndereco, rgAcademico.valor(QStringLiteral("cidade_endereco_id"))},
-        {cidTitulo, rgAcademico.valor(QStringLiteral("titulo_eleitor_cidade_id"))},
-        {cidInstituicao, rgIngresso.valor(QStringLiteral("instituicao_cidade_id"))}};
-    Parametros p;
-    for (int i = 0; i < campos.size(); ++i)
-        p.insert(QStringLiteral("c%1").arg(i + 1), campos[i].second.isNull() ? QVariant(0) : campos[i].second);
-    QHash<int, QPair<int, QString>> nomes;
-    QSqlQuery q = FSessao.Conexao.executar(SqlCidades, p);
-    while (q.next())
-        nomes.insert(q.value(0).toInt(), qMakePair(q.value(1).toInt(), q.value(2).toString()));
-    for (const auto &[campo, id] : campos) {
-        const auto n = nomes.value(id.toInt());
-        campo->mostrar(id.toInt(), n.first, n.second);
-    }
+    FDados.carregarListas();
+    for (TPaginaAcademico *p : paginasMontadas())
+        p->preencherListas();
 }
 
 void TfrmAcademicoForm::carregarCargaHoraria()
@@ -555,9 +305,10 @@ void TfrmAcademicoForm::aplicarPermissoes()
     };
     const auto algum = [](const TPermissoes &p) { return p.consultar || p.editar || p.novo || p.remover; };
     const QString gerencia = QStringLiteral("Gerência");
+    const bool legado = FDados.legado();
     // editing: the record's own right, and for a graduated bond also ALTERAR_EDI
-    FPodeEditar = !FLegado && direito(QStringLiteral("academicos"), gerencia).editar;
-    if (rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == 8)
+    FPodeEditar = !legado && direito(QStringLiteral("academicos"), gerencia).editar;
+    if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == 8)
         FPodeEditar = FPodeEditar && direito(QStringLiteral("ALTERAR_EDI"), QStringLiteral("academico")).editar;
     const auto ligado = [&](QToolButton *b, Destino d, bool permitido) {
         b->setEnabled(permitido && abridores().contains(d));
@@ -571,16 +322,16 @@ void TfrmAcademicoForm::aplicarPermissoes()
     static const QStringList reingressos = {QStringLiteral("REA"), QStringLiteral("REI"), QStringLiteral("ICG"),
                                             QStringLiteral("ICH"), QStringLiteral("IDI")};
     ligado(btImportarHistorico, Destino::ImportarHistorico,
-           reingressos.contains(FSiglaIngresso) && direito(QStringLiteral("IMPORTAR_HISTORICO"), gerencia).novo);
+           reingressos.contains(FDados.siglaIngresso()) && direito(QStringLiteral("IMPORTAR_HISTORICO"), gerencia).novo);
     ligado(btOcorrenciasFinais, Destino::OcorrenciasFinais, true);
     ligado(btCompilacao, Destino::Compilacao,
-           !FLegado && algum(direito(QStringLiteral("COMPILACAO_DADOS_ACADEMICO"), gerencia)));
+           !legado && algum(direito(QStringLiteral("COMPILACAO_DADOS_ACADEMICO"), gerencia)));
     ligado(btEnade, Destino::Enade, algum(direito(QStringLiteral("ENADE_ACADEMICO"), gerencia)));
     btMudarCurso->setEnabled(true);
     btMobilidadeInterna->setEnabled(algum(direito(QStringLiteral("MOBILIDADE_INTERNA"), gerencia)));
-    btDadosDiploma->setEnabled(!FLegado && FPodeEditar);
-    btVeldra->setEnabled(FLegado);
-    btMatriculaOnline->setEnabled(!FLegado && algum(direito(QStringLiteral("MATRICULA_ONLINE"), gerencia)));
+    btDadosDiploma->setEnabled(!legado && FPodeEditar);
+    btVeldra->setEnabled(legado);
+    btMatriculaOnline->setEnabled(!legado && algum(direito(QStringLiteral("MATRICULA_ONLINE"), gerencia)));
     const QString cadastro = QStringLiteral("Cadastro");
     ligado(btUf, Destino::CadastroUf, algum(direito(QStringLiteral("estados"), cadastro)));
     ligado(btCidade, Destino::CadastroCidade, algum(direito(QStringLiteral("cidades"), cadastro)));
@@ -599,9 +350,9 @@ void TfrmAcademicoForm::abrirDestino(Destino destino, int chave, bool modal)
 
 void TfrmAcademicoForm::definirEdicao(bool editando)
 {
-    FEditando = editando;
-    for (QWidget *p : {tsGeral, tsDadosPessoais, tsIngresso, tsDocumentos, tsContato, tsObservacoes})
-        p->setEnabled(editando);
+    FDados.editando = editando;
+    for (TPaginaAcademico *p : paginasMontadas())
+        p->definirEdicao(editando);
     btAlterar->setEnabled(!editando && FPodeEditar);
     btSalvar->setEnabled(editando);
     btCancelar->setEnabled(editando);
@@ -609,137 +360,37 @@ void TfrmAcademicoForm::definirEdicao(bool editando)
     mnSalvar->setEnabled(editando);
     mnSalvarFechar->setEnabled(editando);
     mnImprimir->setEnabled(false);
-    if (editando) {
-        edtNomeSocial->setEnabled(chkNomeSocial->isChecked());
-        edtJustificativa->setEnabled(chkNomeSocial->isChecked());
-        edtCpf->setReadOnly(TValidacao::cpfValido(rgAcademico.valor(QStringLiteral("documento")).toString()));
-    }
 }
 
 void TfrmAcademicoForm::alterar()
 {
-    if (recusarEstagiario(FSessao) || !FPodeEditar || FEditando)
+    if (recusarEstagiario(FSessao) || !FPodeEditar || editando())
         return;
-    rgAcademico.editar();
-    rgIngresso.editar();
-    rgVinculo.editar();
-    FAntesAcademico = rgAcademico.registro();
-    FAntesIngresso = rgIngresso.registro();
-    FAntesVinculo = rgVinculo.registro();
+    FDados.rgAcademico.editar();
+    FDados.rgIngresso.editar();
+    FDados.rgVinculo.editar();
+    FAntesAcademico = FDados.rgAcademico.registro();
+    FAntesIngresso = FDados.rgIngresso.registro();
+    FAntesVinculo = FDados.rgVinculo.registro();
     definirEdicao(true);
-    mostrarCpf();
 }
 
 void TfrmAcademicoForm::cancelar()
 {
-    rgAcademico.cancelar();
-    rgIngresso.cancelar();
-    rgVinculo.cancelar();
+    FDados.rgAcademico.cancelar();
+    FDados.rgIngresso.cancelar();
+    FDados.rgVinculo.cancelar();
     FAntesAcademico = FAntesIngresso = FAntesVinculo = QSqlRecord();
-    carregarCidades();
-    carregarOcorrencias();
-    edtFormacaoConjunta->setText(rgAcademico.valor(QStringLiteral("rfc_descricao")).toString());
+    FDados.carregarCidades();
+    FDados.carregarOcorrencias();
+    mostrarPaginas();
     definirEdicao(false);
-    mostrarCpf();
-}
-
-void TfrmAcademicoForm::mostrarCpf()
-{
-    const QString doc = rgAcademico.valor(QStringLiteral("documento")).toString();
-    const bool cpf = rgAcademico.valor(QStringLiteral("tipo_documento")).toString() == QLatin1String("C") || doc.size() == 11;
-    edtCpf->setInputMask(cpf && doc.size() == 11 ? QStringLiteral("999.999.999-99") : QString());
-    edtCpf->setText(doc);
-    const bool invalido = !TValidacao::cpfValido(doc);
-    lbCpfInvalido->setVisible(invalido);
-    edtCpf->setStyleSheet(FEditando && invalido ? QStringLiteral("color: white; background: #c43434;") : QString());
-}
-
-void TfrmAcademicoForm::cpfEditado()
-{
-    if (edtCpf->isReadOnly())
-        return;
-    const bool valido = TValidacao::cpfValido(edtCpf->text());
-    lbCpfInvalido->setVisible(!valido);
-    edtCpf->setStyleSheet(valido ? QString() : QStringLiteral("color: white; background: #c43434;"));
-}
-
-void TfrmAcademicoForm::mostrarGruposIngresso()
-{
-    const QString prefixo = FSiglaIngresso.left(2);
-    gbVestibular->setVisible(prefixo == QLatin1String("IV"));
-    gbTransferencia->setVisible(prefixo == QLatin1String("IT") || prefixo == QLatin1String("IP"));
 }
 
 void TfrmAcademicoForm::mostrarNacionalidade()
 {
-    const bool estrangeiro = cbTipoNacionalidade->currentData().toInt() == 4;
-    gbTitulo->setVisible(!estrangeiro);
-    gbMilitar->setVisible(!estrangeiro);
-    gbRg->setMinimumHeight(estrangeiro ? 170 * 2 : 110 * 2);
-}
-
-void TfrmAcademicoForm::nomeSocialMarcado(bool marcado)
-{
-    if (!FEditando)
-        return;
-    edtNomeSocial->setEnabled(marcado);
-    edtJustificativa->setEnabled(marcado);
-    if (!marcado)
-        return;
-    const QString formato = propriedadeSistema(FSessao.Conexao, QStringLiteral("Motivo Nome Social"));
-    if (!formato.isEmpty())
-        edtJustificativa->setText(formato.contains(QStringLiteral("%s")) ? QString(formato).replace(QStringLiteral("%s"), edtNomeCivil->text())
-                                                                         : formato.arg(edtNomeCivil->text()));
-}
-
-void TfrmAcademicoForm::formacaoEscolhida()
-{
-    const bool exige = FCursoFormacaoConjuntaId > 0 && cbFormacao->currentData().toInt() == FCursoFormacaoConjuntaId;
-    if (!exige)
-        limparFormacaoConjunta();
-    edtFormacaoConjunta->setEnabled(exige);
-}
-
-void TfrmAcademicoForm::limparFormacaoConjunta()
-{
-    edtFormacaoConjunta->clear();
-    edtReconhecimentoMec->clear();
-    edtAprovacaoKwen->clear();
-    if (rgVinculo.editando())
-        rgVinculo.definirValor(QStringLiteral("registro_formacao_conjunta_id"), QVariant());
-}
-
-void TfrmAcademicoForm::escolherFormacaoConjunta()
-{
-    QStringList nomes;
-    QList<QSqlRecord> linhas;
-    QSqlQuery q = FSessao.Conexao.executar(SqlFormacoesConjuntas, {{QStringLiteral("curso"), rgVinculo.valor(QStringLiteral("curso_id"))}});
-    while (q.next()) {
-        linhas << q.record();
-        nomes << q.value(1).toString();
-    }
-    if (linhas.isEmpty())
-        return;
-    const auto escolha = TMensagens::entrada(QStringLiteral("Formação conjunta"), nomes.join(u'\n'), nomes.first());
-    if (!escolha)
-        return;
-    const int i = nomes.indexOf(*escolha);
-    if (i < 0)
-        return;
-    edtFormacaoConjunta->setText(linhas[i].value(1).toString());
-    edtReconhecimentoMec->setText(linhas[i].value(2).toString());
-    edtAprovacaoKwen->setText(linhas[i].value(3).toString());
-    rgVinculo.definirValor(QStringLiteral("registro_formacao_conjunta_id"), linhas[i].value(0));
-}
-
-bool TfrmAcademicoForm::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == edtFormacaoConjunta && evento->type() == QEvent::MouseButtonDblClick && FEditando
-        && edtFormacaoConjunta->isEnabled()) {
-        TMensagens::proteger([this] { escolherFormacaoConjunta(); });
-        return true;
-    }
-    return TfrmTemplateForm::eventFilter(objeto, evento);
+    if (auto *documentos = static_cast<TPaginaAcademicoDocumentos *>(FPaginas[3]))
+        documentos->mostrarNacionalidade();
 }
 
 void TfrmAcademicoForm::changeEvent(QEvent *evento)
@@ -798,8 +449,11 @@ void TfrmAcademicoForm::dadosDiploma()
 {
     if (recusarEstagiario(FSessao))
         return;
-    if (TfrmInformarDados::informarDiploma(FSessao, FCursaCursoId, this) && !FEditando) {
-        rgAcademico.abrir();
-        carregarVinculo();
+    if (TfrmInformarDados::informarDiploma(FSessao, FCursaCursoId, this) && !editando()) {
+        FDados.abrirAcademico();
+        FDados.abrirVinculo();
+        mostrarVinculo();
+        mostrarPaginas();
+        btDadosDiploma->setVisible(!FDados.rgAcademico.valor(QStringLiteral("data_diplomacao")).isNull());
     }
 }

@@ -1,27 +1,30 @@
 #pragma once
 
-#include "forms/UnRegistro.h"
+#include "UnDadosAcademico.h"
 #include "forms/UnTemplateForm.h"
 
+#include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QSpinBox;
+class QScrollArea;
 class QTableWidget;
 class QTabWidget;
-class TCampoCidade;
 class TFotoAcademico;
+class TPaginaAcademico;
+class TPaginaAcademicoContato;
+class TPaginaAcademicoDadosPessoais;
+class TPaginaAcademicoDocumentos;
+class TPaginaAcademicoGeral;
+class TPaginaAcademicoIngresso;
+class TPaginaAcademicoObservacoes;
 class TSessao;
 
 // "Cadastro de acadêmico": one course bond with its student record, entry data and the person's
-// documents and contacts, and the hub to the bond's other screens. Opened by the bond id.
+// documents and contacts, and the hub to the bond's other screens. Opened by the bond id. Each page
+// of the record is a widget of its own, built the first time it is shown; the window reads the rows
+// they share, and saves every built page in one transaction.
 class TfrmAcademicoForm : public TfrmTemplateForm
 {
     Q_OBJECT
@@ -41,7 +44,15 @@ public:
 
     static inline const QString MsgSemPermissao = QStringLiteral("Você não tem permissão para esta funcionalidade.");
 
-    bool editando() const { return FEditando; }
+    bool editando() const { return FDados.editando; }
+
+    // The pages, in the order of pcAcademico; each is built on its first call (or when first shown).
+    TPaginaAcademicoGeral *paginaGeral();
+    TPaginaAcademicoDadosPessoais *paginaDadosPessoais();
+    TPaginaAcademicoIngresso *paginaIngresso();
+    TPaginaAcademicoDocumentos *paginaDocumentos();
+    TPaginaAcademicoContato *paginaContato();
+    TPaginaAcademicoObservacoes *paginaObservacoes();
 
     // ribbon
     QToolButton *btCancelar, *btSalvar, *btAlterar, *btMudarCurso, *btMobilidadeInterna;
@@ -58,55 +69,8 @@ public:
     QFrame *pnAlerta;
     QLabel *lbAlerta;
     QToolButton *btFecharAlerta;
-    // pages
+    // the pages' frames; a page is put into its frame when built
     QTabWidget *pcAcademico;
-    QWidget *tsGeral, *tsDadosPessoais, *tsIngresso, *tsDocumentos, *tsContato, *tsObservacoes;
-    // Geral
-    QLineEdit *edtRga, *edtNomeGeral, *edtCurso, *edtCc, *edtOcorrencia, *edtNomeCivilGeral;
-    QComboBox *cbAcaoJudicial, *cbEstrutura, *cbReconhecimento, *cbFormacao, *cbCursoAnterior;
-    QPlainTextEdit *txtObsJudicial;
-    QGroupBox *gbEnsinoMedio, *gbOutras, *gbCursoAnterior;
-    QLabel *lbNomeEscola;
-    QLineEdit *edtNomeEscola;
-    QSpinBox *spAnoConclusao;
-    TCampoCidade *cidEnsinoMedio;
-    QComboBox *cbComoCursou, *cbTipoEscola, *cbNivelEscolar;
-    QLabel *lbConclusao, *lbDiplomacao, *lbColacao;
-    QDateEdit *dtConclusao, *dtDiplomacao, *dtColacao;
-    QLineEdit *edtPolo, *edtFormacaoConjunta, *edtReconhecimentoMec, *edtAprovacaoKwen;
-    QToolButton *btLimparFormacaoConjunta;
-    // Dados pessoais
-    QLineEdit *edtNomeSocial, *edtNomePai, *edtNomeMae, *edtAcademicoId, *edtCpf, *edtNomeCivil, *edtJustificativa;
-    QComboBox *cbNacionalidade, *cbTipoNacionalidade, *cbEstadoCivil, *cbNecessidades, *cbRacaCor, *cbSexo;
-    QDateEdit *dtNascimento;
-    QToolButton *btLimparNecessidades;
-    TCampoCidade *cidNascimento, *cidOrigem;
-    QLabel *lbCpfInvalido;
-    QCheckBox *chkNomeSocial, *chkQuilombola;
-    // Ingresso
-    QGroupBox *gbIngresso, *gbTransferencia, *gbVestibular;
-    QLineEdit *edtAnoIngresso, *edtSemestreIngresso, *edtTipoIngresso;
-    QSpinBox *spTempoCurso, *spAnoOrigem, *spSemestreOrigem, *spAnoTrancamento, *spSemestreTrancamento;
-    QLineEdit *edtInstSigla, *edtInstNome, *edtDisciplinasVestibular, *edtAnoIngressoTransf;
-    TCampoCidade *cidInstituicao;
-    QComboBox *cbPaisInstituicao;
-    QDateEdit *dtVestibularInicio, *dtVestibularFim;
-    QLineEdit *edtChamada, *edtPontos, *edtClassificacao, *edtVestibular, *edtFormaInscricao, *edtFormaMatricula;
-    QCheckBox *chkCotista;
-    // Documentos
-    QGroupBox *gbTitulo, *gbRg, *gbMilitar;
-    QLineEdit *edtTituloNumero, *edtRgNumero, *edtMilitarNumero;
-    QDateEdit *dtTituloEmissao, *dtRgEmissao, *dtMilitarEmissao;
-    TCampoCidade *cidTitulo;
-    QComboBox *cbRgOrgao, *cbRgEspecie, *cbRgUf, *cbMilitarEspecie, *cbMilitarOrgao, *cbMilitarUf;
-    QToolButton *btLimparRgOrgao, *btLimparRgUf, *btLimparMilitarOrgao, *btLimparMilitarUf;
-    // Contato
-    QLineEdit *edtEndereco, *edtNumero, *edtBairro, *edtComplemento, *edtCep, *edtCelular, *edtFoneRes, *edtEmail,
-        *edtEmailAlternativo;
-    TCampoCidade *cidEndereco;
-    // Observações
-    QPlainTextEdit *txtObsHistorico, *txtObsColacao, *txtObsConclusao;
-    QGroupBox *gbObsColacao, *gbObsConclusao;
 
 protected:
     void alterar() override;
@@ -114,61 +78,54 @@ protected:
     void novo() override { close(); }
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // UnAcademicoFormPaginas.cpp
+    static constexpr int NumeroPaginas = 6;
+
+    // UnAcademicoFormMontagem.cpp
     void montarRibbon();
     void montarTela();
-    QWidget *montarGeral();
-    QWidget *montarDadosPessoais();
-    QWidget *montarIngresso();
-    QWidget *montarDocumentos();
-    QWidget *montarContato();
-    QWidget *montarObservacoes();
-    void vincularCampos();
+    QWidget *montarLateral();
+    QWidget *montarAlerta();
+    void montarPaginas();
+    // The page at that index of pcAcademico, built and put into its frame on the first call.
+    TPaginaAcademico *pagina(int indice);
+    // The built pages, in order.
+    QList<TPaginaAcademico *> paginasMontadas() const;
 
     // UnAcademicoForm.cpp
+    void ligarBotoes();
     void carregar();
-    void carregarListas();
-    void carregarListasCurso();
-    void carregarVinculo();
-    void carregarIngresso();
-    void carregarOcorrencias();
-    void carregarCidades();
+    // The bond's figures in the side panel.
+    void mostrarVinculo();
+    // Every built page shows the rows again (after they were read or put back).
+    void mostrarPaginas();
     void carregarCargaHoraria();
     void avisarNotasAbertas();
     void aplicarPermissoes();
-    void mostrarCpf();
-    void mostrarGruposIngresso();
+    void recarregarListas();
     void mostrarNacionalidade();
     void definirEdicao(bool editando);
     void cancelar();
-    void nomeSocialMarcado(bool marcado);
-    void formacaoEscolhida();
-    void escolherFormacaoConjunta();
-    void limparFormacaoConjunta();
-    void cpfEditado();
     void mudarCurso();
     void mobilidadeInterna();
     void abrirDestino(Destino destino, int chave, bool modal);
     bool podeMudarCurso();
     void dadosDiploma();
-    void gravar();
     void conferirFormacao();
 
+    // UnAcademicoFormGravacao.cpp
+    bool podeGravar();
+    void gravar();
+
     TSessao &FSessao;
-    int FCursaCursoId;
-    TRegistro rgAcademico, rgIngresso, rgVinculo;
-    bool FEditando = false;
+    const int FCursaCursoId;
+    TDadosAcademico FDados;
+    std::array<QScrollArea *, NumeroPaginas> FMolduras{};
+    std::array<TPaginaAcademico *, NumeroPaginas> FPaginas{};
     bool FCarregado = false;
     bool FAvisouFormacao = false;
-    bool FLegado = false;
     bool FPodeMatricular = true;
     bool FPodeEditar = false;
-    bool FTemEcc = false, FTemEdi = false, FTemEch = false;
-    int FCursoFormacaoConjuntaId = 0;
-    int FEstruturaCarregada = 0;
-    QString FSiglaIngresso;
     QSqlRecord FAntesAcademico, FAntesIngresso, FAntesVinculo;
 };

@@ -5,6 +5,10 @@
 #include "UnVistoriaTeste.h"
 #include "cadastros/UnCampoCidade.h"
 #include "students/UnAcademicoForm.h"
+#include "students/UnPaginaAcademicoContato.h"
+#include "students/UnPaginaAcademicoDadosPessoais.h"
+#include "students/UnPaginaAcademicoGeral.h"
+#include "students/UnPaginaAcademicoObservacoes.h"
 #include "students/UnInformarDados.h"
 #include "students/UnRegrasDiploma.h"
 #include "students/UnFotoAcademico.h"
@@ -37,6 +41,7 @@ private slots:
     void mudar_curso_exige_mudar_curso_aluno();
     void foto_do_servico_e_substituta_sem_servico();
     void abertura_tem_numero_limitado_de_comandos();
+    void abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_as_outras();
     void paginas_tem_nomes_e_capturas();
 
 private:
@@ -98,14 +103,14 @@ void TstAcademicoForm::abrir_grava_vi_e_mostra_ida_com_cinco_decimais()
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
-    QCOMPARE(janela->edtRga->text(), QStringLiteral("2020ENG11"));
-    QCOMPARE(janela->edtEndereco->text(), QStringLiteral("RUA A"));
-    QVERIFY(janela->cidEndereco->edtCidade->text().startsWith("CAMPO GRANDE - MATO GROSSO DO SUL"));
+    QCOMPARE(janela->paginaGeral()->edtRga->text(), QStringLiteral("2020ENG11"));
+    QCOMPARE(janela->paginaContato()->edtEndereco->text(), QStringLiteral("RUA A"));
+    QVERIFY(janela->paginaContato()->cidEndereco->edtCidade->text().startsWith("CAMPO GRANDE - MATO GROSSO DO SUL"));
     // (7.3*60 + 5.2*90 + 10*30) / 180 and without DS (7.3*60 + 5.2*90) / 150
     QCOMPARE(janela->lbIdaComDs->text(), QStringLiteral("6,70000"));
     QCOMPARE(janela->lbIdaSemDs->text(), QStringLiteral("6,04000"));
     QVERIFY2(janela->btAlterar->isEnabled(), qPrintable(msgs.textos().join('\n')));
-    QVERIFY(!janela->tsContato->isEnabled());
+    QVERIFY(!janela->paginaContato()->isEnabled());
     QCOMPARE(FBanco.valor("SELECT tipo || '|' || tabela || '|' || observacao FROM secretaria.sys_torvelo_log").toString(),
              QStringLiteral("VI|academicos|Visualizou os dados do(a) acadêmico(a) 'ANA LIMA' e cursa curso [%1]").arg(FAluno.cursaCurso));
     QVERIFY(FBanco.valor("SELECT conteudo FROM secretaria.sys_torvelo_log").toString().contains("endereco->RUA A;"));
@@ -118,8 +123,10 @@ void TstAcademicoForm::salvar_grava_tudo_e_al_com_os_valores_antes_da_alteracao(
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
     QVERIFY(janela->editando());
-    janela->edtEndereco->setText("RUA NOVA");
-    janela->txtObsHistorico->setPlainText("obs do historico");
+    // a page first shown while editing shows the stored values
+    QCOMPARE(janela->paginaContato()->edtEndereco->text(), QStringLiteral("RUA A"));
+    janela->paginaContato()->edtEndereco->setText("RUA NOVA");
+    janela->paginaObservacoes()->txtObsHistorico->setPlainText("obs do historico");
     janela->btSalvar->click();
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
     QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
@@ -142,7 +149,7 @@ void TstAcademicoForm::estagiario_nao_altera_nem_salva()
     janela->btAlterar->click();
     QVERIFY(!janela->editando());
     QVERIFY(msgs.textos().contains(QStringLiteral("Alerta / Você não tem acesso a este recurso.")));
-    janela->edtEndereco->setText("RUA DO ESTAGIO");
+    janela->paginaContato()->edtEndereco->setText("RUA DO ESTAGIO");
     janela->btSalvar->setEnabled(true);
     janela->btSalvar->click();
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toInt(), 0);
@@ -160,11 +167,11 @@ void TstAcademicoForm::falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_dig
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
-    janela->edtEndereco->setText("RUA PERDIDA");
-    janela->txtObsHistorico->setPlainText("nao fica");
+    janela->paginaContato()->edtEndereco->setText("RUA PERDIDA");
+    janela->paginaObservacoes()->txtObsHistorico->setPlainText("nao fica");
     janela->btSalvar->click();
     QVERIFY(janela->editando());
-    QCOMPARE(janela->edtEndereco->text(), QStringLiteral("RUA PERDIDA"));
+    QCOMPARE(janela->paginaContato()->edtEndereco->text(), QStringLiteral("RUA PERDIDA"));
     QCOMPARE(msgs.textos(), QStringList{"Erro / falha forcada"});
     QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
              QStringLiteral("RUA A"));
@@ -179,11 +186,11 @@ void TstAcademicoForm::nome_social_preenche_justificativa_e_grava_o_log()
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
-    QVERIFY(!janela->edtNomeSocial->isEnabled());
-    janela->chkNomeSocial->setChecked(true);
-    QVERIFY(janela->edtNomeSocial->isEnabled());
-    QCOMPARE(janela->edtJustificativa->text(), QStringLiteral("Declarado por ANA LIMA"));
-    janela->edtNomeSocial->setText("ANE LIMA");
+    QVERIFY(!janela->paginaDadosPessoais()->edtNomeSocial->isEnabled());
+    janela->paginaDadosPessoais()->chkNomeSocial->setChecked(true);
+    QVERIFY(janela->paginaDadosPessoais()->edtNomeSocial->isEnabled());
+    QCOMPARE(janela->paginaDadosPessoais()->edtJustificativa->text(), QStringLiteral("Declarado por ANA LIMA"));
+    janela->paginaDadosPessoais()->edtNomeSocial->setText("ANE LIMA");
     janela->btSalvar->click();
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
     QCOMPARE(FBanco.valor("SELECT login || '|' || nome_rg || '|' || nome_social || '|' || motivo_mudanca || '|' || estatus_id "
@@ -193,7 +200,7 @@ void TstAcademicoForm::nome_social_preenche_justificativa_e_grava_o_log()
                               .arg(FAluno.pessoa)).toString(), QStringLiteral("ANE LIMA|true"));
     // unticking brings the civil name back and says so in the log
     janela->btAlterar->click();
-    janela->chkNomeSocial->setChecked(false);
+    janela->paginaDadosPessoais()->chkNomeSocial->setChecked(false);
     janela->btSalvar->click();
     QCOMPARE(FBanco.valor(QStringLiteral("SELECT nome || '|' || COALESCE(motivo_nome_social, '-') FROM secretaria.academicos "
                                          "WHERE id = %1").arg(FAluno.academico)).toString(), QStringLiteral("ANA LIMA|-"));
@@ -221,7 +228,7 @@ void TstAcademicoForm::data_de_diplomacao_antes_da_colacao_e_recusada()
     msgs.limpar();
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
-    janela->dtDiplomacao->setDate(QDate(2024, 3, 1));
+    janela->paginaGeral()->dtDiplomacao->setDate(QDate(2024, 3, 1));
     janela->btSalvar->click();
     QVERIFY(janela->editando());
     QCOMPARE(msgs.textos().last(), QStringLiteral("Erro: / ERRO: \n\nA data de diplomação não pode ser anterior à data de colação!"));
@@ -296,7 +303,7 @@ void TstAcademicoForm::foto_do_servico_e_substituta_sem_servico()
     // nothing listens there: the window opens at once and keeps the placeholder
     FBanco.executar("UPDATE secretaria.sys_propriedades SET valor = 'http://127.0.0.1:9' WHERE propriedade = 'Servidor Foto'");
     auto janela = abrirJanela(*sessao);
-    QVERIFY(janela->edtRga->text() == "2020ENG11");
+    QVERIFY(janela->paginaGeral()->edtRga->text() == "2020ENG11");
     QSignalSpy pronta(janela->imgFoto, &TFotoAcademico::carregada);
     QVERIFY(pronta.wait(10000));
     QCOMPARE(pronta.first().first().toBool(), false);
@@ -319,6 +326,57 @@ void TstAcademicoForm::abertura_tem_numero_limitado_de_comandos()
     QVERIFY(abertura <= 30);
 }
 
+void TstAcademicoForm::abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_as_outras()
+{
+    TMensagensTeste msgs;
+    // stored values no field of the other pages could hold: a save through those fields would lose them
+    FBanco.executar(QStringLiteral(
+        "UPDATE secretaria.academicos SET rg_orgao_expedidor = 'ORGAO EXTINTO', nome_pai = 'JOSE LIMA' WHERE id = %1;"
+        "UPDATE secretaria.ingressos SET ano_origem = 1850, instituicao_sigla = 'UFX' "
+        " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1);"
+        "INSERT INTO secretaria.observacao_cursa_curso (cursa_curso_id, observacao, tipo) VALUES (%2, 'guardada', 'HST')")
+                        .arg(FAluno.academico).arg(FAluno.cursaCurso));
+    // the three rows and the remarks, but for the field edited and the date of the change
+    const QString linhas = QStringLiteral(
+        "SELECT to_jsonb(a) - 'ensino_medio_nome_escola' - 'data_ultima_alteracao' || jsonb_build_object('ingresso', "
+        "to_jsonb(i), 'vinculo', to_jsonb(cc), 'obs', (SELECT jsonb_agg(o ORDER BY o.tipo) FROM "
+        "secretaria.observacao_cursa_curso o WHERE o.cursa_curso_id = cc.id)) FROM secretaria.academicos a "
+        "JOIN secretaria.ingressos i ON i.id = a.ingresso_id JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
+        "WHERE cc.id = %1").arg(FAluno.cursaCurso);
+    const QString antes = FBanco.valor(linhas).toString();
+    auto sessao = FBanco.novaSessao("sec", "1001");
+    auto janela = abrirJanela(*sessao);
+    const QStringList outras = {"tsDadosPessoais", "tsIngresso", "tsDocumentos", "tsContato", "tsObservacoes"};
+    const auto montadas = [&] {
+        QStringList nomes;
+        for (const QString &nome : QStringList{"tsGeral"} + outras)
+            if (janela->findChild<QWidget *>(nome))
+                nomes << nome;
+        return nomes;
+    };
+    QCOMPARE(montadas(), QStringList{"tsGeral"});
+    janela->btAlterar->click();
+    janela->paginaGeral()->edtNomeEscola->setText("ESCOLA ESTADUAL");
+    janela->btSalvar->click();
+    QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
+    QCOMPARE(montadas(), QStringList{"tsGeral"});
+    QCOMPARE(FBanco.valor(linhas).toString(), antes);
+    QCOMPARE(FBanco.valor(QStringLiteral("SELECT ensino_medio_nome_escola || '|' || (data_ultima_alteracao = current_date) "
+                                         "FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
+             QStringLiteral("ESCOLA ESTADUAL|true"));
+    QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toInt(), 1);
+    // a page is built when shown, with what is stored
+    janela->btDadosPessoais->click();
+    QCOMPARE(montadas(), QStringList() << "tsGeral" << "tsDadosPessoais");
+    QVERIFY(janela->paginaDadosPessoais()->isVisible());
+    QVERIFY(!janela->paginaGeral()->isVisible());
+    QCOMPARE(janela->paginaDadosPessoais()->edtNomePai->text(), QStringLiteral("JOSE LIMA"));
+    FBanco.executar(QStringLiteral(
+        "UPDATE secretaria.academicos SET rg_orgao_expedidor = NULL, nome_pai = NULL, ensino_medio_nome_escola = NULL "
+        "WHERE id = %1; UPDATE secretaria.ingressos SET ano_origem = NULL, instituicao_sigla = NULL "
+        " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1)").arg(FAluno.academico));
+}
+
 void TstAcademicoForm::paginas_tem_nomes_e_capturas()
 {
     TMensagensTeste msgs;
@@ -326,7 +384,6 @@ void TstAcademicoForm::paginas_tem_nomes_e_capturas()
     auto janela = abrirJanela(*sessao);
     QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
     janela->btAlterar->click();
-    QCOMPARE(widgetsSemNome(janela.get()), QStringList());
     const QStringList nomes = {"geral", "dados_pessoais", "ingresso", "documentos", "contato", "observacoes"};
     const QList<QToolButton *> botoes = {janela->btGeral, janela->btDadosPessoais, janela->btIngresso,
                                          janela->btDocumentos, janela->btContato, janela->btObservacoes};
@@ -335,6 +392,8 @@ void TstAcademicoForm::paginas_tem_nomes_e_capturas()
         QCOMPARE(janela->pcAcademico->currentIndex(), i);
         capturarTela(janela.get(), QStringLiteral("academico_") + nomes[i]);
     }
+    // every page is built by now
+    QCOMPARE(widgetsSemNome(janela.get()), QStringList());
 }
 
 QTEST_MAIN(TstAcademicoForm)
