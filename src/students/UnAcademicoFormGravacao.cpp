@@ -1,5 +1,6 @@
 // Saving the student record window: the checks, then every built page and the rows in one transaction.
 #include "UnAcademicoForm.h"
+#include "UnPaginaAcademicoDadosPessoais.h"
 
 #include "UnPaginaAcademico.h"
 #include "UnRegrasDiploma.h"
@@ -13,9 +14,12 @@
 
 namespace {
 const QString SqlGerarEquivalencia = QStringLiteral("SELECT secretaria.gerar_equivalencia_por_aluno(:cc)");
+// The person of the CPF, and whether any of their status rows is active staff (whose names are
+// kept by the staff system, never by a student save), whatever order the rows were made in.
 const QString SqlPessoa = QStringLiteral(
-    "SELECT p.id, f.ativo FROM public.pessoas p JOIN public.estatus e ON e.pessoa_id = p.id "
-    "LEFT JOIN cogep.funcionarios f ON f.estatus_id = e.id WHERE p.documento = :doc ");
+    "SELECT p.id, EXISTS (SELECT 1 FROM public.estatus e JOIN cogep.funcionarios f ON f.estatus_id = e.id "
+    "                      WHERE e.pessoa_id = p.id AND f.ativo) "
+    "FROM public.pessoas p WHERE p.documento = :doc ORDER BY p.id LIMIT 1");
 const QString SqlAtualizarPessoa = QStringLiteral(
     "UPDATE public.pessoas SET nome_rg = :nome_rg, nome = :nome, possui_nome_social = :social WHERE id = :id");
 const QString SqlLogNomeSocial = QStringLiteral(
@@ -77,6 +81,9 @@ bool TfrmAcademicoForm::podeGravar()
     TValidacao v;
     for (const TPaginaAcademico *p : paginasMontadas())
         p->validar(v);
+    // the stored personal data must be sound for any save, also when its page was never opened
+    if (!FPaginas[1])
+        TPaginaAcademicoDadosPessoais::validarGravados(FDados, v);
     const TRegistro &academico = FDados.rgAcademico;
     const QVariant colacao = academico.valor(QStringLiteral("data_colacao_grau"));
     const QVariant diplomacao = academico.valor(QStringLiteral("data_diplomacao"));

@@ -149,6 +149,8 @@ QWidget *TfrmAcademicoForm::montarAlerta()
     lbAlerta = new QLabel(pnAlerta);
     lbAlerta->setObjectName(QStringLiteral("lbAlerta"));
     lbAlerta->setWordWrap(true);
+    // it shows outside services' answers: text, never markup
+    lbAlerta->setTextFormat(Qt::PlainText);
     btFecharAlerta = TCamposAcademico::limpar("btFecharAlerta", pnAlerta);
     la->addWidget(lbAlerta, 1);
     la->addWidget(btFecharAlerta, 0, Qt::AlignTop);

@@ -186,8 +186,7 @@ void TPaginaAcademicoDadosPessoais::nomeSocialMarcado(bool marcado)
 
 QString TPaginaAcademicoDadosPessoais::cpf() const
 {
-    return edtCpf->isReadOnly() ? FDados.rgAcademico.valor(QStringLiteral("documento")).toString()
-                                : edtCpf->text().remove(u'.').remove(u'-').trimmed();
+    return edtCpf->isReadOnly() ? FDados.rgAcademico.valor(QStringLiteral("documento")).toString() : edtCpf->text();
 }
 
 void TPaginaAcademicoDadosPessoais::validar(TValidacao &v) const
@@ -200,18 +199,27 @@ void TPaginaAcademicoDadosPessoais::validar(TValidacao &v) const
         if (edtJustificativa->text().trimmed().isEmpty())
             v.AdicionarMensagemErro(QStringLiteral("O campo Justificativa não pode ficar vazio!"));
     }
+    // the one CPF rule, given the value as typed
     if (!TValidacao::cpfValido(cpf()))
-        v.AdicionarMensagemErro(QStringLiteral("CPF não informado ou inválido!"));
+        v.AdicionarMensagemErro(MsgCpfInvalido);
     if (FDados.rgAcademico.valor(QStringLiteral("data_nascimento")).isNull())
-        v.AdicionarMensagemErro(QStringLiteral("O campo data de nascimento não pode ficar vazio!"));
+        v.AdicionarMensagemErro(MsgSemNascimento);
+}
+
+void TPaginaAcademicoDadosPessoais::validarGravados(const TDadosAcademico &dados, TValidacao &v)
+{
+    if (!TValidacao::cpfValido(dados.rgAcademico.valor(QStringLiteral("documento")).toString()))
+        v.AdicionarMensagemErro(MsgCpfInvalido);
+    if (dados.rgAcademico.valor(QStringLiteral("data_nascimento")).isNull())
+        v.AdicionarMensagemErro(MsgSemNascimento);
 }
 
 void TPaginaAcademicoDadosPessoais::gravar()
 {
     TRegistro &academico = FDados.rgAcademico;
-    // a CPF is only typed here when the stored one was invalid
+    // a CPF is only typed here when the stored one was invalid; it is stored as its digits
     if (!edtCpf->isReadOnly())
-        academico.definirValor(QStringLiteral("documento"), cpf());
+        academico.definirValor(QStringLiteral("documento"), cpf().remove(u'.').remove(u'-'));
     // a city keeps its stored value when none is chosen
     for (const auto &[campo, coluna] : {std::pair{cidNascimento, "cidade_nascimento_id"}, std::pair{cidOrigem, "cidade_origem_id"}})
         if (campo->cidadeId() > 0)

@@ -17,11 +17,16 @@ class TPaginaAcademicoDadosPessoais : public TPaginaAcademico
 public:
     explicit TPaginaAcademicoDadosPessoais(TDadosAcademico &dados);
 
+    static inline const QString MsgCpfInvalido = QStringLiteral("CPF não informado ou inválido!");
+    static inline const QString MsgSemNascimento = QStringLiteral("O campo data de nascimento não pode ficar vazio!");
+
     void preencherListas() override;
     void mostrar() override;
     void definirEdicao(bool editando) override;
     void validar(TValidacao &v) const override;
     void gravar() override;
+    // The checks of the stored CPF and birth date, which hold whether or not the page was built.
+    static void validarGravados(const TDadosAcademico &dados, TValidacao &v);
 
     QLineEdit *edtNomeSocial, *edtNomePai, *edtNomeMae, *edtAcademicoId, *edtCpf, *edtNomeCivil, *edtJustificativa;
     QComboBox *cbNacionalidade, *cbTipoNacionalidade, *cbEstadoCivil, *cbNecessidades, *cbRacaCor, *cbSexo;

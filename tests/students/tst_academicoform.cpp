@@ -36,6 +36,8 @@ private slots:
     void estagiario_nao_altera_nem_salva();
     void falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_digitado();
     void nome_social_preenche_justificativa_e_grava_o_log();
+    void nomes_de_servidor_ativo_nao_mudam_pela_ficha_data();
+    void nomes_de_servidor_ativo_nao_mudam_pela_ficha();
     void data_de_diplomacao_antes_da_colacao_e_recusada();
     void numero_de_serie_repetido_e_recusado();
     void mudar_curso_exige_mudar_curso_aluno();
@@ -208,6 +210,59 @@ void TstAcademicoForm::nome_social_preenche_justificativa_e_grava_o_log()
              QStringLiteral("Não utiliza nome social"));
 }
 
+void TstAcademicoForm::nomes_de_servidor_ativo_nao_mudam_pela_ficha_data()
+{
+    QTest::addColumn<bool>("servidorPrimeiro");
+    QTest::addColumn<bool>("ativo");
+    QTest::addColumn<QString>("nomeFinal");
+    QTest::newRow("servidor ativo criado antes do aluno") << true << true << "CARLA SOUZA";
+    QTest::newRow("servidor ativo criado depois do aluno") << false << true << "CARLA SOUZA";
+    QTest::newRow("servidor inativo") << false << false << "CARLA DE SOUZA";
+}
+
+void TstAcademicoForm::nomes_de_servidor_ativo_nao_mudam_pela_ficha()
+{
+    QFETCH(bool, servidorPrimeiro);
+    QFETCH(bool, ativo);
+    QFETCH(QString, nomeFinal);
+    static int semente = 900;
+    const QString cpf = TFabricaTeste::cpf(++semente);
+    TFabricaTeste f(FBanco);
+    const auto servidor = [&](int pessoa) {
+        FBanco.conexao().executar(
+            QStringLiteral("WITH e AS (INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (:p, 1) RETURNING id) "
+                           "INSERT INTO cogep.funcionarios (estatus_id, siape, login, ativo, tecnico_docente_estagiario) "
+                           "SELECT id, :siape, :login, :ativo, 'T' FROM e"),
+            {{"p", pessoa}, {"siape", QString::number(semente)}, {"login", QStringLiteral("s%1").arg(semente)}, {"ativo", ativo}});
+    };
+    if (servidorPrimeiro)
+        servidor(FBanco.conexao()
+                     .valor(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
+                                           "VALUES ('CARLA SOUZA', 'CARLA SOUZA', :cpf, 'C', 'F') RETURNING id"),
+                            {{"cpf", cpf}})
+                     .toInt());
+    const auto curso = f.cursoComEstrutura(QStringLiteral("S%1").arg(semente), QStringLiteral("CURSO S"));
+    const auto aluno = f.alunoComVinculo(QStringLiteral("CARLA SOUZA"), cpf, curso, QStringLiteral("2020S%1").arg(semente));
+    if (!servidorPrimeiro)
+        servidor(aluno.pessoa);
+
+    TMensagensTeste msgs;
+    auto sessao = FBanco.novaSessao("sec", "1001");
+    auto janela = std::make_unique<TfrmAcademicoForm>(*sessao, aluno.cursaCurso);
+    janela->show();
+    janela->btAlterar->click();
+    janela->paginaDadosPessoais()->edtNomeCivil->setText(QStringLiteral("CARLA DE SOUZA"));
+    janela->btSalvar->click();
+    QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
+    // the student record takes the new name; the person's names follow only when no active staff row exists
+    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT nome_rg FROM secretaria.academicos WHERE id = :a"),
+                                    {{"a", aluno.academico}}).toString(),
+             QStringLiteral("CARLA DE SOUZA"));
+    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT nome_rg || '|' || nome FROM public.pessoas WHERE id = :p"),
+                                    {{"p", aluno.pessoa}}).toString(),
+             nomeFinal + u'|' + nomeFinal);
+}
+
 void TstAcademicoForm::data_de_diplomacao_antes_da_colacao_e_recusada()
 {
     TMensagensTeste msgs;
@@ -240,7 +295,8 @@ void TstAcademicoForm::data_de_diplomacao_antes_da_colacao_e_recusada()
 void TstAcademicoForm::numero_de_serie_repetido_e_recusado()
 {
     TMensagensTeste msgs;
-    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 WHERE id <> %1").arg(FAluno.academico));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 "
+                                   "WHERE id = (SELECT min(id) FROM secretaria.academicos WHERE id <> %1)").arg(FAluno.academico));
     auto sessao = FBanco.novaSessao("sec", "1001");
     for (const char *serie : {"777", "778"}) {
         msgs.aoAbrirDialogo([serie](QDialog &d) {
