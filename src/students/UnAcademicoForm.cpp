@@ -543,7 +543,7 @@ void TfrmAcademicoForm::avisarNotasAbertas()
 void TfrmAcademicoForm::aplicarPermissoes()
 {
     TPermissoes permissoes(FSessao);
-    const QString siape = permissoes.BuscarSiapeUsuario(FSessao.Fusuario);
+    const QString siape = permissoes.siapeSessao();
     if (!siape.isEmpty())
         permissoes.carregarTodas(siape, TSessao::NomeSistema);
     const auto direito = [&](const QString &controle, const QString &area) {
