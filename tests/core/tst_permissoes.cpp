@@ -114,7 +114,7 @@ void TstPermissoes::direitos_do_controle()
     QFETCH(QString, direitos);
     QFETCH(int, nivel);
     QFETCH(QStringList, textos);
-    auto sessao = FBanco.novaSessao("tecnico", siape);
+    auto sessao = FBanco.novaSessao("ninguem", siape); // a login that resolves no SIAPE of its own
     TMensagensTeste msgs;
     TConexao &c = sessao->Conexao;
     const int antes = c.instrucoes();
