@@ -25,6 +25,10 @@ const QString SqlLista = QStringLiteral(
     "ORDER BY m.data_cadastro DESC NULLS LAST, m.id DESC");
 } // namespace
 
+const TDescritorTela TfrmListaMensagens::Descritor({
+    .itens = {"btImagensSistema"}, .controle = QStringLiteral("MENSAGEM"), .area = QStringLiteral("MENSAGEM"),
+    .modo = ModoAbertura::Aba, .fabrica = construirTela<TfrmListaMensagens>});
+
 TfrmListaMensagens::TfrmListaMensagens(TSessao &sessao, QWidget *parent) : TfrmBase(sessao, parent)
 {
     setObjectName(QStringLiteral("frmListaMensagens"));
@@ -48,7 +52,7 @@ TfrmListaMensagens::TfrmListaMensagens(TSessao &sessao, QWidget *parent) : TfrmB
     const auto editar = [this] { TMensagens::proteger([this] { editarAtual(); }); };
     connect(grid, &QTableView::doubleClicked, this, editar);
     connect(mnEditar, &QAction::triggered, this, editar);
-    AdicionarPermissoes(QStringLiteral("MENSAGEM"), QStringLiteral("MENSAGEM"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 void TfrmListaMensagens::filtrar() { Lista->abrir(); }

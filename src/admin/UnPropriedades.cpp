@@ -83,6 +83,10 @@ private:
     mutable QPointer<QWidget> FEditor;
 };
 
+const TDescritorTela TfrmPropriedades::Descritor({
+    .itens = {"btPropriedades"}, .controle = QStringLiteral("propriedades"), .area = QStringLiteral("Cadastro"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmPropriedades>});
+
 TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -155,8 +159,11 @@ TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
     tecla(Qt::Key_F12, &TfrmPropriedades::btCancelarClick);
     tecla(Qt::Key_Escape, &TfrmPropriedades::teclaEsc);
 
-    permissoes.carregar(sessao.Fusuario, QStringLiteral("propriedades"), QStringLiteral("Cadastro"),
-                        TSessao::NomeSistema);
+    // the controls each right switches, marked for whoever checks a screen's rights
+    btNovo->setProperty("direito", QStringLiteral("novo"));
+    btEditar->setProperty("direito", QStringLiteral("editar"));
+    btRemover->setProperty("direito", QStringLiteral("remover"));
+    permissoes.carregar(sessao.Fusuario, Descritor.controle, Descritor.area, TSessao::NomeSistema);
     aplicarModo();
 }
 

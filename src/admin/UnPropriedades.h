@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnClassePermissoes.h"
+#include "forms/UnDescritorTela.h"
 #include "core/UnSessao.h"
 
 #include <QWidget>
@@ -18,6 +19,8 @@ class TfrmPropriedades : public QWidget
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmPropriedades(TSessao &sessao, QWidget *parent = nullptr);
 
     // Runs the query again and selects the row with this id (the first row when absent).

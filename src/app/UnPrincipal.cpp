@@ -32,7 +32,6 @@ TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *pare
     setWindowState(windowState() | Qt::WindowMaximized);
     montarMenu();
     FSessao.Conexao.definirTratadorErro([this](const ErroBanco &e) { ConexaoError(e); });
-    registrarTelas();
     // report viewers opened from any screen become tabs of this window
     TRelatorioClass::definirAbridorAba([this](QWidget *visualizador) { abrirAba(visualizador); });
 }
@@ -89,53 +88,40 @@ void TfrmPrincipal::ConexaoError(const ErroBanco &E)
     lerConfiguracao();
 }
 
-void TfrmPrincipal::registrarItem(const QString &nome, ModoAbertura modo, TFabricaTela fabrica)
-{
-    Q_ASSERT_X(FItens.contains(nome) && modo != ModoAbertura::Navegador, "registrarItem", qPrintable(nome));
-    FRegistros.insert(nome, {modo, std::move(fabrica), {}});
-}
-
-void TfrmPrincipal::registrarEndereco(const QString &nome, TEnderecoItem endereco)
-{
-    Q_ASSERT_X(FItens.contains(nome), "registrarEndereco", qPrintable(nome));
-    FRegistros.insert(nome, {ModoAbertura::Navegador, {}, std::move(endereco)});
-}
-
 void TfrmPrincipal::itemClicado(const QString &nome)
 {
-    const auto registro = FRegistros.constFind(nome);
-    if (registro == FRegistros.cend())
+    const TDescritorTela *tela = TDescritorTela::doItem(nome);
+    if (!tela)
         return;
-    const Registro r = *registro;
     TMensagens::proteger([&] {
         if (nome == QLatin1String("btPermissoes"))
-            abrirPermissoes(r);
+            abrirPermissoes(*tela);
         else
-            abrir(nome, r);
+            abrir(nome, *tela);
     });
 }
 
-void TfrmPrincipal::abrir(const QString &nome, const Registro &registro)
+void TfrmPrincipal::abrir(const QString &nome, const TDescritorTela &tela)
 {
-    switch (registro.modo) {
+    switch (tela.modo) {
     case ModoAbertura::Navegador:
-        QDesktopServices::openUrl(registro.endereco(FSessao));
+        QDesktopServices::openUrl(tela.endereco(FSessao));
         return;
     case ModoAbertura::Aba:
     case ModoAbertura::Relatorio: {
-        QWidget *tela = registro.fabrica(FSessao, FPilhaAbas);
-        if (!tela)
+        QWidget *aba = tela.fabrica(FSessao, FPilhaAbas);
+        if (!aba)
             return;
-        if (tela->windowTitle().isEmpty())
-            tela->setWindowTitle(item(nome)->text());
-        abrirAba(tela, item(nome)->icon());
+        if (aba->windowTitle().isEmpty())
+            aba->setWindowTitle(item(nome)->text());
+        abrirAba(aba, item(nome)->icon());
         return;
     }
     case ModoAbertura::Modal: {
-        std::unique_ptr<QWidget> tela(registro.fabrica(FSessao, this));
-        if (!tela)
+        std::unique_ptr<QWidget> modal(tela.fabrica(FSessao, this));
+        if (!modal)
             return;
-        auto *dialogo = qobject_cast<QDialog *>(tela.get());
+        auto *dialogo = qobject_cast<QDialog *>(modal.get());
         if (!dialogo)
             throw std::logic_error("a modal item must build a QDialog");
         TMensagens::executar(*dialogo);
@@ -143,28 +129,28 @@ void TfrmPrincipal::abrir(const QString &nome, const Registro &registro)
     }
     case ModoAbertura::Janela:
     case ModoAbertura::JanelaCadastro: {
-        QWidget *tela = registro.fabrica(FSessao, this);
-        if (!tela)
+        QWidget *janela = tela.fabrica(FSessao, this);
+        if (!janela)
             return;
-        tela->setWindowFlag(Qt::Window);
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        if (registro.modo == ModoAbertura::JanelaCadastro) {
+        janela->setWindowFlag(Qt::Window);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        if (tela.modo == ModoAbertura::JanelaCadastro) {
             menu->hide();
             FJanelasCadastro.removeIf([](const QPointer<QWidget> &j) { return j.isNull(); });
-            FJanelasCadastro.append(tela);
-            connect(tela, &QObject::destroyed, this, [this] { menuVisivel(0); });
+            FJanelasCadastro.append(janela);
+            connect(janela, &QObject::destroyed, this, [this] { menuVisivel(0); });
         }
-        tela->show();
+        janela->show();
         return;
     }
     }
 }
 
-void TfrmPrincipal::abrirPermissoes(const Registro &registro)
+void TfrmPrincipal::abrirPermissoes(const TDescritorTela &tela)
 {
     // The editor may change this very user's rights: nothing opened under the old ones stays.
     fecharTodasAbas();
-    abrir(QStringLiteral("btPermissoes"), registro);
+    abrir(QStringLiteral("btPermissoes"), tela);
     gerenciaMenus();
 }
 
@@ -228,6 +214,10 @@ void TfrmPrincipal::alternarMenu()
 void TfrmPrincipal::gerenciaMenus()
 {
     using namespace TItensPrincipal;
+    // the rights start from what they made last time, not from the items switched off for lacking a screen
+    for (QAbstractButton *b : std::as_const(FItens))
+        if (const QVariant v = b->property("liberado"); v.isValid())
+            b->setEnabled(v.toBool());
     const QString &vinculo = FSessao.FTipoVinculo;
     if (vinculo == QLatin1String("TECNICO") || vinculo == QLatin1String("DOCENTE")) {
         for (const Item &i : itens())
@@ -252,6 +242,25 @@ void TfrmPrincipal::gerenciaMenus()
         for (const QString &nome : itensDesligadosEstagiario())
             item(nome)->setEnabled(false);
     }
+    desligarItensSemTela();
+}
+
+void TfrmPrincipal::desligarItensSemTela()
+{
+    for (auto i = FItens.cbegin(); i != FItens.cend(); ++i) {
+        i.value()->setProperty("liberado", i.value()->isEnabled());
+        if (!TDescritorTela::doItem(i.key())) {
+            i.value()->setEnabled(false);
+            i.value()->setToolTip(SemTela);
+        }
+    }
+}
+
+bool TfrmPrincipal::liberado(const QString &nome) const
+{
+    const QAbstractButton *b = item(nome);
+    const QVariant v = b->property("liberado");
+    return v.isValid() ? v.toBool() : b->isEnabled();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent *evento)

@@ -3,34 +3,17 @@
 #include "UnConfiguracao.h"
 #include "UnItensPrincipal.h"
 #include "core/UnSessao.h"
+#include "forms/UnDescritorTela.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QUrl>
-#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
-
-// How an item opens its screen.
-enum class ModoAbertura {
-    Aba,            // a tab of the main window; hides the menu
-    Modal,          // the factory returns a QDialog, run through TMensagens::executar and then destroyed
-    Janela,         // an independent window that frees itself when closed; the menu is left alone
-    JanelaCadastro, // as Janela, but the menu is hidden first and menuVisivel(0) runs when it is destroyed
-    Relatorio,      // the factory shows any parameter dialog and returns the report viewer, opened as a tab
-    Navegador,      // registered with registrarEndereco: a web page in the system's browser
-};
-
-// Builds an item's screen with the given parent; nullptr when there is nothing to open (a dialog
-// asked first was cancelled). Windows get Qt::Window and WA_DeleteOnClose from the main window.
-using TFabricaTela = std::function<QWidget *(TSessao &, QWidget *pai)>;
-// The web page an item opens in the system's browser.
-using TEnderecoItem = std::function<QUrl(TSessao &)>;
 
 // The hub of the program: owns the session (connection and logged-in user), the menu of items
 // and the tabs of the screens opened from them.
@@ -57,13 +40,12 @@ public:
     // Test ("homologação") runs: red tab bar.
     void aplicarEstiloHomologacao();
 
-    // Wires an item to its screen; the item's enabled state still comes from the item table and rights.
-    // An item nobody registered does nothing when clicked.
-    void registrarItem(const QString &nome, ModoAbertura modo, TFabricaTela fabrica);
-    void registrarEndereco(const QString &nome, TEnderecoItem endereco);
-
-    // Enables the items for the logged-in user's bond kind and rights.
+    // Enables the items for the logged-in user's bond kind and rights; then an item whose screen is not
+    // declared (TDescritorTela) is disabled, with the reason in its tooltip.
     void gerenciaMenus();
+    // What the item table and the rights made of an item, whether or not its screen exists.
+    bool liberado(const QString &nome) const;
+    static inline const QString SemTela = QStringLiteral("Esta tela ainda não está disponível nesta versão do sistema.");
     // Shows the menu when exactly tipoMenuVisivel tabs are open.
     void menuVisivel(int tipoMenuVisivel);
     // The close button of a tab: closes its screen (which may refuse) and drops the tab.
@@ -87,13 +69,6 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    struct Registro
-    {
-        ModoAbertura modo;
-        TFabricaTela fabrica;
-        TEnderecoItem endereco;
-    };
-
     void montarMenu();
     QWidget *montarColunaEsquerda();
     QWidget *montarPagina(TItensPrincipal::Pagina pagina, const QString &titulo);
@@ -101,11 +76,11 @@ private:
     QWidget *montarCadastros();
     void selecionarPagina(TItensPrincipal::Pagina pagina);
     void itemClicado(const QString &nome);
-    void abrir(const QString &nome, const Registro &registro);
-    void abrirPermissoes(const Registro &registro);
+    void abrir(const QString &nome, const TDescritorTela &tela);
+    void abrirPermissoes(const TDescritorTela &tela);
     void abrirOpcoes();
     void alternarMenu();
-    void registrarTelas();
+    void desligarItensSemTela();
     void FormShow();
     // Asks for the settings in the configuration dialog and writes them; false when cancelled.
     bool configurarServidor();
@@ -116,7 +91,6 @@ private:
     QStackedWidget *FPilhaAbas;
     QButtonGroup *FSeletores;
     QHash<QString, QAbstractButton *> FItens;
-    QHash<QString, Registro> FRegistros;
     QList<QPointer<QWidget>> FJanelasCadastro;
     bool FMostrada = false;
     bool FEncerrada = false;

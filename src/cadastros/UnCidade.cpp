@@ -42,6 +42,10 @@ QToolButton *botaoLimpar(QWidget *pai, const char *nome)
 }
 } // namespace
 
+const TDescritorTela TfrmCidade::Descritor({
+    .itens = {"btCidade"}, .controle = QStringLiteral("cidades"), .area = QStringLiteral("Cadastro"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmCidade>});
+
 TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmCidade"));
@@ -110,7 +114,7 @@ TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     carregarPaises();
     definirMensagensExclusao(QStringLiteral("A Cidade foi removida com sucesso!"),
                              QStringLiteral("A cidade não pode ser excluída, pois está sendo usada!"));
-    AdicionarPermissoes(QStringLiteral("cidades"), QStringLiteral("Cadastro"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 void TfrmCidade::carregarPaises()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBaseSimplesCadastros.h"
+#include "forms/UnDescritorTela.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,6 +11,8 @@ class TfrmCidade : public TfrmBaseSimplesCadastros
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmCidade(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

@@ -26,6 +26,10 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.estado WHERE (UPPER(nome) = UPPER(:nome) AND pais_id = :pais) AND id <> :id");
 } // namespace
 
+const TDescritorTela TfrmEstado::Descritor({
+    .itens = {"btEstado"}, .controle = QStringLiteral("estados"), .area = QStringLiteral("Cadastro"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmEstado>});
+
 TfrmEstado::TfrmEstado(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmEstado"));
@@ -82,7 +86,7 @@ TfrmEstado::TfrmEstado(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     carregarRegioes();
     definirMensagensExclusao(QStringLiteral("O Estado foi removido com sucesso!"),
                              QStringLiteral("O Estado não pode ser excluído, pois está sendo usado!"));
-    AdicionarPermissoes(QStringLiteral("estados"), QStringLiteral("Cadastro"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 void TfrmEstado::carregarPaises()

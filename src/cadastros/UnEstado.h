@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBaseSimplesCadastros.h"
+#include "forms/UnDescritorTela.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,6 +11,8 @@ class TfrmEstado : public TfrmBaseSimplesCadastros
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmEstado(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

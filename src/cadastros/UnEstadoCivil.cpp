@@ -12,6 +12,10 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
+const TDescritorTela TfrmEstadoCivil::Descritor({
+    .itens = {"btEstadoCivil"}, .controle = QStringLiteral("estado_civil"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmEstadoCivil>});
+
 TfrmEstadoCivil::TfrmEstadoCivil(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmEstadoCivil"));
@@ -22,7 +26,7 @@ TfrmEstadoCivil::TfrmEstadoCivil(TSessao &sessao, QWidget *parent) : TfrmBaseSim
     auto *form = new QFormLayout(pCampos);
     edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
-    AdicionarPermissoes(QStringLiteral("estado_civil"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmEstadoCivil::validar()

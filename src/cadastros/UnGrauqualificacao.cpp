@@ -46,6 +46,10 @@ QLabel *valor(QFormLayout *form, const char *nome, const QString &rotulo)
 }
 } // namespace
 
+const TDescritorTela TFrmGrauqualificacao::Descritor({
+    .itens = {"btGrauCurso"}, .controle = QStringLiteral("GRAU"), .area = QStringLiteral("GRAU"),
+    .modo = ModoAbertura::Aba, .fabrica = construirTela<TFrmGrauqualificacao>});
+
 TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : TfrmBase(sessao, parent)
 {
     setObjectName(QStringLiteral("FrmGrauqualificacao"));
@@ -105,7 +109,7 @@ TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : T
     connect(mnAlterarGrau, &QAction::triggered, this, protegido(&TFrmGrauqualificacao::alterarGrau));
     connect(mnAlterarQualificacao, &QAction::triggered, this, protegido(&TFrmGrauqualificacao::alterarQualificacao));
 
-    AdicionarPermissoes(QStringLiteral("GRAU"), QStringLiteral("GRAU"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 void TFrmGrauqualificacao::filtrar() { Lista->abrir(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBase.h"
+#include "forms/UnDescritorTela.h"
 
 class QLabel;
 class QMenu;
@@ -11,6 +12,8 @@ class TFrmGrauqualificacao : public TfrmBase
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TFrmGrauqualificacao(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

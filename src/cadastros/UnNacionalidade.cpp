@@ -15,6 +15,10 @@ const QString SqlDuplicado = QStringLiteral(
     " WHERE (UPPER(descricao) = UPPER(:descricao) OR sigla = :sigla) AND id <> :id");
 } // namespace
 
+const TDescritorTela TfrmNacionalidade::Descritor({
+    .itens = {"btNacionalidade"}, .controle = QStringLiteral("nacionalidades"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmNacionalidade>});
+
 TfrmNacionalidade::TfrmNacionalidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmNacionalidade"));
@@ -30,7 +34,7 @@ TfrmNacionalidade::TfrmNacionalidade(TSessao &sessao, QWidget *parent) : TfrmBas
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     definirMensagensExclusao(QStringLiteral("A Nacionalidade foi removida com sucesso!"),
                              QStringLiteral("A Nacionalidade não pode ser excluída, pois está sendo usada!"));
-    AdicionarPermissoes(QStringLiteral("nacionalidades"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmNacionalidade::validar()

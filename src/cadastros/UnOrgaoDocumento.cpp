@@ -12,6 +12,10 @@ const QString SqlLista = QStringLiteral(
     " WHERE UPPER(o.descricao) LIKE UPPER(:letra) AND UPPER(o.descricao) LIKE UPPER(:busca) ORDER BY o.descricao");
 } // namespace
 
+const TDescritorTela TfrmOrgaoDocumento::Descritor({
+    .itens = {"btOrgaoDocumento"}, .controle = QStringLiteral("orgao_documento"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmOrgaoDocumento>});
+
 TfrmOrgaoDocumento::TfrmOrgaoDocumento(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmOrgaoDocumento"));
@@ -27,7 +31,7 @@ TfrmOrgaoDocumento::TfrmOrgaoDocumento(TSessao &sessao, QWidget *parent) : TfrmB
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     definirMensagensExclusao(QStringLiteral("O Orgão foi removido com sucesso!"),
                              QStringLiteral("O Orgão não pode ser excluído, pois está sendo usado!"));
-    AdicionarPermissoes(QStringLiteral("orgao_documento"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmOrgaoDocumento::validar()

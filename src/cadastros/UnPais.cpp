@@ -14,6 +14,10 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.pais WHERE (UPPER(nome) = UPPER(:nome) OR sigla = :sigla) AND id <> :id");
 } // namespace
 
+const TDescritorTela TfrmPais::Descritor({
+    .itens = {"btPais"}, .controle = QStringLiteral("pais"), .area = QStringLiteral("Cadastro"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmPais>});
+
 TfrmPais::TfrmPais(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmPais"));
@@ -43,7 +47,7 @@ TfrmPais::TfrmPais(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(
 
     definirMensagensExclusao(QStringLiteral("O País foi removido com sucesso!"),
                              QStringLiteral("O País não pode ser excluído, pois está sendo usado!"));
-    AdicionarPermissoes(QStringLiteral("pais"), QStringLiteral("Cadastro"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmPais::validar()

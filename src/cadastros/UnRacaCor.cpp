@@ -14,6 +14,10 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.raca_cor WHERE nome = :nome AND id <> :id AND codigo = :codigo");
 } // namespace
 
+const TDescritorTela TfrmRacaCor::Descritor({
+    .itens = {"btRacaCor"}, .controle = QStringLiteral("raca_cor"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmRacaCor>});
+
 TfrmRacaCor::TfrmRacaCor(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmRacaCor"));
@@ -29,7 +33,7 @@ TfrmRacaCor::TfrmRacaCor(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCada
     Registro.vincular(edtCodigo, QStringLiteral("codigo"));
     definirMensagensExclusao(QStringLiteral("A Raça Cor foi removida com sucesso!"),
                              QStringLiteral("A Raça Cor não pode ser excluída, pois está sendo usada!"));
-    AdicionarPermissoes(QStringLiteral("raca_cor"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmRacaCor::validar()

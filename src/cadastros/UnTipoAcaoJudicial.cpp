@@ -12,6 +12,10 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
+const TDescritorTela TfrmTipoAcaoJudicial::Descritor({
+    .itens = {"btTipoAcaoJudicial"}, .controle = QStringLiteral("tipo_acao_judicial"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoAcaoJudicial>});
+
 TfrmTipoAcaoJudicial::TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmTipoAcaoJudicial"));
@@ -22,7 +26,7 @@ TfrmTipoAcaoJudicial::TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent) : T
     auto *form = new QFormLayout(pCampos);
     edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
-    AdicionarPermissoes(QStringLiteral("tipo_acao_judicial"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmTipoAcaoJudicial::validar()

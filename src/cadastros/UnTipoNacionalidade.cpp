@@ -14,6 +14,10 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.tipos_nacionalidade WHERE descricao = :nome AND id <> :id AND sigla = :sigla");
 } // namespace
 
+const TDescritorTela TfrmTipoNacionalidade::Descritor({
+    .itens = {"btTipoNacionalidade"}, .controle = QStringLiteral("tipos_nacionalidade"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoNacionalidade>});
+
 TfrmTipoNacionalidade::TfrmTipoNacionalidade(TSessao &sessao, QWidget *parent)
     : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -30,7 +34,7 @@ TfrmTipoNacionalidade::TfrmTipoNacionalidade(TSessao &sessao, QWidget *parent)
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     definirMensagensExclusao(QStringLiteral("O Tipo de Nacionalidade foi removido com sucesso!"),
                              QStringLiteral("O Tipo de Nacionalidade não pode ser excluído, pois está sendo usado!"));
-    AdicionarPermissoes(QStringLiteral("tipos_nacionalidade"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmTipoNacionalidade::validar()

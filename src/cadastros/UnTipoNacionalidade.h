@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBaseSimplesCadastros.h"
+#include "forms/UnDescritorTela.h"
 
 class QLineEdit;
 
@@ -9,6 +10,8 @@ class TfrmTipoNacionalidade : public TfrmBaseSimplesCadastros
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmTipoNacionalidade(TSessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *edtDescricao, *edtSigla;

@@ -34,6 +34,10 @@ void preencherTipos(QComboBox *combo)
 }
 } // namespace
 
+const TDescritorTela TfrmTipoOcorrencia::Descritor({
+    .itens = {"btTipoOcorrencia"}, .controle = QStringLiteral("tipos_ocorrencia"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoOcorrencia>});
+
 TfrmTipoOcorrencia::TfrmTipoOcorrencia(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmTipoOcorrencia"));
@@ -77,7 +81,7 @@ TfrmTipoOcorrencia::TfrmTipoOcorrencia(TSessao &sessao, QWidget *parent) : TfrmB
             [this] { TMensagens::proteger([this] { filtrar(); }); });
     definirMensagensExclusao(QStringLiteral("O Tipo de Ocorrência foi removida com sucesso!"),
                              QStringLiteral("O Tipo de Ocorrência não pode ser excluída, pois está sendo usada!"));
-    AdicionarPermissoes(QStringLiteral("tipos_ocorrencia"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 void TfrmTipoOcorrencia::filtrar()

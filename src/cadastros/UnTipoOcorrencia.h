@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBaseSimplesCadastros.h"
+#include "forms/UnDescritorTela.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +13,8 @@ class TfrmTipoOcorrencia : public TfrmBaseSimplesCadastros
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmTipoOcorrencia(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

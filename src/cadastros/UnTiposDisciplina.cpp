@@ -12,6 +12,10 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
+const TDescritorTela TfrmTiposDisciplina::Descritor({
+    .itens = {"btTipoDisciplina"}, .controle = QStringLiteral("tipos_disciplina"), .area = QStringLiteral("Tabelas"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTiposDisciplina>});
+
 TfrmTiposDisciplina::TfrmTiposDisciplina(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmTiposDisciplina"));
@@ -26,7 +30,7 @@ TfrmTiposDisciplina::TfrmTiposDisciplina(TSessao &sessao, QWidget *parent) : Tfr
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     // the main window opens this register under the control "tipos_disciplina": its buttons follow it too
-    AdicionarPermissoes(QStringLiteral("tipos_disciplina"), QStringLiteral("Tabelas"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmTiposDisciplina::validar()

@@ -12,6 +12,10 @@ const QString SqlLista = QStringLiteral(
     " WHERE UPPER(u.nome) LIKE UPPER(:letra) AND UPPER(u.nome) LIKE UPPER(:busca) ORDER BY u.nome");
 } // namespace
 
+const TDescritorTela TfrmUniversidade::Descritor({
+    .itens = {"btUniversidade"}, .controle = QStringLiteral("universidades"), .area = QStringLiteral("Cadastro"),
+    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmUniversidade>});
+
 TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
     setObjectName(QStringLiteral("frmUniversidade"));
@@ -27,7 +31,7 @@ TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseS
     Registro.vincular(edtNome, QStringLiteral("nome"));
     definirMensagensExclusao(QStringLiteral("A Universidade foi removida com sucesso!"),
                              QStringLiteral("A Universidade não pode ser excluída, pois está sendo usada!"));
-    AdicionarPermissoes(QStringLiteral("universidades"), QStringLiteral("Cadastro"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }
 
 bool TfrmUniversidade::validar()

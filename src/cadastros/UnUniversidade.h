@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/UnBaseSimplesCadastros.h"
+#include "forms/UnDescritorTela.h"
 
 class QLineEdit;
 
@@ -9,6 +10,8 @@ class TfrmUniversidade : public TfrmBaseSimplesCadastros
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmUniversidade(TSessao &sessao, QWidget *parent = nullptr);
 
     QLineEdit *edtSigla, *edtNome;

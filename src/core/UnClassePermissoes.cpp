@@ -6,13 +6,6 @@
 #include <QSqlQuery>
 
 namespace {
-// A login with several staff rows must give the SIAPE the login itself chose (retornaSiape):
-// active rows first, then technician, teacher, intern.
-const QString SqlSiapeUsuario = QStringLiteral(
-    "SELECT siape FROM cogep.funcionarios WHERE UPPER(login) = UPPER(:usuario) "
-    "ORDER BY ativo DESC, CASE tecnico_docente_estagiario WHEN 'T' THEN 1 WHEN 'D' THEN 2 WHEN 'E' THEN 3 "
-    "ELSE 4 END, id LIMIT 1");
-
 const QString SqlPermissoes = QStringLiteral(
     "SELECT sp.sys_controle_id, sp.novo, sp.editar, sp.excluir, sp.consultar, sp.senha_superior, g.nivel "
     "FROM secretaria.sys_permissoes sp "
@@ -40,7 +33,7 @@ const QString SqlRetornaSiape = QStringLiteral(
 
 const QString SqlTemAcessoSistema = QStringLiteral(
     "SELECT fg.grupo_id FROM public.funcionario_grupo fg JOIN public.grupo g ON g.id = fg.grupo_id "
-    "WHERE g.sistema = 9 AND fg.siape = :siape ORDER BY g.nivel LIMIT 1");
+    "WHERE g.sistema = :sistema AND fg.siape = :siape ORDER BY g.nivel LIMIT 1");
 
 const QString SqlTemAcessoControle = QStringLiteral(
     "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
@@ -66,20 +59,20 @@ void TPermissoes::limpar()
 void TPermissoes::carregar(const QString &usuario, const QString &nomeControle, const QString &area,
                            const QString &sistema)
 {
+    Q_UNUSED(usuario) // the session's user, whose SIAPE the login resolved
     limpar();
-    const QString siape = BuscarSiapeUsuario(usuario);
+    const QString siape = siapeSessao();
     if (!siape.isEmpty())
         BuscarPermissoes(siape, nomeControle, area, sistema);
 }
 
-QString TPermissoes::BuscarSiapeUsuario(const QString &usuario)
+QString TPermissoes::siapeSessao()
 {
-    const QString siape = FSessao.Conexao.valor(SqlSiapeUsuario, {{QStringLiteral("usuario"), usuario}}).toString();
-    if (siape.trimmed().isEmpty()) {
+    if (FSessao.Fsiape.trimmed().isEmpty()) {
         TMensagens::erro(QStringLiteral("Erro:"), QStringLiteral("O Siape do usuário não foi encontrado!"));
         return {};
     }
-    return siape;
+    return FSessao.Fsiape;
 }
 
 QString TPermissoes::chave(const QString &nomeControle, const QString &area)
@@ -142,7 +135,9 @@ QString TPermissoes::retornaSiape(const QString &login)
 
 bool TPermissoes::temAcesso(const QString &siape)
 {
-    return FSessao.Conexao.valor(SqlTemAcessoSistema, {{QStringLiteral("siape"), siape}}).isValid();
+    return FSessao.Conexao
+        .valor(SqlTemAcessoSistema, {{QStringLiteral("sistema"), TSessao::IdSistema}, {QStringLiteral("siape"), siape}})
+        .isValid();
 }
 
 bool TPermissoes::temAcesso(const QString &login, const QString &permissao)

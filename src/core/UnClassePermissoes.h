@@ -17,12 +17,14 @@ public:
     TPermissoes(TSessao &sessao, const QString &usuario, const QString &nomeControle, const QString &area,
                 const QString &sistema);
 
-    // Clears every field, finds the SIAPE of usuario and loads its rights on the control.
+    // Clears every field and loads the rights of the session's SIAPE (resolved once, at login) on the
+    // control with one statement, so a change in the permission editor shows at the next opening.
+    // usuario is the session's user.
     void carregar(const QString &usuario, const QString &nomeControle, const QString &area,
                   const QString &sistema);
 
-    // SIAPE of a login (any staff row); shows "O Siape do usuário não foi encontrado!" when empty.
-    QString BuscarSiapeUsuario(const QString &usuario);
+    // The session's SIAPE; shows "O Siape do usuário não foi encontrado!" when it has none.
+    QString siapeSessao();
     void BuscarPermissoes(const QString &siape, const QString &nomeControle, const QString &area,
                           const QString &sistema);
     // Reads every right of siape in sistema with one statement; from then on BuscarPermissoes for
@@ -30,7 +32,7 @@ public:
     void carregarTodas(const QString &siape, const QString &sistema);
     // SIAPE of an active staff member with this login: technician first, then teacher, then intern.
     QString retornaSiape(const QString &login);
-    // Membership in a group of this system.
+    // Membership in a group of this system (TSessao::IdSistema).
     bool temAcesso(const QString &siape);
     // Any right on a control named exactly permissao (case-sensitive), in any group and system.
     bool temAcesso(const QString &login, const QString &permissao);

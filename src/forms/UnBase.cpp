@@ -150,6 +150,14 @@ TfrmBase::TfrmBase(TSessao &sessao, QWidget *parent)
     TTecladoLista::instalar(txtProcurar, grid, Lista);
     TCorFoco::instalar(this);
 
+    // the controls each right switches, marked for whoever checks a screen's rights
+    btNovo->setProperty("direito", QStringLiteral("novo"));
+    mnNovo->setProperty("direito", QStringLiteral("novo"));
+    mnEditar->setProperty("direito", QStringLiteral("editar"));
+    btEditar->setProperty("direito", QStringLiteral("editar"));
+    btExcluir->setProperty("direito", QStringLiteral("remover"));
+    mnExluir->setProperty("direito", QStringLiteral("remover"));
+    btExcluir2->setProperty("direito", QStringLiteral("remover"));
     // nothing changes anything until the rights are loaded
     aplicarPermissoes();
 }

@@ -33,6 +33,7 @@ TfrmBaseEdit::TfrmBaseEdit(TSessao &sessao, QWidget *parent)
     connect(btCancelar, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { btCancelarClick(); }); });
     TNavegacaoTeclado::instalar(this);
     TCorFoco::instalar(this);
+    btSalvarNovo->setProperty("direito", QStringLiteral("novo")); // marked for whoever checks a screen's rights
     btSalvarNovo->setEnabled(permissoes.novo);
 }
 

@@ -204,6 +204,14 @@ TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *par
     // the edit page moves the focus with Enter/Escape; on the list page Escape closes the window
     TNavegacaoTeclado::instalar(atsEdit);
     TCorFoco::instalar(this);
+    // the controls each right switches, marked for whoever checks a screen's rights
+    btNovo->setProperty("direito", QStringLiteral("novo"));
+    btSalvarNovo->setProperty("direito", QStringLiteral("novo"));
+    mnNovo->setProperty("direito", QStringLiteral("novo"));
+    btAlterar->setProperty("direito", QStringLiteral("editar"));
+    mnAlterar->setProperty("direito", QStringLiteral("editar"));
+    btRemover->setProperty("direito", QStringLiteral("remover"));
+    mnExcluir->setProperty("direito", QStringLiteral("remover"));
     aplicarPermissoes();
 }
 

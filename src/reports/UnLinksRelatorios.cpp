@@ -16,6 +16,7 @@
 #include "UnSelecionarAnoSemestreCurso.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnMensagens.h"
+#include "forms/UnDescritorTela.h"
 #include "forms/UnSelecaoFaculdades.h"
 #include "core/UnRelatorioClass.h"
 
@@ -267,3 +268,46 @@ QWidget *relacaoMensalSeguro(TSessao &sessao, QWidget *pai) { return new TfrmRel
 QWidget *turmasAbertasSecretaria(TSessao &sessao, QWidget *pai) { return new TfrmSelecaoRel4_10(sessao, pai); }
 
 } // namespace TLinksRelatorios
+
+namespace {
+// The links load no rights of their own: the main window enables them by the report controls.
+TDadosTela link(const char *item, ModoAbertura modo, TFabricaTela fabrica)
+{
+    return {.itens = {QString::fromLatin1(item)}, .modo = modo, .fabrica = std::move(fabrica)};
+}
+
+using namespace TLinksRelatorios;
+const TDescritorTela Links[] = {
+    link("AcademicosMatriculadosSeguradora", ModoAbertura::Relatorio, academicosMatriculadosSeguradora),
+    link("btRel11", ModoAbertura::Relatorio, acompanhamentoAlunosCursos),
+    link("W7ActiveLabel8", ModoAbertura::Relatorio, matriculasEvasoesExclusoes),
+    link("W7ActiveLabel10", ModoAbertura::Relatorio, pingifes1),
+    link("btPossiveisJubilacoes", ModoAbertura::Relatorio, possiveisJubilacoes),
+    link("W7ActiveLabel15", ModoAbertura::Relatorio, academicosComIDA),
+    link("W7ActiveLabel16", ModoAbertura::Relatorio, desempenhoAnoIngresso),
+    link("W7ActiveLabel22", ModoAbertura::Relatorio, perfilIngressantes),
+    link("W7ActiveLabel23", ModoAbertura::Relatorio, perfilVinculados),
+    link("btRel315", ModoAbertura::Relatorio, utilizacaoDisciplinas),
+    link("W7ActiveLabel4", ModoAbertura::Relatorio, totalizadorOcorrencias),
+    link("W7ActiveLabel11", ModoAbertura::Relatorio, vinculosCursos),
+    link("W7ActiveLabel7", ModoAbertura::Relatorio, perfilSocioeconomico),
+    link("W7ActiveLabel12", ModoAbertura::Relatorio, alunosSemMatricula),
+    link("W7ActiveLabel13", ModoAbertura::Relatorio, alunosRepetentes),
+    link("W7ActiveLabel17", ModoAbertura::Relatorio, turmasReprovacoes),
+    link("W7ActiveLabel19", ModoAbertura::Modal, academicosEvadidos),
+    link("W7ActiveLabel24", ModoAbertura::Modal, academicosConcluintes),
+    link("W7ActiveLabel25", ModoAbertura::Modal, inicioFuncionamentoCursos),
+    link("W7ActiveLabel26", ModoAbertura::Modal, ingressosPorCurso),
+    link("W7ActiveLabel28", ModoAbertura::Modal, ofertaPorDocente),
+    link("W7ActiveLabel31", ModoAbertura::Modal, matriculadosTrancados),
+    link("lbRelatorioOfertaOutrasFaculdades", ModoAbertura::Modal, ofertaOutrasFaculdades),
+    link("W7ActiveLabel29", ModoAbertura::Modal, academicosCursoSexo),
+    link("W7ActiveLabel30", ModoAbertura::Modal, academicosEspeciais),
+    link("btAcademicosComPendencias", ModoAbertura::Modal, academicosComPendencias),
+    link("W7ActiveLabel5", ModoAbertura::Modal, academicosEleicao),
+    link("btRel01", ModoAbertura::Modal, alunosSituacao),
+    link("W7ActiveLabel32", ModoAbertura::Modal, academicosPNE),
+    link("lbRelacaoMensalSeguro", ModoAbertura::Modal, relacaoMensalSeguro),
+    link("W7ActiveLabel27", ModoAbertura::Modal, turmasAbertasSecretaria),
+};
+} // namespace

@@ -73,11 +73,6 @@ const QString SqlCategoriaMaiorOrdem = QStringLiteral(
     "SELECT t.tipo FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "WHERE o.cursa_curso_id = :cc ORDER BY o.ordem DESC NULLS LAST, o.id DESC LIMIT 1");
 
-QHash<TfrmAcademicoForm::Destino, TfrmAcademicoForm::Abridor> &abridores()
-{
-    static QHash<TfrmAcademicoForm::Destino, TfrmAcademicoForm::Abridor> tabela;
-    return tabela;
-}
 
 QString horas(const QVariant &v)
 {
@@ -116,24 +111,24 @@ void TfrmAcademicoForm::ligarBotoes()
     const QList<QToolButton *> paginas = {btGeral, btDadosPessoais, btIngresso, btDocumentos, btContato, btObservacoes};
     for (int i = 0; i < paginas.size(); ++i)
         connect(paginas[i], &QToolButton::clicked, this, [this, i] { pcAcademico->setCurrentIndex(i); });
+    using D = TDestinosAcademico;
     const QList<std::tuple<QToolButton *, Destino, bool>> destinos = {
-        {btHistorico, Destino::Historico, false}, {btOcorrencias, Destino::Ocorrencias, false},
-        {btMatriculas, Destino::Matriculas, true}, {btMatriculasNaoAtivas, Destino::MatriculasNaoAtivas, true},
-        {btImportarHistorico, Destino::ImportarHistorico, true}, {btOcorrenciasFinais, Destino::OcorrenciasFinais, true},
-        {btCompilacao, Destino::Compilacao, false}, {btEnade, Destino::Enade, true}, {btUf, Destino::CadastroUf, true},
-        {btCidade, Destino::CadastroCidade, true}, {btPais, Destino::CadastroPais, true},
-        {btNacionalidade, Destino::CadastroNacionalidade, true}};
+        {btHistorico, &D::historico, false}, {btOcorrencias, &D::ocorrencias, false},
+        {btMatriculas, &D::matriculas, true}, {btMatriculasNaoAtivas, &D::matriculasNaoAtivas, true},
+        {btImportarHistorico, &D::importarHistorico, true}, {btOcorrenciasFinais, &D::ocorrenciasFinais, true},
+        {btCompilacao, &D::compilacao, false}, {btEnade, &D::enade, true}, {btUf, &D::cadastroUf, true},
+        {btCidade, &D::cadastroCidade, true}, {btPais, &D::cadastroPais, true},
+        {btNacionalidade, &D::cadastroNacionalidade, true}};
     for (const auto &[botao, destino, modal] : destinos)
         connect(botao, &QToolButton::clicked, this, [this, d = destino, m = modal] {
             TMensagens::proteger([this, d, m] {
-                if (d == Destino::ImportarHistorico && recusarEstagiario(FSessao))
+                if (d == &D::importarHistorico && recusarEstagiario(FSessao))
                     return;
-                const int chave = d == Destino::Compilacao ? FDados.rgAcademico.chave().toInt() : FCursaCursoId;
-                abrirDestino(d, chave, m);
-                if (d == Destino::Historico)
+                abrirDestino(d, m);
+                if (d == &D::historico)
                     close();
-                else if (d == Destino::CadastroUf || d == Destino::CadastroCidade || d == Destino::CadastroPais
-                         || d == Destino::CadastroNacionalidade)
+                else if (d == &D::cadastroUf || d == &D::cadastroCidade || d == &D::cadastroPais
+                         || d == &D::cadastroNacionalidade)
                     recarregarListas();
             });
         });
@@ -148,13 +143,12 @@ TfrmAcademicoForm *TfrmAcademicoForm::abrir(TSessao &sessao, int cursaCursoId, Q
     return janela;
 }
 
-void TfrmAcademicoForm::definirAbridor(Destino destino, Abridor abridor)
-{
-    if (abridor)
-        abridores().insert(destino, std::move(abridor));
-    else
-        abridores().remove(destino);
-}
+namespace {
+const TDestinosAcademico::Registro Registro(&TDestinosAcademico::registro,
+                                            [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
+                                                TfrmAcademicoForm::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
+                                            });
+} // namespace
 
 void TfrmAcademicoForm::showEvent(QShowEvent *evento)
 {
@@ -293,7 +287,7 @@ void TfrmAcademicoForm::avisarNotasAbertas()
 void TfrmAcademicoForm::aplicarPermissoes()
 {
     TPermissoes permissoes(FSessao);
-    const QString siape = permissoes.BuscarSiapeUsuario(FSessao.Fusuario);
+    const QString siape = permissoes.siapeSessao();
     if (!siape.isEmpty())
         permissoes.carregarTodas(siape, TSessao::NomeSistema);
     const auto direito = [&](const QString &controle, const QString &area) {
@@ -308,44 +302,46 @@ void TfrmAcademicoForm::aplicarPermissoes()
     const bool legado = FDados.legado();
     // editing: the record's own right, and for a graduated bond also ALTERAR_EDI
     FPodeEditar = !legado && direito(QStringLiteral("academicos"), gerencia).editar;
+    btAlterar->setProperty("direito", QStringLiteral("editar")); // marked for whoever checks a screen's rights
+    mnAlterar->setProperty("direito", QStringLiteral("editar"));
     if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == 8)
         FPodeEditar = FPodeEditar && direito(QStringLiteral("ALTERAR_EDI"), QStringLiteral("academico")).editar;
+    using D = TDestinosAcademico;
     const auto ligado = [&](QToolButton *b, Destino d, bool permitido) {
-        b->setEnabled(permitido && abridores().contains(d));
+        b->setEnabled(permitido && bool(D::registrados().*d));
     };
-    ligado(btHistorico, Destino::Historico, direito(QStringLiteral("HISTORICO_ACADEMICO"), gerencia).consultar);
-    ligado(btOcorrencias, Destino::Ocorrencias, algum(direito(QStringLiteral("OCORRENCIAS_ACADEMICO"), gerencia)));
-    ligado(btMatriculas, Destino::Matriculas,
+    ligado(btHistorico, &D::historico, direito(QStringLiteral("HISTORICO_ACADEMICO"), gerencia).consultar);
+    ligado(btOcorrencias, &D::ocorrencias, algum(direito(QStringLiteral("OCORRENCIAS_ACADEMICO"), gerencia)));
+    ligado(btMatriculas, &D::matriculas,
            FPodeMatricular && algum(direito(QStringLiteral("MATRICULAS_ACADEMICO"), gerencia)));
-    ligado(btMatriculasNaoAtivas, Destino::MatriculasNaoAtivas,
+    ligado(btMatriculasNaoAtivas, &D::matriculasNaoAtivas,
            direito(QStringLiteral("MATRICULAS_CANCELADAS"), gerencia).consultar);
     static const QStringList reingressos = {QStringLiteral("REA"), QStringLiteral("REI"), QStringLiteral("ICG"),
                                             QStringLiteral("ICH"), QStringLiteral("IDI")};
-    ligado(btImportarHistorico, Destino::ImportarHistorico,
+    ligado(btImportarHistorico, &D::importarHistorico,
            reingressos.contains(FDados.siglaIngresso()) && direito(QStringLiteral("IMPORTAR_HISTORICO"), gerencia).novo);
-    ligado(btOcorrenciasFinais, Destino::OcorrenciasFinais, true);
-    ligado(btCompilacao, Destino::Compilacao,
+    ligado(btOcorrenciasFinais, &D::ocorrenciasFinais, true);
+    ligado(btCompilacao, &D::compilacao,
            !legado && algum(direito(QStringLiteral("COMPILACAO_DADOS_ACADEMICO"), gerencia)));
-    ligado(btEnade, Destino::Enade, algum(direito(QStringLiteral("ENADE_ACADEMICO"), gerencia)));
+    ligado(btEnade, &D::enade, algum(direito(QStringLiteral("ENADE_ACADEMICO"), gerencia)));
     btMudarCurso->setEnabled(true);
     btMobilidadeInterna->setEnabled(algum(direito(QStringLiteral("MOBILIDADE_INTERNA"), gerencia)));
     btDadosDiploma->setEnabled(!legado && FPodeEditar);
     btVeldra->setEnabled(legado);
     btMatriculaOnline->setEnabled(!legado && algum(direito(QStringLiteral("MATRICULA_ONLINE"), gerencia)));
     const QString cadastro = QStringLiteral("Cadastro");
-    ligado(btUf, Destino::CadastroUf, algum(direito(QStringLiteral("estados"), cadastro)));
-    ligado(btCidade, Destino::CadastroCidade, algum(direito(QStringLiteral("cidades"), cadastro)));
-    ligado(btPais, Destino::CadastroPais, algum(direito(QStringLiteral("pais"), cadastro)));
-    ligado(btNacionalidade, Destino::CadastroNacionalidade,
+    ligado(btUf, &D::cadastroUf, algum(direito(QStringLiteral("estados"), cadastro)));
+    ligado(btCidade, &D::cadastroCidade, algum(direito(QStringLiteral("cidades"), cadastro)));
+    ligado(btPais, &D::cadastroPais, algum(direito(QStringLiteral("pais"), cadastro)));
+    ligado(btNacionalidade, &D::cadastroNacionalidade,
            algum(direito(QStringLiteral("nacionalidades"), QStringLiteral("Tabelas"))));
 }
 
-void TfrmAcademicoForm::abrirDestino(Destino destino, int chave, bool modal)
+void TfrmAcademicoForm::abrirDestino(Destino destino, bool modal)
 {
-    const auto abridor = abridores().value(destino);
-    if (!abridor)
-        return;
-    abridor(FSessao, chave, modal ? this : parentWidget());
+    const TDestinosAcademico::Abrir abrir = TDestinosAcademico::registrados().*destino;
+    if (abrir)
+        abrir(FSessao, modal ? this : parentWidget(), {FDados.rgAcademico.chave().toInt(), FCursaCursoId});
 }
 
 void TfrmAcademicoForm::definirEdicao(bool editando)
@@ -431,7 +427,7 @@ void TfrmAcademicoForm::mudarCurso()
     }
     if (!podeMudarCurso())
         return;
-    abrirDestino(Destino::MudarCurso, FCursaCursoId, true);
+    abrirDestino(&TDestinosAcademico::mudarCurso, true);
 }
 
 void TfrmAcademicoForm::mobilidadeInterna()
@@ -442,7 +438,7 @@ void TfrmAcademicoForm::mobilidadeInterna()
     }
     if (!podeMudarCurso())
         return;
-    abrirDestino(Destino::MobilidadeInterna, FCursaCursoId, true);
+    abrirDestino(&TDestinosAcademico::mobilidadeInterna, true);
 }
 
 void TfrmAcademicoForm::dadosDiploma()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnDadosAcademico.h"
+#include "UnDestinosAcademico.h"
 #include "forms/UnTemplateForm.h"
 
 #include <array>
@@ -34,13 +35,9 @@ public:
     // Opens the window (not modal) for a bond; it frees itself when closed.
     static TfrmAcademicoForm *abrir(TSessao &sessao, int cursaCursoId, QWidget *pai);
 
-    // The screens this window leads to are wired by whoever builds them; a button whose screen is
-    // not wired stays disabled.
-    enum class Destino { Historico, Ocorrencias, Matriculas, MatriculasNaoAtivas, ImportarHistorico,
-                         OcorrenciasFinais, Compilacao, Enade, MudarCurso, MobilidadeInterna,
-                         CadastroUf, CadastroCidade, CadastroPais, CadastroNacionalidade };
-    using Abridor = std::function<void(TSessao &sessao, int chave, QWidget *pai)>;
-    static void definirAbridor(Destino destino, Abridor abridor);
+    // The screens this window leads to come from TDestinosAcademico; a button whose screen is not
+    // registered stays disabled.
+    using Destino = TDestinosAcademico::Abrir TDestinosAcademico::*;
 
     static inline const QString MsgSemPermissao = QStringLiteral("Você não tem permissão para esta funcionalidade.");
 
@@ -109,7 +106,7 @@ private:
     void cancelar();
     void mudarCurso();
     void mobilidadeInterna();
-    void abrirDestino(Destino destino, int chave, bool modal);
+    void abrirDestino(Destino destino, bool modal);
     bool podeMudarCurso();
     void dadosDiploma();
     void conferirFormacao();

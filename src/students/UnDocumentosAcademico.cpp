@@ -1,5 +1,6 @@
 #include "UnDocumentosAcademico.h"
 
+#include "UnDestinosAcademico.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnMensagens.h"
@@ -123,6 +124,15 @@ std::optional<QString> pedirDataColacao()
         return std::nullopt;
     return edt->text();
 }
+
+// The "Imprimir" menu of a student list row: the document whose caption was chosen.
+const TDestinosAcademico::Registro Registro(
+    &TDestinosAcademico::imprimir,
+    [](TSessao &s, QWidget *origem, const TVinculoAcademico &v, const QString &documento) {
+        for (const auto &[nome, texto] : TDocumentosAcademico::itens())
+            if (texto == documento)
+                TDocumentosAcademico::imprimir(s, v.cursaCurso, nome, TDestinosAcademico::janela(origem));
+    });
 } // namespace
 
 TDocumentosAcademico::TDocumentosAcademico(TSessao &sessao, int cursaCursoId, QObject *parent)

@@ -51,9 +51,13 @@ protected:
 
 } // namespace
 
+const TDescritorTela TfrmListaAcademicos::Descritor({
+    .itens = {"btAcademico"}, .controle = QStringLiteral("academicos"), .area = QStringLiteral("Gerência"),
+    .modo = ModoAbertura::Aba, .fabrica = construirTela<TfrmListaAcademicos>});
+
 TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     : TfrmTemplateLista(sessao, QStringLiteral("frmListaAcademicos"), Colunas, parent),
-      permissoes(sessao, sessao.Fusuario, QStringLiteral("academicos"), QStringLiteral("Gerência"), TSessao::NomeSistema)
+      permissoes(sessao, sessao.Fusuario, Descritor.controle, Descritor.area, TSessao::NomeSistema)
 {
     setWindowTitle(QStringLiteral("Acadêmicos"));
     coluna = QStringLiteral("nome");
@@ -107,6 +111,10 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     connect(popNovo, &QMenu::aboutToShow, this, &TfrmListaAcademicos::atualizarMenus);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmListaAcademicos::atualizarMenus);
 
+    // the controls each right switches, marked for whoever checks a screen's rights
+    mnAlterar->setProperty("direito", QStringLiteral("editar"));
+    mnExcluir->setProperty("direito", QStringLiteral("remover"));
+    btNovo->setProperty("direito", QStringLiteral("novo"));
     mostrarFiltros();
     atualizarMenus();
 }

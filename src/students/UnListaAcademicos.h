@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnDestinosAcademico.h"
+#include "forms/UnDescritorTela.h"
 #include "core/UnClassePermissoes.h"
 #include "forms/UnTemplateLista.h"
 
@@ -15,6 +16,8 @@ class TfrmListaAcademicos : public TfrmTemplateLista
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
+
     explicit TfrmListaAcademicos(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

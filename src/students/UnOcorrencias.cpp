@@ -1,5 +1,6 @@
 #include "UnOcorrencias.h"
 
+#include "UnDestinosAcademico.h"
 #include "UnOcorrenciaEdit.h"
 #include "UnFotoAcademico.h"
 #include "UnServicosInstitucionais.h"
@@ -150,6 +151,12 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
 
     permissoes.carregar(sessao.Fusuario, QStringLiteral("OCORRENCIAS_ACADEMICO"), QStringLiteral("Gerência"),
                         TSessao::NomeSistema);
+    // the controls each right switches, marked for whoever checks a screen's rights
+    btNovaOcorrencia->setProperty("direito", QStringLiteral("novo"));
+    btAlterar->setProperty("direito", QStringLiteral("editar"));
+    mnAlterar->setProperty("direito", QStringLiteral("editar"));
+    btRemover->setProperty("direito", QStringLiteral("remover"));
+    mnRemover->setProperty("direito", QStringLiteral("remover"));
     btNovaOcorrencia->setEnabled(permissoes.novo);
     btAlterar->setEnabled(permissoes.editar);
     mnAlterar->setEnabled(permissoes.editar);
@@ -158,6 +165,13 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
     carregar();
     imgFoto->carregar(sessao, FHash);
 }
+
+namespace {
+const TDestinosAcademico::Registro Registro(&TDestinosAcademico::ocorrencias,
+                                            [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
+                                                TfrmOcorrencias::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
+                                            });
+} // namespace
 
 TfrmOcorrencias *TfrmOcorrencias::abrir(TSessao &sessao, int cursaCursoId, QWidget *pai, bool modal)
 {

@@ -5,6 +5,7 @@
 #include "core/UnHttp.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "forms/UnDescritorTela.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,6 +22,12 @@ const QString SqlCartao = QStringLiteral(
     " WHERE c.estatus_id IN (SELECT a.estatus_id FROM secretaria.academicos a WHERE a.id = :academico) "
     "   AND c.estado = 2 AND (c.validade >= CURRENT_DATE OR c.validade IS NULL) AND c.atual "
     " ORDER BY c.id DESC LIMIT 1");
+
+// The credit-transfer requests are handled in the institution's web portal.
+const TDescritorTela PedidosAproveitamento({.itens = {"btAnaliseAproveitamento"}, .modo = ModoAbertura::Navegador,
+                                            .endereco = [](TSessao &) {
+                                                return QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/torvelo"));
+                                            }});
 } // namespace
 
 TServicosInstitucionais::TServicosInstitucionais(TSessao &sessao) : FSessao(sessao) {}

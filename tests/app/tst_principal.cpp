@@ -1,5 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnNavegadorTeste.h"
 #include "app/UnBotaoItem.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnPrincipal.h"
@@ -21,15 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Receives the pages the program asks the desktop to open.
-class TNavegadorTeste : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> abertas;
-    Q_INVOKABLE void abrir(const QUrl &url) { abertas << url; }
-};
 
 // A screen that keeps itself open while it has unsaved changes.
 class TTelaTeste : public QWidget
@@ -104,8 +96,11 @@ private slots:
 private:
     std::unique_ptr<TfrmPrincipal> abrirPrincipal(const QString &siape, const QString &vinculo);
     void permitir(const QString &siape, int grupo, const QString &controle, const QString &direitos);
+    // What the item table and the rights enabled, whether or not the item's screen exists.
     static QStringList habilitados(const TfrmPrincipal &p, bool links);
     static QWidget *telaTeste(const QString &titulo, QWidget *pai);
+    // A test screen standing in for an item's screen while it lives; declare it before the window opens.
+    static std::unique_ptr<TDescritorTela> tela(const char *item, ModoAbertura modo, TFabricaTela fabrica);
 
     TBancoTeste FBanco;
     QTemporaryDir FDir;
@@ -159,7 +154,7 @@ QStringList TstPrincipal::habilitados(const TfrmPrincipal &p, bool links)
 {
     QStringList r;
     for (TBotaoItem *b : p.findChildren<TBotaoItem *>())
-        if (b->isEnabled() && (links || b->forma() != TBotaoItem::Forma::Link))
+        if (p.liberado(b->objectName()) && (links || b->forma() != TBotaoItem::Forma::Link))
             r << b->objectName();
     r.sort();
     return r;
@@ -171,6 +166,12 @@ QWidget *TstPrincipal::telaTeste(const QString &titulo, QWidget *pai)
     t->setObjectName(QStringLiteral("frmTeste"));
     t->setWindowTitle(titulo);
     return t;
+}
+
+std::unique_ptr<TDescritorTela> TstPrincipal::tela(const char *item, ModoAbertura modo, TFabricaTela fabrica)
+{
+    return std::make_unique<TDescritorTela>(
+        TDadosTela{.itens = {QString::fromLatin1(item)}, .modo = modo, .fabrica = std::move(fabrica)});
 }
 
 void TstPrincipal::primeira_exibicao_esconde_os_tres_itens_e_abre_a_gerencia()
@@ -251,7 +252,7 @@ void TstPrincipal::estagiario_recebe_exatamente_o_conjunto_de_estagiario()
     QCOMPARE(habilitados(*p, false), CartoesEstagiario);
     for (TBotaoItem *b : p->findChildren<TBotaoItem *>())
         if (b->forma() == TBotaoItem::Forma::Link) {
-            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY2(p->liberado(b->objectName()), qPrintable(b->objectName()));
             if (b->objectName() == "W7ActiveLabel22" || b->objectName() == "W7ActiveLabel9")
                 QVERIFY(!b->isHidden());
         }
@@ -284,9 +285,9 @@ void TstPrincipal::links_de_relatorio_comecam_pelo_numero()
 void TstPrincipal::dois_cliques_abrem_duas_abas_e_o_menu_volta_com_a_ultima()
 {
     permitir(Tecnico, 901, "cursos", "c");
+    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
-    p->registrarItem("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaCadastros"), Qt::LeftButton);
     QTest::mouseClick(p->item("btCurso"), Qt::LeftButton);
     QVERIFY(p->menu->isHidden());
@@ -346,14 +347,14 @@ void TstPrincipal::janela_de_cadastro_devolve_o_menu_ao_fechar_sem_abas()
 {
     permitir(Tecnico, 901, "ano_letivo", "c");
     permitir(Tecnico, 901, "cursos", "c");
-    auto p = abrirPrincipal(Tecnico, "TECNICO");
-    QVERIFY(p);
     QPointer<QWidget> janela;
-    p->registrarItem("btAnoLetivo", ModoAbertura::JanelaCadastro, [&](TSessao &, QWidget *pai) {
+    const auto anoLetivo = tela("btAnoLetivo", ModoAbertura::JanelaCadastro, [&](TSessao &, QWidget *pai) {
         janela = telaTeste("Ano letivo", pai);
         return janela.data();
     });
-    p->registrarItem("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    auto p = abrirPrincipal(Tecnico, "TECNICO");
+    QVERIFY(p);
     QTest::mouseClick(p->item("btAnoLetivo"), Qt::LeftButton);
     QVERIFY(janela && janela->isWindow() && janela->isVisible());
     QCOMPARE(p->tabs->count(), 0);
@@ -376,16 +377,16 @@ void TstPrincipal::modal_e_destruido_ao_fechar_e_item_sem_tela_nao_faz_nada()
 {
     TMensagensTeste msgs;
     permitir(Tecnico, 901, "operacoes", "c");
-    auto p = abrirPrincipal(Tecnico, "TECNICO");
-    QVERIFY(p);
     QPointer<QDialog> dialogo;
     TSessao *sessao = nullptr;
-    p->registrarItem("btOperacoes", ModoAbertura::Modal, [&](TSessao &s, QWidget *pai) -> QWidget * {
+    const auto operacoes = tela("btOperacoes", ModoAbertura::Modal, [&](TSessao &s, QWidget *pai) -> QWidget * {
         sessao = &s;
         dialogo = new QDialog(pai);
         dialogo->setWindowTitle("Liberações");
         return dialogo.data();
     });
+    auto p = abrirPrincipal(Tecnico, "TECNICO");
+    QVERIFY(p);
     msgs.aoAbrirDialogo([](QDialog &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Liberações"));
         d.accept();
@@ -397,9 +398,13 @@ void TstPrincipal::modal_e_destruido_ao_fechar_e_item_sem_tela_nao_faz_nada()
     QVERIFY(dialogo.isNull());
     QVERIFY(p->menu->isVisible());
 
-    // btEnade is enabled but no screen is wired to it yet
+    // the rights enable btEnade, but no screen is declared for it yet: it is switched off and says why
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaGerencia"), Qt::LeftButton);
-    QVERIFY(p->item("btEnade")->isEnabled());
+    QVERIFY(p->liberado("btEnade"));
+    QVERIFY(!p->item("btEnade")->isEnabled());
+    QCOMPARE(p->item("btEnade")->toolTip(), TfrmPrincipal::SemTela);
+    QVERIFY(p->item("btOperacoes")->isEnabled());
+    QVERIFY(p->item("btOperacoes")->toolTip() != TfrmPrincipal::SemTela);
     QTest::mouseClick(p->item("btEnade"), Qt::LeftButton);
     QCOMPARE(p->tabs->count(), 0);
     QVERIFY(p->menu->isVisible());
@@ -412,17 +417,17 @@ void TstPrincipal::permissoes_fecham_as_abas_e_recalculam_os_itens()
     TMensagensTeste msgs;
     permitir(Tecnico, 901, "permissoes", "cnex");
     permitir(Tecnico, 901, "cursos", "c");
+    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    const auto editor = tela("btPermissoes", ModoAbertura::Modal, [](TSessao &, QWidget *pai) { return new QDialog(pai); });
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
-    p->registrarItem("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
-    p->registrarItem("btPermissoes", ModoAbertura::Modal, [](TSessao &, QWidget *pai) { return new QDialog(pai); });
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaCadastros"), Qt::LeftButton);
     QTest::mouseClick(p->item("btCurso"), Qt::LeftButton);
     p->btMenu->click();
     QTest::mouseClick(p->item("btCurso"), Qt::LeftButton);
     p->btMenu->click();
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaGerencia"), Qt::LeftButton);
-    QVERIFY(!p->item("btEmenta")->isEnabled());
+    QVERIFY(!p->liberado("btEmenta"));
     msgs.aoAbrirDialogo([&](QDialog &d) {
         QCOMPARE(p->tabs->count(), 0);
         // the editor takes "cursos" away and gives "ementas"
@@ -434,7 +439,8 @@ void TstPrincipal::permissoes_fecham_as_abas_e_recalculam_os_itens()
     QTest::mouseClick(p->item("btPermissoes"), Qt::LeftButton);
     QVERIFY(msgs.roteiroCumprido());
     QVERIFY(!p->item("btCurso")->isEnabled());
-    QVERIFY(p->item("btEmenta")->isEnabled());
+    QVERIFY(p->liberado("btEmenta"));
+    QVERIFY(!p->item("btEmenta")->isEnabled()); // still no screen of its own
     QVERIFY(p->item("btPermissoes")->isEnabled());
     QVERIFY(p->menu->isVisible());
 }
@@ -445,9 +451,7 @@ void TstPrincipal::pedidos_de_aproveitamento_abrem_o_portal()
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
     TNavegadorTeste navegador;
-    QDesktopServices::setUrlHandler("https", &navegador, "abrir");
     QTest::mouseClick(p->item("btAnaliseAproveitamento"), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(navegador.abertas.size(), 1);
     QCOMPARE(navegador.abertas.first().path(), QStringLiteral("/torvelo"));
     QVERIFY(p->menu->isVisible());

@@ -3,6 +3,19 @@
 #include "UnMensagensTeste.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnPrincipal.h"
+#include "cadastros/UnCidade.h"
+#include "cadastros/UnEstado.h"
+#include "cadastros/UnEstadoCivil.h"
+#include "cadastros/UnGrauqualificacao.h"
+#include "cadastros/UnNacionalidade.h"
+#include "cadastros/UnOrgaoDocumento.h"
+#include "cadastros/UnPais.h"
+#include "cadastros/UnRacaCor.h"
+#include "cadastros/UnTipoAcaoJudicial.h"
+#include "cadastros/UnTipoNacionalidade.h"
+#include "cadastros/UnTipoOcorrencia.h"
+#include "cadastros/UnTiposDisciplina.h"
+#include "cadastros/UnUniversidade.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -36,23 +49,25 @@ void TstItensCadastros::initTestCase()
 
 void TstItensCadastros::item_abre_o_cadastro_data()
 {
+    // the item is the one the screen declares
+    const auto item = [](const TDescritorTela &d) { return d.itens.value(0); };
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("tela");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("cidades") << "btCidade" << "frmCidade" << "Cadastro de cidades...";
-    QTest::newRow("países") << "btPais" << "frmPais" << "Cadastro de País";
-    QTest::newRow("estados") << "btEstado" << "frmEstado" << "Cadastro de Estado...";
-    QTest::newRow("nacionalidades") << "btNacionalidade" << "frmNacionalidade" << "Tabela de Nacionalidades";
-    QTest::newRow("tipos de nacionalidade") << "btTipoNacionalidade" << "frmTipoNacionalidade"
+    QTest::newRow("cidades") << item(TfrmCidade::Descritor) << "frmCidade" << "Cadastro de cidades...";
+    QTest::newRow("países") << item(TfrmPais::Descritor) << "frmPais" << "Cadastro de País";
+    QTest::newRow("estados") << item(TfrmEstado::Descritor) << "frmEstado" << "Cadastro de Estado...";
+    QTest::newRow("nacionalidades") << item(TfrmNacionalidade::Descritor) << "frmNacionalidade" << "Tabela de Nacionalidades";
+    QTest::newRow("tipos de nacionalidade") << item(TfrmTipoNacionalidade::Descritor) << "frmTipoNacionalidade"
                                             << "Tabela de Tipos de Nacionalidade...";
-    QTest::newRow("raça/cor") << "btRacaCor" << "frmRacaCor" << "Cadastro raça/cor";
-    QTest::newRow("órgãos") << "btOrgaoDocumento" << "frmOrgaoDocumento" << "Orgão de documentos...";
-    QTest::newRow("universidades") << "btUniversidade" << "frmUniversidade" << "Cadastro de Universidades...";
-    QTest::newRow("estado civil") << "btEstadoCivil" << "frmEstadoCivil" << "Tabela de Tipos de Estado Civil...";
-    QTest::newRow("ação judicial") << "btTipoAcaoJudicial" << "frmTipoAcaoJudicial" << "Tabela de Tipos de Ação Judicial...";
-    QTest::newRow("tipos de disciplina") << "btTipoDisciplina" << "frmTiposDisciplina" << "Tabela de Tipos de Disciplina...";
-    QTest::newRow("tipos de ocorrência") << "btTipoOcorrencia" << "frmTipoOcorrencia" << "Tabela de Tipos de Ocorrência";
-    QTest::newRow("graus") << "btGrauCurso" << "FrmGrauqualificacao" << "Graus e qualificações";
+    QTest::newRow("raça/cor") << item(TfrmRacaCor::Descritor) << "frmRacaCor" << "Cadastro raça/cor";
+    QTest::newRow("órgãos") << item(TfrmOrgaoDocumento::Descritor) << "frmOrgaoDocumento" << "Orgão de documentos...";
+    QTest::newRow("universidades") << item(TfrmUniversidade::Descritor) << "frmUniversidade" << "Cadastro de Universidades...";
+    QTest::newRow("estado civil") << item(TfrmEstadoCivil::Descritor) << "frmEstadoCivil" << "Tabela de Tipos de Estado Civil...";
+    QTest::newRow("ação judicial") << item(TfrmTipoAcaoJudicial::Descritor) << "frmTipoAcaoJudicial" << "Tabela de Tipos de Ação Judicial...";
+    QTest::newRow("tipos de disciplina") << item(TfrmTiposDisciplina::Descritor) << "frmTiposDisciplina" << "Tabela de Tipos de Disciplina...";
+    QTest::newRow("tipos de ocorrência") << item(TfrmTipoOcorrencia::Descritor) << "frmTipoOcorrencia" << "Tabela de Tipos de Ocorrência";
+    QTest::newRow("graus") << item(TFrmGrauqualificacao::Descritor) << "FrmGrauqualificacao" << "Graus e qualificações";
 }
 
 void TstItensCadastros::item_abre_o_cadastro()
@@ -70,7 +85,7 @@ void TstItensCadastros::item_abre_o_cadastro()
     QVERIFY(QTest::qWaitForWindowExposed(&p));
     QVERIFY(p.item(item)->isEnabled());
     p.item(item)->click();
-    if (tela == QLatin1String("FrmGrauqualificacao")) {
+    if (TDescritorTela::doItem(item)->modo == ModoAbertura::Aba) {
         QCOMPARE(p.tabs->count(), 1);
         QCOMPARE(p.telaDaAba(0)->objectName(), tela);
         QCOMPARE(p.tabs->tabText(0), titulo);

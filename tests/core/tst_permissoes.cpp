@@ -15,7 +15,7 @@ private slots:
     void todas_de_uma_vez_respondem_como_cada_busca();
     void retornaSiape_prefere_ativo_tecnico_docente_estagiario_data();
     void retornaSiape_prefere_ativo_tecnico_docente_estagiario();
-    void temAcesso_ao_sistema_exige_grupo_do_sistema_9();
+    void temAcesso_ao_sistema_exige_grupo_deste_sistema();
     void temAcesso_ao_controle_compara_o_nome_com_caixa_e_exige_um_direito_data();
     void temAcesso_ao_controle_compara_o_nome_com_caixa_e_exige_um_direito();
 
@@ -66,12 +66,12 @@ void TstPermissoes::initTestCase()
         SET consultar = EXCLUDED.consultar, novo = EXCLUDED.novo, editar = EXCLUDED.editar,
             excluir = EXCLUDED.excluir, senha_superior = EXCLUDED.senha_superior;
     )SQL");
-    FSessao = FBanco.novaSessao();
+    FSessao = FBanco.novaSessao("tecnico", "1000001");
 }
 
 void TstPermissoes::direitos_do_controle_data()
 {
-    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("siape"); // the session's, resolved at login
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("sistema");
@@ -82,41 +82,45 @@ void TstPermissoes::direitos_do_controle_data()
     const QString sistema = TSessao::NomeSistema;
     const QStringList nada;
     const QStringList semSiape{QStringLiteral("Erro: / O Siape do usuário não foi encontrado!")};
-    QTest::newRow("o grupo de menor nivel decide") << "tecnico" << "horario_aula" << "Cadastro" << sistema
+    QTest::newRow("o grupo de menor nivel decide") << "1000001" << "horario_aula" << "Cadastro" << sistema
                                                    << "10101" << 1 << nada;
-    QTest::newRow("o grupo de menor nivel decide na outra ordem") << "tecnico" << "regimes" << "Cadastro" << sistema
+    QTest::newRow("o grupo de menor nivel decide na outra ordem") << "1000001" << "regimes" << "Cadastro" << sistema
                                                                   << "10101" << 1 << nada;
-    QTest::newRow("nome, area e sistema sem caixa") << "tecnico" << "HORARIO_AULA" << "cadastro"
+    QTest::newRow("nome, area e sistema sem caixa") << "1000001" << "HORARIO_AULA" << "cadastro"
                                                      << "torvelo-secretaria" << "10101" << 1 << nada;
-    // the login's technician row, not its intern row, nor its inactive one
     // the member's own rows made by the database carry no rights; the lowest group still names the level
-    QTest::newRow("login em maiusculas e a linha de tecnico") << "TECNICO" << "academicos" << "Gerência"
-                                                              << sistema << "00000" << 1 << nada;
-    QTest::newRow("linha do grupo nao concede") << "tecnico" << "cidades" << "Cadastro" << sistema << "00000" << 1
+    QTest::newRow("linha propria do membro sem direitos") << "1000001" << "academicos" << "Gerência"
+                                                          << sistema << "00000" << 1 << nada;
+    QTest::newRow("o SIAPE da sessao, nao outra linha do mesmo login") << "1000002" << "academicos" << "Gerência"
+                                                                       << sistema << "11110" << 5 << nada;
+    QTest::newRow("linha do grupo nao concede") << "1000001" << "cidades" << "Cadastro" << sistema << "00000" << 1
                                                 << nada;
-    QTest::newRow("linha sem direitos") << "tecnico" << "feriados" << "Cadastro" << sistema << "00001" << 1 << nada;
-    QTest::newRow("outra area") << "tecnico" << "horario_aula" << "Gerência" << sistema << "00000" << 0 << nada;
-    QTest::newRow("outro sistema") << "tecnico" << "horario_aula" << "Cadastro" << "OUTRO SISTEMA" << "00000" << 0
+    QTest::newRow("linha sem direitos") << "1000001" << "feriados" << "Cadastro" << sistema << "00001" << 1 << nada;
+    QTest::newRow("outra area") << "1000001" << "horario_aula" << "Gerência" << sistema << "00000" << 0 << nada;
+    QTest::newRow("outro sistema") << "1000001" << "horario_aula" << "Cadastro" << "OUTRO SISTEMA" << "00000" << 0
                                    << nada;
-    QTest::newRow("controle que nao existe") << "tecnico" << "nao_existe" << "Cadastro" << sistema << "00000" << 0
+    QTest::newRow("controle que nao existe") << "1000001" << "nao_existe" << "Cadastro" << sistema << "00000" << 0
                                              << nada;
-    QTest::newRow("usuario sem linha") << "ninguem" << "horario_aula" << "Cadastro" << sistema << "00000" << 0
-                                       << semSiape;
-    QTest::newRow("SIAPE vazio") << "semsiape" << "horario_aula" << "Cadastro" << sistema << "00000" << 0
-                                 << semSiape;
+    QTest::newRow("sessao sem SIAPE") << "" << "horario_aula" << "Cadastro" << sistema << "00000" << 0 << semSiape;
+    QTest::newRow("SIAPE em branco") << "  " << "horario_aula" << "Cadastro" << sistema << "00000" << 0 << semSiape;
 }
 
 void TstPermissoes::direitos_do_controle()
 {
-    QFETCH(QString, usuario);
+    QFETCH(QString, siape);
     QFETCH(QString, controle);
     QFETCH(QString, area);
     QFETCH(QString, sistema);
     QFETCH(QString, direitos);
     QFETCH(int, nivel);
     QFETCH(QStringList, textos);
+    auto sessao = FBanco.novaSessao("ninguem", siape); // a login that resolves no SIAPE of its own
     TMensagensTeste msgs;
-    TPermissoes p(*FSessao, usuario, controle, area, sistema);
+    TConexao &c = sessao->Conexao;
+    const int antes = c.instrucoes();
+    TPermissoes p(*sessao, sessao->Fusuario, controle, area, sistema);
+    // the SIAPE is the session's: one statement for the rights, none without a SIAPE
+    QCOMPARE(c.instrucoes() - antes, textos.isEmpty() ? 1 : 0);
     const QString obtidos = QString::number(p.consultar) + QString::number(p.novo) + QString::number(p.editar)
         + QString::number(p.remover) + QString::number(p.senhaSuperior);
     QCOMPARE(obtidos, direitos);
@@ -127,9 +131,9 @@ void TstPermissoes::direitos_do_controle()
 
 void TstPermissoes::carregar_de_novo_substitui_os_campos()
 {
-    TPermissoes p(*FSessao, "tecnico", "horario_aula", "Cadastro", TSessao::NomeSistema);
+    TPermissoes p(*FSessao, FSessao->Fusuario, "horario_aula", "Cadastro", TSessao::NomeSistema);
     QVERIFY(p.consultar && p.editar && p.senhaSuperior);
-    p.carregar("tecnico", "nao_existe", "Cadastro", TSessao::NomeSistema);
+    p.carregar(FSessao->Fusuario, "nao_existe", "Cadastro", TSessao::NomeSistema);
     QVERIFY(!p.consultar && !p.novo && !p.editar && !p.remover && !p.mostrarIcone && !p.senhaSuperior);
     QCOMPARE(p.nivel, 0);
 }
@@ -189,7 +193,7 @@ void TstPermissoes::retornaSiape_prefere_ativo_tecnico_docente_estagiario()
     QCOMPARE(TPermissoes(*FSessao).retornaSiape(login), siape);
 }
 
-void TstPermissoes::temAcesso_ao_sistema_exige_grupo_do_sistema_9()
+void TstPermissoes::temAcesso_ao_sistema_exige_grupo_deste_sistema()
 {
     TPermissoes p(*FSessao);
     QVERIFY(p.temAcesso(QStringLiteral("1000001")));

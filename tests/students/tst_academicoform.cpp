@@ -321,7 +321,7 @@ void TstAcademicoForm::numero_de_serie_repetido_e_recusado()
 void TstAcademicoForm::mudar_curso_exige_mudar_curso_aluno()
 {
     int abertos = 0;
-    TfrmAcademicoForm::definirAbridor(TfrmAcademicoForm::Destino::MudarCurso, [&](TSessao &, int, QWidget *) { ++abertos; });
+    TDestinosAcademico::registrados().mudarCurso = [&](TSessao &, QWidget *, const TVinculoAcademico &) { ++abertos; };
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
@@ -337,7 +337,7 @@ void TstAcademicoForm::mudar_curso_exige_mudar_curso_aluno()
     outra->btMudarCurso->click();
     QCOMPARE(abertos, 1);
     QCOMPARE(msgs.textos().last(), QStringLiteral("Alerta / Você não tem acesso a este recurso."));
-    TfrmAcademicoForm::definirAbridor(TfrmAcademicoForm::Destino::MudarCurso, {});
+    TDestinosAcademico::registrados().mudarCurso = {};
 }
 
 void TstAcademicoForm::foto_do_servico_e_substituta_sem_servico()

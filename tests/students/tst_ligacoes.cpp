@@ -5,15 +5,14 @@
 #include "core/UnRelatorioClass.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnDestinosAcademico.h"
-#include "students/UnLigacoesAcademico.h"
 #include "students/UnOcorrencias.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
-// The student screens reach each other: list rows open the record and its documents, the record
-// opens the occurrences of its bond.
+// The student screens reach each other through the openers they register: list rows open the record
+// and its documents, the record opens the occurrences of its bond.
 class TstLigacoes : public QObject
 {
     Q_OBJECT
@@ -47,7 +46,6 @@ void TstLigacoes::initTestCase()
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     FBanco.conexao().executar("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Relatorio', :url)",
                               {{"url", FServidor.url()}});
-    ligarTelasAcademico();
     TRelatorioClass::definirAbridorAba([this](QWidget *visualizador) { FAbas << visualizador; });
 }
 

@@ -1,5 +1,7 @@
 #include "UnBancoTeste.h"
 
+#include "core/UnClassePermissoes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
@@ -89,7 +91,8 @@ std::unique_ptr<TSessao> TBancoTeste::novaSessao(const QString &usuario, const Q
     s->Conexao.definirBanco(FNome);
     s->Conexao.definirUsuario(QStringLiteral("postgres"));
     s->Fusuario = usuario;
-    s->Fsiape = siape;
+    // as the login does: the SIAPE of the login's active staff row, when the test names none
+    s->Fsiape = siape.isNull() ? TPermissoes(*s).retornaSiape(usuario) : siape;
     s->FTipoVinculo = tipoVinculo;
     return s;
 }

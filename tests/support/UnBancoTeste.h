@@ -23,7 +23,8 @@ public:
 
     QString servidor() const;
     QString nome() const { return FNome; }
-    // A new session on the test database, logged in as the given user.
+    // A new session on the test database, logged in as the given user; without a SIAPE it carries the
+    // one the login would resolve (empty when the login has no active staff row).
     std::unique_ptr<TSessao> novaSessao(const QString &usuario = QStringLiteral("teste"),
                                         const QString &siape = QString(),
                                         const QString &tipoVinculo = QStringLiteral("TECNICO")) const;
