@@ -206,8 +206,9 @@ void TfrmBase::filtrar()
     try {
         Lista->abrir({{QStringLiteral("busca"), TLista::padraoContem(txtProcurar->text().toUpper())}});
     } catch (const ErroBanco &) {
-        // the connection's handler has shown the server's message; the grid stays empty
+        // the grid stays empty; the guard shows the server's message
         Lista->limpar();
+        throw;
     }
 }
 

@@ -92,7 +92,6 @@ void TstPropriedades::initTestCase()
     FUnidadeCurso = FBanco.valor(QStringLiteral("SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'C' AND curso_id = %1")
                                      .arg(FCurso.curso)).toInt();
     FSessao = FBanco.novaSessao(Login, Siape);
-    FSessao->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
 }
 
 void TstPropriedades::init()

@@ -1,7 +1,5 @@
 #include "UnTelasTeste.h"
 
-#include "core/UnMensagens.h"
-
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -77,9 +75,7 @@ void linhasDeDireitos()
 
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo)
 {
-    auto s = banco.novaSessao(QStringLiteral("ana"), QStringLiteral("1234567"), tipoVinculo);
-    s->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
-    return s;
+    return banco.novaSessao(QStringLiteral("ana"), QStringLiteral("1234567"), tipoVinculo);
 }
 
 QStringList nomes(const TBancoTeste &banco)
