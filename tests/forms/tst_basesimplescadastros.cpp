@@ -311,6 +311,7 @@ void TstBaseSimplesCadastros::direitos_ligam_botoes()
     QCOMPARE(t->mnAlterar->isEnabled(), editar);
     QCOMPARE(t->btRemover->isEnabled(), excluir);
     QCOMPARE(t->mnExcluir->isEnabled(), excluir);
+    QCOMPARE(TTelasTeste::divergentesDosDireitos(t, novo, editar, excluir), QStringList());
     QVERIFY(t->btFiltrar->isEnabled());
     // Enter and double-click open the edit page only with "editar"
     selecionar("Beta");
