@@ -78,9 +78,10 @@ public:
     QAction *mnAbrirRegistro, *mnAlterar, *mnExcluir;
     QMenu *popRelatorios;
     QAction *mnVisualizarImpressao, *mnExportarXLS, *mnColunasVisiveis, *mnSair;
-    QFrame *pnColunas;
-    QToolButton *btFecharColunas;
-    QListWidget *lstColunas;
+    // the "Colunas visíveis" panel, while open
+    QFrame *pnColunas = nullptr;
+    QToolButton *btFecharColunas = nullptr;
+    QListWidget *lstColunas = nullptr;
 
 protected:
     // "ORDER BY" with the expression of coluna (or of padrao when coluna does not sort) and ordem.
