@@ -113,7 +113,7 @@ void TfrmBase::ligarAcoes()
     acionarProtegido({btProcurar}, this, &T::txtProcurarClickBtn);
     conectarProtegido(txtProcurar, &QLineEdit::returnPressed, this, &T::txtProcurarClickBtn);
     // a disabled "Ver" does not run
-    connect(grid, &QTableView::doubleClicked, mnEditar, &QAction::trigger);
+    connect(grid, &QTableView::doubleClicked, this, [this] { mnEditar->trigger(); });
 }
 
 void TfrmBase::AdicionarPermissoes(const QString &controle, const QString &area, const QString &sistema)

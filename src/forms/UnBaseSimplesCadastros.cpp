@@ -135,7 +135,7 @@ void TfrmBaseSimplesCadastros::ligarAcoes()
     acionarProtegido({btNovo, mnNovo}, this, &T::btNovoClick);
     acionarProtegido({btAlterar, mnAlterar}, this, &T::btAlterarClick);
     // a disabled "Alterar" does not run
-    connect(grid, &QTableView::doubleClicked, mnAlterar, &QAction::trigger);
+    connect(grid, &QTableView::doubleClicked, this, [this] { mnAlterar->trigger(); });
     acionarProtegido({btRemover, mnExcluir}, this, &T::btRemoverClick);
     acionarProtegido({btImprimir, mnImprimir}, this, [this] { imprimirGrade(grid, QStringLiteral("Lista")); });
     acionarProtegido({btFiltrar}, this, &T::btFiltrarClick);

@@ -26,11 +26,17 @@ TGradeBusca::TGradeBusca(TConexao &conexao, QWidget *pai, const QString &nomeLis
 
 QLineEdit *TGradeBusca::criarBusca(QWidget *pai, const QString &nome, const QString &dica)
 {
-    busca = new QLineEdit(pai);
-    busca->setObjectName(nome);
-    busca->setPlaceholderText(dica);
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->setPlaceholderText(dica);
+    ligarBusca(caixa);
+    return caixa;
+}
+
+void TGradeBusca::ligarBusca(QLineEdit *caixa)
+{
+    busca = caixa;
     TTecladoLista::instalar(busca, grid, lista);
-    return busca;
 }
 
 QHBoxLayout *TGradeBusca::criarLinhaBusca(QWidget *pai, const QString &dicaProcurar)

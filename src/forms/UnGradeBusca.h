@@ -27,6 +27,8 @@ public:
 
     // A search box of this grid.
     QLineEdit *criarBusca(QWidget *pai, const QString &nome, const QString &dica);
+    // Makes a search box built by the screen this grid's search box.
+    void ligarBusca(QLineEdit *caixa);
     // "Procurar:", the search box "txtProcurar" and the button "btProcurar", in one row.
     QHBoxLayout *criarLinhaBusca(QWidget *pai, const QString &dicaProcurar);
     // The grid's pop-up menu, shown on a right click.

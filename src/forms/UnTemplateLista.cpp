@@ -50,11 +50,13 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
     for (const auto &c : colunas)
         campos << c.campo;
 
+    // built in the order of the focus chain: search first, grid last
+    montarTopo();
+    montarBarraFiltro();
     FGrade = new TGradeBusca(sessao.Conexao, this, QStringLiteral("Lista"));
     grid = FGrade->grid;
     Lista = FGrade->lista;
-    montarTopo();
-    montarBarraFiltro();
+    FGrade->ligarBusca(txtBusca);
     montarGrade();
     montarMenus();
     montarStatus();
@@ -69,8 +71,6 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
     raiz->addWidget(barraFiltro);
     raiz->addLayout(FAreaGrade, 1);
     raiz->addWidget(status);
-    // Tab reaches the grid after the filter bar, as they stand on screen
-    setTabOrder(btAdicionarFiltro, grid);
 
     TMensagens::proteger([this] { atualizarColunas(); });
     limparFiltro();
@@ -81,7 +81,9 @@ void TfrmTemplateLista::montarTopo()
     // search, "Novo" and the reports menu
     pnTopo = new QFrame(this);
     pnTopo->setObjectName(QStringLiteral("pnTopo"));
-    txtBusca = FGrade->criarBusca(pnTopo, QStringLiteral("txtBusca"), QStringLiteral("Procurar por..."));
+    txtBusca = new QLineEdit(pnTopo);
+    txtBusca->setObjectName(QStringLiteral("txtBusca"));
+    txtBusca->setPlaceholderText(QStringLiteral("Procurar por..."));
     btNovo = botao(pnTopo, QStringLiteral("btNovo"), QStringLiteral("Novo"), TIcone::Novo);
     popRelatorios = new QMenu(this);
     popRelatorios->setObjectName(QStringLiteral("popRelatorios"));
