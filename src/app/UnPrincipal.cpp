@@ -31,7 +31,7 @@ TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *pare
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowState(windowState() | Qt::WindowMaximized);
     montarMenu();
-    FSessao.Conexao.definirTratadorErro([this](const ErroBanco &e) { ConexaoError(e); });
+    TMensagens::definirTratadorErroBanco([this](const ErroBanco &e) { ConexaoError(e); });
     // report viewers opened from any screen become tabs of this window
     TRelatorioClass::definirAbridorAba([this](QWidget *visualizador) { abrirAba(visualizador); });
 }
@@ -39,6 +39,7 @@ TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *pare
 TfrmPrincipal::~TfrmPrincipal()
 {
     TRelatorioClass::definirAbridorAba({});
+    TMensagens::definirTratadorErroBanco({});
     // Children die after this object: their last signals must not reach it.
     disconnect(FPilhaAbas, nullptr, this, nullptr);
     for (const QPointer<QWidget> &janela : std::as_const(FJanelasCadastro))
@@ -280,7 +281,9 @@ void TfrmPrincipal::FormShow()
     menu->show();
     try {
         FSessao.Conexao.conectar();
-    } catch (const ErroBanco &) {
+    } catch (const ErroBanco &e) {
+        // the settings question first, so the next start can reach the server
+        ConexaoError(e);
         TMensagens::erro(QStringLiteral("ERRO"), QStringLiteral("Não foi possível conectar a base de dados!"));
         encerrarAplicacao();
         return;

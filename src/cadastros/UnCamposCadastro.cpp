@@ -89,7 +89,7 @@ void gravarOuAvisar(TRegistro &registro, const QString &titulo, const QString &m
         registro.gravar();
     } catch (const ErroBanco &) {
         TMensagens::erro(titulo, mensagem);
-        throw;
+        throw ErroExplicado();
     }
 }
 

@@ -176,8 +176,9 @@ void TfrmCidade::btAlterarClick()
     QVariant pais;
     try {
         pais = sessao.Conexao.valor(SqlPaisDoEstado, {{QStringLiteral("estado"), estado}});
-    } catch (const ErroBanco &) {
-        // the country only helps to fill the combos
+    } catch (const ErroBanco &e) {
+        // the country only helps to fill the combos: say why it is missing and carry on
+        TMensagens::erroBanco(e);
     }
     mostrarPais(pais.isValid() && !pais.isNull() ? pais : QVariant(PaisPadrao));
     // the row's state must be among the items before the row is shown

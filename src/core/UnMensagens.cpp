@@ -53,6 +53,9 @@ public:
 ApresentadorQt apresentadorQt;
 TMensagens::Apresentador *apresentador = &apresentadorQt;
 
+void mostrarErroBanco(const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); }
+TMensagens::TratadorErroBanco tratadorErroBanco = mostrarErroBanco;
+
 } // namespace
 
 TMensagens::Apresentador *TMensagens::definirApresentador(Apresentador *novo)
@@ -107,10 +110,22 @@ bool TMensagens::proteger(const std::function<void()> &acao)
     try {
         acao();
         return true;
-    } catch (const ErroBanco &) {
-        // already shown by the connection's error handler
-    } catch (const std::exception &e) {
+    } catch (const ErroBanco &e) {
+        erroBanco(e);
+    } catch (const ErroExplicado &) {
+        // the person has seen why
+    } catch (const std::runtime_error &e) {
         erro(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+    } catch (const std::exception &e) {
+        qCritical("unexpected failure in an action: %s", e.what());
+        erro(QStringLiteral("Erro"), MensagemFalhaInterna);
     }
     return false;
+}
+
+void TMensagens::erroBanco(const ErroBanco &erro) { tratadorErroBanco(erro); }
+
+void TMensagens::definirTratadorErroBanco(TratadorErroBanco tratador)
+{
+    tratadorErroBanco = tratador ? std::move(tratador) : TratadorErroBanco(mostrarErroBanco);
 }

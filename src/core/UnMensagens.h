@@ -6,6 +6,17 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+
+class ErroBanco;
+
+// Thrown after the person has already been told why an action stopped: the guard ends the action
+// without a second box.
+class ErroExplicado : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "failure already explained to the person"; }
+};
 
 // Every message box, question, input box and modal dialog of the program goes through here, so
 // that tests can answer questions and read what was shown without a modal loop.
@@ -48,9 +59,20 @@ public:
     static std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
                                                 const QString &sugestao = {});
 
-    // Runs an action of a slot: nothing escapes. A database error was already shown by the
-    // connection's handler; any other failure is shown under "Erro". Returns false on failure.
+    // Runs an action of a slot: nothing escapes, and each failure is shown once. A database error
+    // goes to erroBanco(); a std::runtime_error carries text for the person and is shown under
+    // "Erro"; any other exception is a programmer's fault: logged, and a plain message shown.
+    // Returns false on failure.
     static bool proteger(const std::function<void()> &acao);
+
+    // The one place that shows a database error nobody handled. By default: the server's own
+    // message under "Erro". The main window installs its own (it offers the connection settings
+    // when the server cannot be reached); an empty handler restores the default.
+    using TratadorErroBanco = std::function<void(const ErroBanco &)>;
+    static void erroBanco(const ErroBanco &erro);
+    static void definirTratadorErroBanco(TratadorErroBanco tratador);
+    static inline const QString MensagemFalhaInterna =
+        QStringLiteral("Ocorreu uma falha interna e a operação não foi concluída.");
 
     // Replaces the presenter (tests); nullptr restores the Qt dialogs. Returns the previous one.
     static Apresentador *definirApresentador(Apresentador *apresentador);

@@ -175,10 +175,7 @@ QString TConexao::mensagemPrimaria(const QString &textoServidor)
 
 void TConexao::falhar(const QString &textoServidor, const QString &sqlstate, bool conectado)
 {
-    ErroBanco erro(mensagemPrimaria(textoServidor), sqlstate, conectado);
-    if (FTratador)
-        FTratador(erro);
-    throw erro;
+    throw ErroBanco(mensagemPrimaria(textoServidor), sqlstate, conectado);
 }
 
 QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)

@@ -30,13 +30,11 @@ struct pg_conn;
 struct TInstrucaoPg;
 
 // The program's one database connection. Every statement goes through executar(), which binds
-// named parameters, insists that placeholders and bound names agree, and routes any server error
-// to the error handler (ConexaoError) before throwing it to the caller.
+// named parameters, insists that placeholders and bound names agree, and throws any server error
+// to the caller; showing it is the business of whoever catches it (TMensagens::proteger at the latest).
 class TConexao
 {
 public:
-    using TratadorErro = std::function<void(const ErroBanco &)>;
-
     TConexao();
     ~TConexao();
     TConexao(const TConexao &) = delete;
@@ -51,9 +49,6 @@ public:
     QString servidor() const { return FServidor; }
     QString banco() const { return FBanco; }
     QString usuario() const { return FUsuario; }
-
-    // The handler receives every error before it is thrown. Without one, errors are only thrown.
-    void definirTratadorErro(TratadorErro tratador) { FTratador = std::move(tratador); }
 
     bool conectado() const;
     void conectar();
@@ -95,12 +90,11 @@ public:
 private:
     // nativa(), which every statement needs once the connection is open
     pg_conn *nativaAberta() const;
-    [[noreturn]] void falhar(const QString &textoServidor, const QString &sqlstate, bool conectado);
+    [[noreturn]] static void falhar(const QString &textoServidor, const QString &sqlstate, bool conectado);
 
     QSqlDatabase FDb;
     QString FNomeConexao;
     QString FServidor, FBanco, FUsuario, FSenha;
-    TratadorErro FTratador;
     Observador FObservador;
     bool FEmTransacao = false;
     int FInstrucoes = 0;

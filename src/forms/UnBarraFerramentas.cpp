@@ -1,5 +1,7 @@
 #include "UnBarraFerramentas.h"
 
+#include "UnEstiloBases.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -27,14 +29,7 @@ QString emDuasLinhas(const QString &texto)
 TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFrame(parent)
 {
     setObjectName(nome);
-    setStyleSheet(QStringLiteral(
-        "TBarraFerramentas { background: #f4f6f9; border-bottom: 1px solid #d5dbe3; }"
-        "QFrame#separador { color: #d5dbe3; }"
-        "QLabel[tituloGrupo=\"true\"] { color: #6b7684; font-size: 8pt; }"
-        "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px 6px; color: #1f2933; }"
-        "QToolButton:hover { background: #e3ecf7; border-color: #b9cde6; }"
-        "QToolButton:pressed, QToolButton:checked { background: #cfe0f4; border-color: #8fb2dc; }"
-        "QToolButton:disabled { color: #a7afba; }"));
+    TEstiloBases::aplicar();
     FLayout = new QHBoxLayout(this);
     FLayout->setContentsMargins(6, 4, 6, 2);
     FLayout->setSpacing(0);
@@ -93,6 +88,15 @@ void TBarraFerramentas::mostrarGrupo(const QString &grupo, bool visivel)
 {
     if (QFrame *g = FGrupos.value(grupo))
         g->setVisible(visivel);
+}
+
+QVBoxLayout *TBarraFerramentas::colunaDaPagina(QWidget *pagina)
+{
+    auto *coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(this);
+    return coluna;
 }
 
 void TBarraFerramentas::adicionarEspaco()

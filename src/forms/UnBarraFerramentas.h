@@ -6,6 +6,7 @@
 #include <QMap>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QToolButton;
 
 // The ribbon-like toolbar of the form bases: named groups of large buttons, each group with its
@@ -23,6 +24,9 @@ public:
     void mostrarGrupo(const QString &grupo, bool visivel);
     // Pushes the groups added afterwards to the right end.
     void adicionarEspaco();
+    // The layout of a page (or window) with this toolbar on top, edge to edge; the caller adds the
+    // page's body under it.
+    QVBoxLayout *colunaDaPagina(QWidget *pagina);
 
 private:
     QHBoxLayout *FLayout;

@@ -2,14 +2,13 @@
 
 #include "UnBarraFerramentas.h"
 #include "UnCorFoco.h"
-#include "UnEstagiario.h"
+#include "UnEstiloBases.h"
+#include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
-#include "UnTecladoLista.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
@@ -18,30 +17,31 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QAction *itemMenu(QMenu *menu, const QString &nome, const QString &texto, const QList<QKeySequence> &teclas)
-{
-    auto *a = menu->addAction(texto);
-    a->setObjectName(nome);
-    a->setShortcuts(teclas);
-    // like the grid's own menu: the keys work while the grid has the focus
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return a;
-}
-} // namespace
-
 TfrmBase::TfrmBase(TSessao &sessao, QWidget *parent)
-    : QWidget(parent), Edit(sessao.Conexao), permissoes(sessao), sessao(sessao)
+    : QWidget(parent), Edit(sessao.Conexao), permissoes(sessao), sessao(sessao), FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("frmBase"));
     setAttribute(Qt::WA_DeleteOnClose);
+    TEstiloBases::aplicar();
 
-    PageControle = new QStackedWidget(this);
-    PageControle->setObjectName(QStringLiteral("PageControle"));
+    PageControle = criarPilhaPaginas(this, QStringLiteral("PageControle"));
+    montarPaginaLista();
+    montarPaginaDetalhe();
 
-    // list page
-    pageLista = new QWidget(PageControle);
-    pageLista->setObjectName(QStringLiteral("pageLista"));
+    ligarAcoes();
+    TCorFoco::instalar(this);
+    aoMostrarPrimeiraVez(this, [this] { FormShow(); });
+    using D = TDireitos::Direito;
+    FDireitos.vincular({btNovo, mnNovo}, D::Novo);
+    FDireitos.vincular({mnEditar, btEditar}, D::Editar);
+    FDireitos.vincular({btExcluir, mnExluir, btExcluir2}, D::Remover);
+    // nothing changes anything until the rights are loaded
+    aplicarPermissoes();
+}
+
+void TfrmBase::montarPaginaLista()
+{
+    pageLista = criarPagina(PageControle, QStringLiteral("pageLista"));
     barraLista = new TBarraFerramentas(QStringLiteral("barraLista"), pageLista);
     btImprimir = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImprimir"), QStringLiteral("Imprimir lista"),
                                    TIcone::Imprimir, QStringLiteral("Imprimir lista"));
@@ -52,53 +52,34 @@ TfrmBase::TfrmBase(TSessao &sessao, QWidget *parent)
     btFechar = barraLista->botao(QStringLiteral("Fechar"), QStringLiteral("btFechar"), QStringLiteral("Fechar janela"),
                                  TIcone::Fechar);
 
+    FGrade = new TGradeBusca(sessao.Conexao, pageLista, QStringLiteral("Lista"));
+    grid = FGrade->grid;
+    Lista = FGrade->lista;
     auto *barraBusca = new QWidget(pageLista);
     barraBusca->setObjectName(QStringLiteral("barraBusca"));
-    auto *rotulo = new QLabel(QStringLiteral("Procurar:"), barraBusca);
-    txtProcurar = new QLineEdit(barraBusca);
-    txtProcurar->setObjectName(QStringLiteral("txtProcurar"));
-    txtProcurar->setPlaceholderText(QStringLiteral("Digite parte do texto e tecle Enter"));
-    txtProcurar->setClearButtonEnabled(false);
-    btProcurar = new QToolButton(barraBusca);
-    btProcurar->setObjectName(QStringLiteral("btProcurar"));
-    btProcurar->setIcon(icone(TIcone::Procurar));
-    btProcurar->setToolTip(QStringLiteral("Procurar"));
-    auto *linhaBusca = new QHBoxLayout(barraBusca);
+    QHBoxLayout *linhaBusca = FGrade->criarLinhaBusca(barraBusca, QStringLiteral("Procurar"));
+    barraBusca->setLayout(linhaBusca);
     linhaBusca->setContentsMargins(10, 8, 10, 4);
-    linhaBusca->addWidget(rotulo);
-    linhaBusca->addWidget(txtProcurar, 1);
-    linhaBusca->addWidget(btProcurar);
+    txtProcurar = FGrade->busca;
+    txtProcurar->setClearButtonEnabled(false);
+    btProcurar = FGrade->btProcurar;
 
-    grid = new QTableView(pageLista);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lista = new TLista(sessao.Conexao, grid, this);
-    Lista->setObjectName(QStringLiteral("Lista"));
+    PopupMenu = FGrade->criarMenu(QStringLiteral("PopupMenu"));
+    mnImprimir = FGrade->criarItensRegistro(PopupMenu, {mnNovo, QStringLiteral("mnNovo"), QStringLiteral("Novo...")},
+                                            {mnEditar, QStringLiteral("mnEditar"), QStringLiteral("Ver")},
+                                            {mnExluir, QStringLiteral("mnExluir"), QStringLiteral("Excluir")});
 
-    PopupMenu = new QMenu(grid);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    mnNovo = itemMenu(PopupMenu, QStringLiteral("mnNovo"), QStringLiteral("Novo..."), {QKeySequence(Qt::Key_Insert)});
-    mnEditar = itemMenu(PopupMenu, QStringLiteral("mnEditar"), QStringLiteral("Ver"),
-                        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    mnExluir = itemMenu(PopupMenu, QStringLiteral("mnExluir"), QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)});
-    PopupMenu->addSeparator();
-    mnImprimir = itemMenu(PopupMenu, QStringLiteral("mnImprimir"), QStringLiteral("Imprimir lista"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    grid->addActions(PopupMenu->actions());
-
-    auto *colunaLista = new QVBoxLayout(pageLista);
-    colunaLista->setContentsMargins(0, 0, 0, 0);
-    colunaLista->setSpacing(0);
-    colunaLista->addWidget(barraLista);
+    QVBoxLayout *colunaLista = barraLista->colunaDaPagina(pageLista);
     colunaLista->addWidget(barraBusca);
     auto *margemGrade = new QVBoxLayout;
     margemGrade->setContentsMargins(10, 4, 10, 10);
     margemGrade->addWidget(grid);
     colunaLista->addLayout(margemGrade, 1);
+}
 
-    // detail page
-    PageView = new QWidget(PageControle);
-    PageView->setObjectName(QStringLiteral("PageView"));
+void TfrmBase::montarPaginaDetalhe()
+{
+    PageView = criarPagina(PageControle, QStringLiteral("PageView"));
     barraDetalhe = new TBarraFerramentas(QStringLiteral("barraDetalhe"), PageView);
     btVoltar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btVoltar"), QStringLiteral("&Voltar"), TIcone::Voltar);
     btEditar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btEditar"), QStringLiteral("&Alterar"), TIcone::Editar);
@@ -114,67 +95,36 @@ TfrmBase::TfrmBase(TSessao &sessao, QWidget *parent)
     detalhe = new QWidget;
     detalhe->setObjectName(QStringLiteral("detalhe"));
     scroll->setWidget(detalhe);
-    auto *colunaDetalhe = new QVBoxLayout(PageView);
-    colunaDetalhe->setContentsMargins(0, 0, 0, 0);
-    colunaDetalhe->setSpacing(0);
-    colunaDetalhe->addWidget(barraDetalhe);
-    colunaDetalhe->addWidget(scroll, 1);
+    barraDetalhe->colunaDaPagina(PageView)->addWidget(scroll, 1);
+}
 
-    PageControle->addWidget(pageLista);
-    PageControle->addWidget(PageView);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(PageControle);
-
-    const auto protegido = [this](void (TfrmBase::*acao)()) {
-        return [this, acao] { TMensagens::proteger([this, acao] { (this->*acao)(); }); };
-    };
-    connect(btNovo, &QToolButton::clicked, this, protegido(&TfrmBase::novoClick));
-    connect(mnNovo, &QAction::triggered, this, protegido(&TfrmBase::novoClick));
-    connect(btExcluir, &QToolButton::clicked, this, protegido(&TfrmBase::mnExluirClick));
-    connect(btExcluir2, &QToolButton::clicked, this, protegido(&TfrmBase::mnExluirClick));
-    connect(mnExluir, &QAction::triggered, this, protegido(&TfrmBase::mnExluirClick));
-    connect(mnEditar, &QAction::triggered, this, protegido(&TfrmBase::mnEditarClick));
-    connect(btImprimir, &QToolButton::clicked, this, protegido(&TfrmBase::btImprimirClick));
-    connect(mnImprimir, &QAction::triggered, this, protegido(&TfrmBase::btImprimirClick));
+void TfrmBase::ligarAcoes()
+{
+    using T = TfrmBase;
+    acionarProtegido({btNovo, mnNovo}, this, &T::novoClick);
+    acionarProtegido({btExcluir, btExcluir2, mnExluir}, this, &T::mnExluirClick);
+    acionarProtegido({mnEditar}, this, &T::mnEditarClick);
+    acionarProtegido({btImprimir, mnImprimir}, this, &T::btImprimirClick);
     connect(btFechar, &QToolButton::clicked, this, &QWidget::close);
-    connect(btVoltar, &QToolButton::clicked, this, protegido(&TfrmBase::btVoltarClick));
-    connect(btEditar, &QToolButton::clicked, this, protegido(&TfrmBase::btEditarClick));
-    connect(btGravar, &QToolButton::clicked, this, protegido(&TfrmBase::btGravarClick));
-    connect(btCancelar, &QToolButton::clicked, this, protegido(&TfrmBase::btCancelarClick));
-    connect(btProcurar, &QToolButton::clicked, this, protegido(&TfrmBase::txtProcurarClickBtn));
-    connect(txtProcurar, &QLineEdit::returnPressed, this, protegido(&TfrmBase::txtProcurarClickBtn));
-    connect(grid, &QTableView::doubleClicked, this, protegido(&TfrmBase::gridDblClick));
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu->popup(grid->viewport()->mapToGlobal(p)); });
-    TTecladoLista::instalar(txtProcurar, grid, Lista);
-    TCorFoco::instalar(this);
-
-    // the controls each right switches, marked for whoever checks a screen's rights
-    btNovo->setProperty("direito", QStringLiteral("novo"));
-    mnNovo->setProperty("direito", QStringLiteral("novo"));
-    mnEditar->setProperty("direito", QStringLiteral("editar"));
-    btEditar->setProperty("direito", QStringLiteral("editar"));
-    btExcluir->setProperty("direito", QStringLiteral("remover"));
-    mnExluir->setProperty("direito", QStringLiteral("remover"));
-    btExcluir2->setProperty("direito", QStringLiteral("remover"));
-    // nothing changes anything until the rights are loaded
-    aplicarPermissoes();
+    acionarProtegido({btVoltar}, this, &T::btVoltarClick);
+    acionarProtegido({btEditar}, this, &T::btEditarClick);
+    acionarProtegido({btGravar}, this, &T::btGravarClick);
+    acionarProtegido({btCancelar}, this, &T::btCancelarClick);
+    acionarProtegido({btProcurar}, this, &T::txtProcurarClickBtn);
+    conectarProtegido(txtProcurar, &QLineEdit::returnPressed, this, &T::txtProcurarClickBtn);
+    // a disabled "Ver" does not run
+    connect(grid, &QTableView::doubleClicked, this, [this] { mnEditar->trigger(); });
 }
 
 void TfrmBase::AdicionarPermissoes(const QString &controle, const QString &area, const QString &sistema)
 {
-    permissoes.carregar(sessao.Fusuario, controle, area, sistema);
+    FDireitos.carregar(controle, area, sistema);
     aplicarPermissoes();
 }
 
 void TfrmBase::aplicarPermissoes()
 {
-    btNovo->setEnabled(permissoes.novo);
-    mnNovo->setEnabled(permissoes.novo);
-    mnEditar->setEnabled(permissoes.editar);
-    btExcluir->setEnabled(permissoes.remover);
-    mnExluir->setEnabled(permissoes.remover);
+    FDireitos.aplicar();
     editarP = permissoes.editar;
     excluirP = permissoes.remover;
     editar(FEditando);
@@ -191,15 +141,6 @@ void TfrmBase::editar(bool pode)
     btCancelar->setEnabled(pode);
 }
 
-void TfrmBase::showEvent(QShowEvent *evento)
-{
-    QWidget::showEvent(evento);
-    if (!FMostrado) {
-        FMostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmBase::FormShow()
 {
     PageControle->setCurrentWidget(pageLista);
@@ -214,8 +155,9 @@ void TfrmBase::filtrar()
     try {
         Lista->abrir({{QStringLiteral("busca"), TLista::padraoContem(txtProcurar->text().toUpper())}});
     } catch (const ErroBanco &) {
-        // the connection's handler has shown the server's message; the grid stays empty
+        // the grid stays empty; the guard shows the server's message
         Lista->limpar();
+        throw;
     }
 }
 
@@ -223,19 +165,12 @@ void TfrmBase::txtProcurarClickBtn() { filtrar(); }
 
 void TfrmBase::novoClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     btNovoClick();
 }
 
-void TfrmBase::gridDblClick()
-{
-    // a disabled "Ver" does not run
-    if (mnEditar->isEnabled())
-        mnEditarClick();
-}
-
-void TfrmBase::btVerClick() { gridDblClick(); }
+void TfrmBase::btVerClick() { mnEditar->trigger(); }
 
 void TfrmBase::mnEditarClick()
 {
@@ -256,7 +191,7 @@ void TfrmBase::PageViewShow()
 
 void TfrmBase::mnExluirClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     if (!Lista->temRegistro())
         return;
@@ -280,7 +215,7 @@ void TfrmBase::btVoltarClick()
 
 void TfrmBase::btEditarClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     if (!editarP)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnLista.h"
+#include "UnPartesBase.h"
 #include "UnRegistro.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnSessao.h"
@@ -15,6 +16,7 @@ class QStackedWidget;
 class QTableView;
 class QToolButton;
 class TBarraFerramentas;
+class TGradeBusca;
 
 // Ancestor of the list screens: a searchable grid of records with a detail page for the current
 // one. A derived screen gives the list's SQL (with :busca for the base search), the table its
@@ -73,9 +75,11 @@ protected:
     virtual void gravar() { Edit.gravar(); }
 
     void btVerClick();
-    void showEvent(QShowEvent *evento) override;
 
 private:
+    void montarPaginaLista();
+    void montarPaginaDetalhe();
+    void ligarAcoes();
     void FormShow();
     void novoClick();
     void mnEditarClick();
@@ -85,9 +89,9 @@ private:
     void btGravarClick();
     void btCancelarClick();
     void txtProcurarClickBtn();
-    void gridDblClick();
     void aplicarPermissoes();
 
-    bool FMostrado = false;
+    TGradeBusca *FGrade;
+    TDireitos FDireitos;
     bool FEditando = false;
 };

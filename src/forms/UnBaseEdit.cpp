@@ -2,14 +2,13 @@
 
 #include "UnBarraFerramentas.h"
 #include "UnCorFoco.h"
-#include "core/UnMensagens.h"
 #include "core/UnTeclado.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmBaseEdit::TfrmBaseEdit(TSessao &sessao, QWidget *parent)
-    : QDialog(parent), QueryEdit(sessao.Conexao), permissoes(sessao), sessao(sessao)
+    : QDialog(parent), QueryEdit(sessao.Conexao), permissoes(sessao), sessao(sessao), FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("frmBaseEdit"));
     setWindowTitle(QStringLiteral("Cadastro geral..."));
@@ -22,35 +21,23 @@ TfrmBaseEdit::TfrmBaseEdit(TSessao &sessao, QWidget *parent)
                                 TIcone::SalvarNovo);
     corpo = new QWidget(this);
     corpo->setObjectName(QStringLiteral("corpo"));
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    raiz->addWidget(barra);
-    raiz->addWidget(corpo, 1);
+    barra->colunaDaPagina(this)->addWidget(corpo, 1);
 
-    connect(btSalvar, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { btSalvarClick(); }); });
-    connect(btSalvarNovo, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { btSalvarNovoClick(); }); });
-    connect(btCancelar, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { btCancelarClick(); }); });
+    conectarProtegido(btSalvar, &QToolButton::clicked, this, &TfrmBaseEdit::btSalvarClick);
+    conectarProtegido(btSalvarNovo, &QToolButton::clicked, this, &TfrmBaseEdit::btSalvarNovoClick);
+    conectarProtegido(btCancelar, &QToolButton::clicked, this, &TfrmBaseEdit::btCancelarClick);
     TNavegacaoTeclado::instalar(this);
     TCorFoco::instalar(this);
-    btSalvarNovo->setProperty("direito", QStringLiteral("novo")); // marked for whoever checks a screen's rights
-    btSalvarNovo->setEnabled(permissoes.novo);
+    FDireitos.vincular({btSalvarNovo}, TDireitos::Direito::Novo);
+    aoMostrarPrimeiraVez(this, [this] {
+        TMensagens::proteger([this] { FormShow(); });
+        focarPrimeiroCampo(corpo);
+    });
 }
 
 void TfrmBaseEdit::AdicionarPermissoes(const QString &controle, const QString &area, const QString &sistema)
 {
-    permissoes.carregar(sessao.Fusuario, controle, area, sistema);
-    btSalvarNovo->setEnabled(permissoes.novo);
-}
-
-void TfrmBaseEdit::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (FMostrado)
-        return;
-    FMostrado = true;
-    TMensagens::proteger([this] { FormShow(); });
-    focarPrimeiroCampo();
+    FDireitos.carregar(controle, area, sistema);
 }
 
 void TfrmBaseEdit::FormShow()
@@ -61,17 +48,6 @@ void TfrmBaseEdit::FormShow()
         QueryEdit.editar();
     else
         QueryEdit.inserir();
-}
-
-void TfrmBaseEdit::focarPrimeiroCampo()
-{
-    QWidget *w = corpo;
-    while ((w = w->nextInFocusChain()) && w != corpo) {
-        if (corpo->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 void TfrmBaseEdit::salvar()
@@ -94,7 +70,7 @@ void TfrmBaseEdit::btSalvarNovoClick()
         return;
     salvar();
     QueryEdit.inserir();
-    focarPrimeiroCampo();
+    focarPrimeiroCampo(corpo);
 }
 
 void TfrmBaseEdit::btCancelarClick() { reject(); }

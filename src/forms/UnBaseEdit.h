@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UnPartesBase.h"
 #include "UnRegistro.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnSessao.h"
@@ -46,15 +47,12 @@ protected:
     // Opens QueryEdit (edit or append) when the dialog is first shown.
     virtual void FormShow();
 
-    void showEvent(QShowEvent *evento) override;
-
 private:
     void btSalvarClick();
     void btSalvarNovoClick();
     void btCancelarClick();
     void salvar();
-    void focarPrimeiroCampo();
 
-    bool FMostrado = false;
+    TDireitos FDireitos;
     bool FGravou = false;
 };

@@ -2,14 +2,13 @@
 
 #include "UnBarraFerramentas.h"
 #include "UnCorFoco.h"
-#include "UnEstagiario.h"
+#include "UnEstiloBases.h"
+#include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
-#include "UnTecladoLista.h"
 #include "core/UnMensagens.h"
 #include "core/UnTeclado.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,32 +18,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QAction *itemMenu(QMenu *menu, const QString &nome, const QString &texto, const QList<QKeySequence> &teclas,
-                  Qt::ShortcutContext contexto = Qt::WidgetWithChildrenShortcut)
-{
-    auto *a = menu->addAction(texto);
-    a->setObjectName(nome);
-    a->setShortcuts(teclas);
-    a->setShortcutContext(contexto);
-    return a;
-}
-} // namespace
-
 TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *parent)
-    : QDialog(parent, Qt::Window), Registro(sessao.Conexao), permissoes(sessao), log(sessao), sessao(sessao)
+    : QDialog(parent, Qt::Window), Registro(sessao.Conexao), permissoes(sessao), log(sessao), sessao(sessao),
+      FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("frmBaseSimplesCadastros"));
     setWindowTitle(QStringLiteral("Cadastros simples de dados..."));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(860, 560);
+    TEstiloBases::aplicar();
 
-    apcBase = new QStackedWidget(this);
-    apcBase->setObjectName(QStringLiteral("apcBase"));
+    apcBase = criarPilhaPaginas(this, QStringLiteral("apcBase"));
+    montarPaginaLista();
+    montarPaginaEdicao();
 
-    // list page
-    atsLista = new QWidget(apcBase);
-    atsLista->setObjectName(QStringLiteral("atsLista"));
+    ligarAcoes();
+    // the edit page moves the focus with Enter/Escape; on the list page Escape closes the window
+    TNavegacaoTeclado::instalar(atsEdit);
+    TCorFoco::instalar(this);
+    aoMostrarPrimeiraVez(this, [this] { FormShow(); });
+    using D = TDireitos::Direito;
+    FDireitos.vincular({btNovo, btSalvarNovo, mnNovo}, D::Novo);
+    FDireitos.vincular({btAlterar, mnAlterar}, D::Editar);
+    FDireitos.vincular({btRemover, mnExcluir}, D::Remover);
+}
+
+void TfrmBaseSimplesCadastros::montarPaginaLista()
+{
+    atsLista = criarPagina(apcBase, QStringLiteral("atsLista"));
     barraLista = new TBarraFerramentas(QStringLiteral("barraLista"), atsLista);
     const QString controle = QStringLiteral("Controle");
     btNovo = barraLista->botao(controle, QStringLiteral("btNovo"), QStringLiteral("&Novo"), TIcone::Novo,
@@ -66,90 +67,52 @@ TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *par
 
     auto *areaLista = new QWidget(atsLista);
     areaLista->setObjectName(QStringLiteral("areaLista"));
-    txtProcurar = new QLineEdit(areaLista);
-    txtProcurar->setObjectName(QStringLiteral("txtProcurar"));
-    txtProcurar->setPlaceholderText(QStringLiteral("Digite parte do texto e tecle Enter"));
-    btProcurar = new QToolButton(areaLista);
-    btProcurar->setObjectName(QStringLiteral("btProcurar"));
-    btProcurar->setIcon(icone(TIcone::Procurar));
-    btProcurar->setToolTip(QStringLiteral("Procurar (limpa a letra escolhida)"));
-    auto *linhaBusca = new QHBoxLayout;
-    linhaBusca->addWidget(new QLabel(QStringLiteral("Procurar:"), areaLista));
-    linhaBusca->addWidget(txtProcurar, 1);
-    linhaBusca->addWidget(btProcurar);
-
-    FLetras = new QButtonGroup(this);
-    FLetras->setExclusive(true);
-    auto *linhaLetras = new QHBoxLayout;
-    linhaLetras->setSpacing(2);
-    for (char16_t c = u'a'; c <= u'z'; ++c) {
-        if (c == u't' || c == u'v')
-            continue;
-        auto *b = new QToolButton(areaLista);
-        b->setObjectName(QStringLiteral("btLetra") + QChar(c).toUpper());
-        b->setText(QString(QChar(c)));
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(26);
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { border: 1px solid #d5dbe3; border-radius: 3px; background: white; color: #2b4a6f; padding: 2px; }"
-            "QToolButton:hover { background: #e3ecf7; } QToolButton:checked { background: #2f6fb3; color: white; border-color: #2f6fb3; }"));
-        FLetras->addButton(b);
-        letras << b;
-        linhaLetras->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, b] { TMensagens::proteger([this, b] { letraClick(b); }); });
-    }
-    linhaLetras->addStretch();
-
-    grid = new QTableView(areaLista);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QueryLista = new TLista(sessao.Conexao, grid, this);
-    QueryLista->setObjectName(QStringLiteral("QueryLista"));
+    FGrade = new TGradeBusca(sessao.Conexao, areaLista, QStringLiteral("QueryLista"));
+    grid = FGrade->grid;
+    QueryLista = FGrade->lista;
+    QHBoxLayout *linhaBusca = FGrade->criarLinhaBusca(areaLista, QStringLiteral("Procurar (limpa a letra escolhida)"));
+    txtProcurar = FGrade->busca;
+    btProcurar = FGrade->btProcurar;
+    QWidget *faixaLetras = FGrade->criarLetras(areaLista, [this](QToolButton *b) { letraClick(b); });
+    letras = FGrade->letras;
     auto *colunaGrade = new QVBoxLayout(areaLista);
     colunaGrade->setContentsMargins(10, 8, 10, 10);
     colunaGrade->addLayout(linhaBusca);
-    colunaGrade->addLayout(linhaLetras);
+    colunaGrade->addWidget(faixaLetras);
     colunaGrade->addWidget(grid, 1);
 
     pFiltrar = new QFrame(atsLista);
     pFiltrar->setObjectName(QStringLiteral("pFiltrar"));
     pFiltrar->setFixedWidth(240);
-    pFiltrar->setStyleSheet(QStringLiteral("#pFiltrar { background: #f7f9fb; border-left: 1px solid #d5dbe3; }"));
     auto *colunaFiltro = new QVBoxLayout(pFiltrar);
     colunaFiltro->setAlignment(Qt::AlignTop);
     auto *tituloFiltro = new QLabel(QStringLiteral("Filtrar"), pFiltrar);
-    tituloFiltro->setStyleSheet(QStringLiteral("font-weight: 600; color: #33404d;"));
+    tituloFiltro->setObjectName(QStringLiteral("lbTituloFiltro"));
     colunaFiltro->addWidget(tituloFiltro);
     pFiltrar->hide();
 
-    Menu = new QMenu(grid);
-    Menu->setObjectName(QStringLiteral("Menu"));
-    mnNovo = itemMenu(Menu, QStringLiteral("mnNovo"), QStringLiteral("Novo"), {QKeySequence(Qt::Key_Insert)});
-    mnAlterar = itemMenu(Menu, QStringLiteral("mnAlterar"), QStringLiteral("Alterar"),
-                         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    mnExcluir = itemMenu(Menu, QStringLiteral("mnExcluir"), QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)});
-    Menu->addSeparator();
-    mnImprimir = itemMenu(Menu, QStringLiteral("mnImprimir"), QStringLiteral("Imprimir lista"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    Menu->addSeparator();
-    mnFechar = itemMenu(Menu, QStringLiteral("mnFechar"), QStringLiteral("Fechar janela"), {QKeySequence(Qt::ALT | Qt::Key_F4)},
-                        Qt::WindowShortcut);
-    grid->addActions(Menu->actions());
-
+    montarMenu();
     auto *corpoLista = new QHBoxLayout;
     corpoLista->setSpacing(0);
     corpoLista->addWidget(areaLista, 1);
     corpoLista->addWidget(pFiltrar);
-    auto *colunaLista = new QVBoxLayout(atsLista);
-    colunaLista->setContentsMargins(0, 0, 0, 0);
-    colunaLista->setSpacing(0);
-    colunaLista->addWidget(barraLista);
-    colunaLista->addLayout(corpoLista, 1);
+    barraLista->colunaDaPagina(atsLista)->addLayout(corpoLista, 1);
+}
 
-    // edit page
-    atsEdit = new QWidget(apcBase);
-    atsEdit->setObjectName(QStringLiteral("atsEdit"));
+void TfrmBaseSimplesCadastros::montarMenu()
+{
+    Menu = FGrade->criarMenu(QStringLiteral("Menu"));
+    mnImprimir = FGrade->criarItensRegistro(Menu, {mnNovo, QStringLiteral("mnNovo"), QStringLiteral("Novo")},
+                                            {mnAlterar, QStringLiteral("mnAlterar"), QStringLiteral("Alterar")},
+                                            {mnExcluir, QStringLiteral("mnExcluir"), QStringLiteral("Excluir")});
+    Menu->addSeparator();
+    mnFechar = itemMenu(grid, Menu, QStringLiteral("mnFechar"), QStringLiteral("Fechar janela"),
+                        {QKeySequence(Qt::ALT | Qt::Key_F4)}, Qt::WindowShortcut);
+}
+
+void TfrmBaseSimplesCadastros::montarPaginaEdicao()
+{
+    atsEdit = criarPagina(apcBase, QStringLiteral("atsEdit"));
     barraEdit = new TBarraFerramentas(QStringLiteral("barraEdit"), atsEdit);
     btSalvar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btSalvar"), QStringLiteral("Salvar e Fechar"), TIcone::Salvar);
     btCancelar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), TIcone::Cancelar);
@@ -157,62 +120,32 @@ TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *par
                                     TIcone::SalvarNovo);
     lbTituloEdicao = new QLabel(atsEdit);
     lbTituloEdicao->setObjectName(QStringLiteral("lbTituloEdicao"));
-    lbTituloEdicao->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: 600; color: #2b4a6f;"));
     pCampos = new QWidget(atsEdit);
     pCampos->setObjectName(QStringLiteral("pCampos"));
-    auto *colunaEdit = new QVBoxLayout(atsEdit);
-    colunaEdit->setContentsMargins(0, 0, 0, 0);
-    colunaEdit->setSpacing(0);
-    colunaEdit->addWidget(barraEdit);
     auto *margemEdit = new QVBoxLayout;
     margemEdit->setContentsMargins(16, 12, 16, 16);
     margemEdit->addWidget(lbTituloEdicao);
     margemEdit->addWidget(pCampos, 1);
-    colunaEdit->addLayout(margemEdit, 1);
+    barraEdit->colunaDaPagina(atsEdit)->addLayout(margemEdit, 1);
+}
 
-    apcBase->addWidget(atsLista);
-    apcBase->addWidget(atsEdit);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(apcBase);
-
+void TfrmBaseSimplesCadastros::ligarAcoes()
+{
     using T = TfrmBaseSimplesCadastros;
-    const auto protegido = [this](void (T::*acao)()) {
-        return [this, acao] { TMensagens::proteger([this, acao] { (this->*acao)(); }); };
-    };
-    connect(btNovo, &QToolButton::clicked, this, protegido(&T::btNovoClick));
-    connect(mnNovo, &QAction::triggered, this, protegido(&T::btNovoClick));
-    connect(btAlterar, &QToolButton::clicked, this, protegido(&T::btAlterarClick));
-    connect(mnAlterar, &QAction::triggered, this, protegido(&T::btAlterarClick));
-    connect(grid, &QTableView::doubleClicked, this, protegido(&T::gridAlterar));
-    connect(btRemover, &QToolButton::clicked, this, protegido(&T::btRemoverClick));
-    connect(mnExcluir, &QAction::triggered, this, protegido(&T::btRemoverClick));
-    connect(btImprimir, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { imprimirGrade(grid, QStringLiteral("Lista")); }); });
-    connect(mnImprimir, &QAction::triggered, btImprimir, &QToolButton::click);
-    connect(btFiltrar, &QToolButton::clicked, this, protegido(&T::btFiltrarClick));
-    connect(btFechar, &QToolButton::clicked, this, &QWidget::close);
-    connect(mnFechar, &QAction::triggered, this, &QWidget::close);
-    connect(btSalvar, &QToolButton::clicked, this, protegido(&T::btSalvarClick));
-    connect(btSalvarNovo, &QToolButton::clicked, this, protegido(&T::btSalvarNovoClick));
-    connect(btCancelar, &QToolButton::clicked, this, protegido(&T::btCancelarClick));
-    connect(btProcurar, &QToolButton::clicked, this, protegido(&T::btProcurarClick));
-    connect(txtProcurar, &QLineEdit::returnPressed, this, protegido(&T::filtrar));
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { Menu->popup(grid->viewport()->mapToGlobal(p)); });
-
-    TTecladoLista::instalar(txtProcurar, grid, QueryLista);
-    // the edit page moves the focus with Enter/Escape; on the list page Escape closes the window
-    TNavegacaoTeclado::instalar(atsEdit);
-    TCorFoco::instalar(this);
-    // the controls each right switches, marked for whoever checks a screen's rights
-    btNovo->setProperty("direito", QStringLiteral("novo"));
-    btSalvarNovo->setProperty("direito", QStringLiteral("novo"));
-    mnNovo->setProperty("direito", QStringLiteral("novo"));
-    btAlterar->setProperty("direito", QStringLiteral("editar"));
-    mnAlterar->setProperty("direito", QStringLiteral("editar"));
-    btRemover->setProperty("direito", QStringLiteral("remover"));
-    mnExcluir->setProperty("direito", QStringLiteral("remover"));
-    aplicarPermissoes();
+    acionarProtegido({btNovo, mnNovo}, this, &T::btNovoClick);
+    acionarProtegido({btAlterar, mnAlterar}, this, &T::btAlterarClick);
+    // a disabled "Alterar" does not run
+    connect(grid, &QTableView::doubleClicked, this, [this] { mnAlterar->trigger(); });
+    acionarProtegido({btRemover, mnExcluir}, this, &T::btRemoverClick);
+    acionarProtegido({btImprimir, mnImprimir}, this, [this] { imprimirGrade(grid, QStringLiteral("Lista")); });
+    acionarProtegido({btFiltrar}, this, &T::btFiltrarClick);
+    for (QObject *fechar : {static_cast<QObject *>(btFechar), static_cast<QObject *>(mnFechar)})
+        aoAcionar(fechar, this, [this] { close(); });
+    acionarProtegido({btSalvar}, this, &T::btSalvarClick);
+    acionarProtegido({btSalvarNovo}, this, &T::btSalvarNovoClick);
+    acionarProtegido({btCancelar}, this, &T::btCancelarClick);
+    acionarProtegido({btProcurar}, this, &T::btProcurarClick);
+    conectarProtegido(txtProcurar, &QLineEdit::returnPressed, this, &T::filtrar);
 }
 
 void TfrmBaseSimplesCadastros::definirTabela(const QString &tabela, const QString &chave)
@@ -242,29 +175,7 @@ void TfrmBaseSimplesCadastros::nomeFormulario(QObject *Sender, const QString &no
 
 void TfrmBaseSimplesCadastros::AdicionarPermissoes(const QString &controle, const QString &area, const QString &sistema)
 {
-    permissoes.carregar(sessao.Fusuario, controle, area, sistema);
-    aplicarPermissoes();
-}
-
-void TfrmBaseSimplesCadastros::aplicarPermissoes()
-{
-    for (QWidget *w : {static_cast<QWidget *>(btNovo), static_cast<QWidget *>(btSalvarNovo)})
-        w->setEnabled(permissoes.novo);
-    mnNovo->setEnabled(permissoes.novo);
-    btAlterar->setEnabled(permissoes.editar);
-    mnAlterar->setEnabled(permissoes.editar);
-    btRemover->setEnabled(permissoes.remover);
-    mnExcluir->setEnabled(permissoes.remover);
-    btFiltrar->setEnabled(true);
-}
-
-void TfrmBaseSimplesCadastros::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (!FMostrado) {
-        FMostrado = true;
-        FormShow();
-    }
+    FDireitos.carregar(controle, area, sistema);
 }
 
 void TfrmBaseSimplesCadastros::FormShow()
@@ -301,16 +212,6 @@ Parametros TfrmBaseSimplesCadastros::parametrosBusca() const
     return p;
 }
 
-void TfrmBaseSimplesCadastros::focarPrimeiroCampo()
-{
-    QWidget *w = pCampos;
-    while ((w = w->nextInFocusChain()) && w != pCampos)
-        if (pCampos->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-}
-
 void TfrmBaseSimplesCadastros::novaLinha()
 {
     tipoLog = QStringLiteral("IN");
@@ -319,26 +220,19 @@ void TfrmBaseSimplesCadastros::novaLinha()
     botaoEAba1(1);
     Registro.inserir(QueryLista->campos());
     tipo = 0;
-    focarPrimeiroCampo();
+    focarPrimeiroCampo(pCampos);
 }
 
 void TfrmBaseSimplesCadastros::btNovoClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     novaLinha();
 }
 
-void TfrmBaseSimplesCadastros::gridAlterar()
-{
-    // a disabled "Alterar" does not run
-    if (mnAlterar->isEnabled())
-        btAlterarClick();
-}
-
 void TfrmBaseSimplesCadastros::btAlterarClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     if (!QueryLista->temRegistro())
         return;
@@ -349,7 +243,7 @@ void TfrmBaseSimplesCadastros::btAlterarClick()
     Registro.carregar(QueryLista->registroAtual());
     Registro.editar();
     tipo = 0;
-    focarPrimeiroCampo();
+    focarPrimeiroCampo(pCampos);
 }
 
 void TfrmBaseSimplesCadastros::prepararLog()
@@ -402,7 +296,7 @@ void TfrmBaseSimplesCadastros::btCancelarClick()
 
 void TfrmBaseSimplesCadastros::btRemoverClick()
 {
-    if (bloquearEstagiario && recusarEstagiario(sessao))
+    if (FDireitos.recusarEstagiario(bloquearEstagiario))
         return;
     if (!QueryLista->temRegistro())
         return;
@@ -443,11 +337,7 @@ void TfrmBaseSimplesCadastros::btProcurarClick()
 {
     filtroLetra = false;
     letra.clear();
-    // no letter button stays pressed
-    FLetras->setExclusive(false);
-    for (QToolButton *b : letras)
-        b->setChecked(false);
-    FLetras->setExclusive(true);
+    FGrade->soltarLetras();
     filtrar();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnLista.h"
+#include "UnPartesBase.h"
 #include "UnRegistro.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnLogClass.h"
@@ -10,7 +11,6 @@
 #include <QPointer>
 
 class QAction;
-class QButtonGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -19,6 +19,7 @@ class QStackedWidget;
 class QTableView;
 class QToolButton;
 class TBarraFerramentas;
+class TGradeBusca;
 
 // Ancestor of the registers of small tables: a list page (search, letter buttons, optional filter
 // panel) and an edit page that edits the list's current row in place, in one window. A derived
@@ -103,11 +104,12 @@ protected:
     virtual void btNovoClick();
     virtual void btAlterarClick();
 
-    void showEvent(QShowEvent *evento) override;
-
 private:
+    void montarPaginaLista();
+    void montarMenu();
+    void montarPaginaEdicao();
+    void ligarAcoes();
     void FormShow();
-    void gridAlterar();
     void btRemoverClick();
     void btSalvarClick();
     void btSalvarNovoClick();
@@ -116,11 +118,9 @@ private:
     void btProcurarClick();
     void letraClick(QToolButton *botao);
     void novaLinha();
-    void aplicarPermissoes();
-    void focarPrimeiroCampo();
 
-    QButtonGroup *FLetras;
+    TGradeBusca *FGrade;
+    TDireitos FDireitos;
     QString FDescricaoLog;
     QString FExclusaoSucesso, FExclusaoRecusa;
-    bool FMostrado = false;
 };

@@ -1,7 +1,8 @@
 #include "UnFrmSelecaoBase.h"
 
+#include "UnEstiloBases.h"
+#include "UnGradeBusca.h"
 #include "UnIcones.h"
-#include "UnTecladoLista.h"
 #include "core/UnMensagens.h"
 
 #include <QHBoxLayout>
@@ -19,13 +20,16 @@ TfrmSelecaoBase::TfrmSelecaoBase(TSessao &sessao, QWidget *parent) : QDialog(par
     setObjectName(QStringLiteral("frmSelecaoBase"));
     resize(560, 420);
 
+    TEstiloBases::aplicar();
+    auto *grade = new TGradeBusca(sessao.Conexao, this, QStringLiteral("QProcurar"));
+    grid = grade->grid;
+    QProcurar = grade->lista;
     pnTopo = new QFrame(this);
     pnTopo->setObjectName(QStringLiteral("pnTopo"));
-    pnTopo->setStyleSheet(QStringLiteral("#pnTopo { background: #f4f6f9; border-bottom: 1px solid #d5dbe3; }"));
     lbProcurar = new QLabel(QStringLiteral("Procurar por"), pnTopo);
     lbProcurar->setObjectName(QStringLiteral("lbProcurar"));
-    txtProcurar = new QLineEdit(pnTopo);
-    txtProcurar->setObjectName(QStringLiteral("txtProcurar"));
+    txtProcurar = grade->criarBusca(pnTopo, QStringLiteral("txtProcurar"), QString());
+    setTabOrder(txtProcurar, grid);
     imgTopo = new QToolButton(pnTopo);
     imgTopo->setObjectName(QStringLiteral("imgTopo"));
     imgTopo->setIcon(icone(TIcone::Procurar));
@@ -41,14 +45,8 @@ TfrmSelecaoBase::TfrmSelecaoBase(TSessao &sessao, QWidget *parent) : QDialog(par
     topo->addLayout(campo, 1);
     topo->addWidget(imgTopo);
 
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    QProcurar = new TLista(sessao.Conexao, grid, this);
-    QProcurar->setObjectName(QStringLiteral("QProcurar"));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->setStyleSheet(grid->styleSheet()
-                        + QStringLiteral("QTableView { alternate-background-color: %1; }").arg(CorLinhaImpar.name()));
-    TTecladoLista::instalar(txtProcurar, grid, QProcurar);
+    TGradeBusca::pintarLinhasImpares(grid);
     txtProcurar->installEventFilter(this);
     connect(grid, &QTableView::doubleClicked, this, &TfrmSelecaoBase::confirmar);
 

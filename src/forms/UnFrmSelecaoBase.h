@@ -43,8 +43,6 @@ public:
     QFrame *pnLateral;
     TLista *QProcurar;
 
-    static inline const QColor CorLinhaImpar = QColor(240, 240, 240);
-
 protected:
     // "%" + the text in upper case + "%", its own % _ \ taken literally.
     virtual QString padraoBusca(const QString &texto) const;

@@ -1,5 +1,6 @@
 #include "UnIcones.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -107,6 +108,11 @@ void desenhar(QPainter &p, TIcone qual)
 
 QIcon icone(TIcone qual)
 {
+    // each kind is drawn once per process and shared by every button; QIcon copies share the pixmaps
+    static QHash<int, QIcon> desenhados;
+    const auto pronto = desenhados.constFind(int(qual));
+    if (pronto != desenhados.cend())
+        return *pronto;
     QIcon resultado;
     for (int lado : {16, 24, 32, 48}) {
         QPixmap pm(lado, lado);
@@ -126,5 +132,6 @@ QIcon icone(TIcone qual)
         q.end();
         resultado.addPixmap(apagado, QIcon::Disabled);
     }
+    desenhados.insert(int(qual), resultado);
     return resultado;
 }

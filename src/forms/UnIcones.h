@@ -6,4 +6,5 @@
 // and need no icon theme on the workstation.
 enum class TIcone { Novo, Editar, Excluir, Imprimir, Fechar, Salvar, SalvarNovo, Cancelar, Voltar, Filtrar, Procurar };
 
+// The picture of a kind, drawn on first use and shared from then on.
 QIcon icone(TIcone qual);

@@ -1,5 +1,6 @@
 #include "UnLista.h"
 
+#include "UnEstiloBases.h"
 #include "UnRegistro.h"
 
 #include <QHeaderView>
@@ -23,11 +24,9 @@ TLista::TLista(TConexao &conexao, QTableView *grade, QObject *parent)
     FGrade->horizontalHeader()->setStretchLastSection(true);
     FGrade->horizontalHeader()->setHighlightSections(false);
     FGrade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FGrade->setStyleSheet(QStringLiteral(
-        "QTableView { border: 1px solid #d5dbe3; alternate-background-color: #f5f7fa; background: white;"
-        " selection-background-color: #2f6fb3; selection-color: white; }"
-        "QHeaderView::section { background: #eef1f5; border: none; border-bottom: 1px solid #d5dbe3;"
-        " border-right: 1px solid #e1e5eb; padding: 4px 6px; font-weight: 600; color: #33404d; }"));
+    // its look comes from the bases' style rules
+    FGrade->setProperty("lista", true);
+    TEstiloBases::aplicar();
 }
 
 void TLista::definirTabela(const QString &tabela, const QString &chave)

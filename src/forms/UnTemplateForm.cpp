@@ -1,6 +1,7 @@
 #include "UnTemplateForm.h"
 
-#include "core/UnMensagens.h"
+#include "UnEstiloBases.h"
+#include "UnPartesBase.h"
 #include "core/UnTeclado.h"
 
 #include <QAction>
@@ -15,30 +16,17 @@ TfrmTemplateForm::TfrmTemplateForm(QWidget *parent) : QMainWindow(parent)
     // a window of its own (own task-bar button) even when it has an owner
     setWindowFlag(Qt::Window);
     resize(960, 640);
+    TEstiloBases::aplicar();
 
     ribbon = new QTabWidget(this);
     ribbon->setObjectName(QStringLiteral("ribbon"));
     ribbon->tabBar()->setObjectName(QStringLiteral("ribbonAbas"));
     ribbon->setDocumentMode(true);
-    ribbon->setStyleSheet(QStringLiteral(
-        "QTabWidget#ribbon { background: #f4f6f9; }"
-        "QTabWidget#ribbon::pane { border: none; border-bottom: 1px solid #d5dbe3; }"
-        "QTabWidget#ribbon > QTabBar { background: #e9edf2; }"
-        "QTabWidget#ribbon > QTabBar::tab { background: transparent; border: 1px solid transparent;"
-        " border-bottom: none; padding: 5px 16px; margin-top: 3px; color: #33404d; }"
-        "QTabWidget#ribbon > QTabBar::tab:selected { background: #f4f6f9; border-color: #d5dbe3;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
-        "QTabWidget#ribbon > QTabBar::tab:hover:!selected { background: #dde5ef; }"
-        "QToolButton#btMenuAplicacao { background: #2563a5; color: white; border: none; padding: 4px 14px;"
-        " margin: 3px 6px 0 0; border-top-left-radius: 3px; border-top-right-radius: 3px; font-weight: 600; }"
-        "QToolButton#btMenuAplicacao:hover { background: #2f74bd; }"
-        "QToolButton#btMenuAplicacao::menu-indicator { image: none; }"));
-
     mnAplicacao = new QMenu(this);
     mnAplicacao->setObjectName(QStringLiteral("mnAplicacao"));
     const auto item = [this](const char *nome, const QString &texto, TIcone figura) {
-        QAction *a = mnAplicacao->addAction(icone(figura), texto);
-        a->setObjectName(QString::fromLatin1(nome));
+        QAction *a = itemMenu(this, mnAplicacao, QString::fromLatin1(nome), texto);
+        a->setIcon(icone(figura));
         return a;
     };
     mnSair = item("mnSair", QStringLiteral("Sair"), TIcone::Fechar);
@@ -68,10 +56,10 @@ TfrmTemplateForm::TfrmTemplateForm(QWidget *parent) : QMainWindow(parent)
 
     connect(mnSair, &QAction::triggered, this, &QWidget::close);
     connect(mnSalvarFechar, &QAction::triggered, this, &TfrmTemplateForm::salvarFechar);
-    connect(mnNovo, &QAction::triggered, this, [this] { TMensagens::proteger([this] { novo(); }); });
-    connect(mnAlterar, &QAction::triggered, this, [this] { TMensagens::proteger([this] { alterar(); }); });
-    connect(mnSalvar, &QAction::triggered, this, [this] { TMensagens::proteger([this] { salvar(); }); });
-    connect(mnImprimir, &QAction::triggered, this, [this] { TMensagens::proteger([this] { imprimir(); }); });
+    conectarProtegido(mnNovo, &QAction::triggered, this, &TfrmTemplateForm::novo);
+    conectarProtegido(mnAlterar, &QAction::triggered, this, &TfrmTemplateForm::alterar);
+    conectarProtegido(mnSalvar, &QAction::triggered, this, [this] { salvar(); });
+    conectarProtegido(mnImprimir, &QAction::triggered, this, &TfrmTemplateForm::imprimir);
 
     TNavegacaoTeclado::instalar(this);
 }

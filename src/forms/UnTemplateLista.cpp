@@ -1,9 +1,11 @@
 #include "UnTemplateLista.h"
 
+#include "UnEstiloBases.h"
 #include "UnExportarGrade.h"
+#include "UnGradeBusca.h"
 #include "UnIcones.h"
 #include "UnImpressaoGrade.h"
-#include "UnTecladoLista.h"
+#include "UnPartesBase.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTabBar>
@@ -25,27 +26,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString SqlColunas = QStringLiteral(
-    "SELECT campo, largura FROM secretaria.sys_colunas_lista WHERE usuario = :usuario AND form = :form");
-const QString SqlGravarColuna = QStringLiteral(
-    "INSERT INTO secretaria.sys_colunas_lista (usuario, form, campo, largura) VALUES (:usuario, :form, :campo, :largura) "
-    "ON CONFLICT (usuario, form, campo) DO UPDATE SET largura = EXCLUDED.largura");
-const QString SqlExcluirColuna = QStringLiteral(
-    "DELETE FROM secretaria.sys_colunas_lista WHERE usuario = :usuario AND form = :form AND campo = :campo");
 constexpr int LarguraReexibida = 80;
-
-QAction *acao(QWidget *dono, QMenu *menu, const QString &nome, const QString &texto, const QList<QKeySequence> &teclas = {})
-{
-    auto *a = new QAction(texto, dono);
-    a->setObjectName(nome);
-    a->setShortcuts(teclas);
-    // the keys work while the list (or its grid) has the focus, not in other tabs
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    dono->addAction(a);
-    if (menu)
-        menu->addAction(a);
-    return a;
-}
 
 QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto, TIcone figura)
 {
@@ -61,21 +42,48 @@ QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto, TIco
 
 TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, const QList<TColunaLista> &colunas,
                                      QWidget *parent)
-    : QWidget(parent), sessao(sessao), FColunas(colunas)
+    : QWidget(parent), sessao(sessao), FColunas(colunas), FLarguras(sessao, nomeForm)
 {
     setObjectName(nomeForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    TEstiloBases::aplicar();
     for (const auto &c : colunas)
         campos << c.campo;
 
-    // top: search, "Novo" and the reports menu
+    // built in the order of the focus chain: search first, grid last
+    montarTopo();
+    montarBarraFiltro();
+    FGrade = new TGradeBusca(sessao.Conexao, this, QStringLiteral("Lista"));
+    grid = FGrade->grid;
+    Lista = FGrade->lista;
+    FGrade->ligarBusca(txtBusca);
+    montarGrade();
+    montarMenus();
+    montarStatus();
+
+    FAreaGrade = new QHBoxLayout;
+    FAreaGrade->setContentsMargins(10, 6, 10, 6);
+    FAreaGrade->addWidget(grid, 1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(pnTopo);
+    raiz->addWidget(barraFiltro);
+    raiz->addLayout(FAreaGrade, 1);
+    raiz->addWidget(status);
+
+    TMensagens::proteger([this] { atualizarColunas(); });
+    limparFiltro();
+}
+
+void TfrmTemplateLista::montarTopo()
+{
+    // search, "Novo" and the reports menu
     pnTopo = new QFrame(this);
     pnTopo->setObjectName(QStringLiteral("pnTopo"));
-    pnTopo->setStyleSheet(QStringLiteral("#pnTopo { background: #f4f6f9; border-bottom: 1px solid #d5dbe3; }"));
     txtBusca = new QLineEdit(pnTopo);
     txtBusca->setObjectName(QStringLiteral("txtBusca"));
     txtBusca->setPlaceholderText(QStringLiteral("Procurar por..."));
-    txtBusca->clear();
     btNovo = botao(pnTopo, QStringLiteral("btNovo"), QStringLiteral("Novo"), TIcone::Novo);
     popRelatorios = new QMenu(this);
     popRelatorios->setObjectName(QStringLiteral("popRelatorios"));
@@ -87,12 +95,14 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
     topo->addWidget(txtBusca, 1);
     topo->addWidget(btNovo);
     topo->addWidget(btImprimir);
+    conectarProtegido(txtBusca, &QLineEdit::returnPressed, this, &TfrmTemplateLista::filtrar);
+    conectarProtegido(btNovo, &QToolButton::clicked, this, &TfrmTemplateLista::novo);
+}
 
-    // filter bar
+void TfrmTemplateLista::montarBarraFiltro()
+{
     barraFiltro = new QFrame(this);
     barraFiltro->setObjectName(QStringLiteral("barraFiltro"));
-    barraFiltro->setStyleSheet(QStringLiteral("#barraFiltro { border-bottom: 1px solid #e1e5eb; }"
-                                              "QLabel#lbNenhumFiltro { color: #6b7684; font-style: italic; }"));
     ItensFiltrados = new QTabBar(barraFiltro);
     ItensFiltrados->setObjectName(QStringLiteral("ItensFiltrados"));
     ItensFiltrados->setTabsClosable(true);
@@ -109,16 +119,13 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
     filtros->addStretch();
     filtros->addWidget(btAdicionarFiltro);
     connect(ItensFiltrados, &QTabBar::tabCloseRequested, this, &TfrmTemplateLista::filtroFechado);
-    connect(btAdicionarFiltro, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { adicionarFiltro(); }); });
+    conectarProtegido(btAdicionarFiltro, &QToolButton::clicked, this, &TfrmTemplateLista::adicionarFiltro);
+}
 
-    // grid
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lista = new TLista(sessao.Conexao, grid, this);
-    Lista->setObjectName(QStringLiteral("Lista"));
+void TfrmTemplateLista::montarGrade()
+{
     QList<TLista::Coluna> colunasLista;
-    for (const auto &c : colunas)
+    for (const auto &c : std::as_const(FColunas))
         colunasLista << TLista::Coluna{c.campo, c.titulo, c.largura};
     Lista->definirColunas(colunasLista);
     QHeaderView *cabecalho = grid->horizontalHeader();
@@ -134,35 +141,32 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
         if (FArrastando && indice > 0 && largura > 0)
             FRedimensionadas.insert(campoDaColuna(indice), largura);
     });
-    TTecladoLista::instalar(txtBusca, grid, Lista);
-    connect(txtBusca, &QLineEdit::returnPressed, this, [this] { TMensagens::proteger([this] { filtrar(); }); });
     connect(grid, &QTableView::doubleClicked, this,
             [this] { executarSeHouverRegistro(&TfrmTemplateLista::abrirRegistro); });
+}
 
+void TfrmTemplateLista::montarMenus()
+{
     // context menu of the grid; "Abrir registro" answers Enter without showing in the menu
-    PopMenu = new QMenu(grid);
-    PopMenu->setObjectName(QStringLiteral("PopMenu"));
-    mnAbrirRegistro = acao(grid, nullptr, QStringLiteral("mnAbrirRegistro"), QStringLiteral("Abrir registro"),
-                           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    mnAlterar = acao(grid, PopMenu, QStringLiteral("mnAlterar"), QStringLiteral("Alterar"));
-    mnExcluir = acao(grid, PopMenu, QStringLiteral("mnExcluir"), QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)});
-    connect(grid, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopMenu->popup(grid->viewport()->mapToGlobal(p)); });
+    PopMenu = FGrade->criarMenu(QStringLiteral("PopMenu"));
+    mnAbrirRegistro = itemMenu(grid, nullptr, QStringLiteral("mnAbrirRegistro"), QStringLiteral("Abrir registro"),
+                               {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    mnAlterar = itemMenu(grid, PopMenu, QStringLiteral("mnAlterar"), QStringLiteral("Alterar"));
+    mnExcluir = itemMenu(grid, PopMenu, QStringLiteral("mnExcluir"), QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)});
     connect(mnAbrirRegistro, &QAction::triggered, this,
             [this] { executarSeHouverRegistro(&TfrmTemplateLista::abrirRegistro); });
     connect(mnAlterar, &QAction::triggered, this, [this] { executarSeHouverRegistro(&TfrmTemplateLista::alterar); });
     connect(mnExcluir, &QAction::triggered, this, [this] { executarSeHouverRegistro(&TfrmTemplateLista::excluir); });
-    connect(btNovo, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { novo(); }); });
 
     // reports menu
-    mnVisualizarImpressao = acao(this, popRelatorios, QStringLiteral("mnVisualizarImpressao"),
-                                 QStringLiteral("Visualizar Impressão"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    mnVisualizarImpressao = itemMenu(this, popRelatorios, QStringLiteral("mnVisualizarImpressao"),
+                                     QStringLiteral("Visualizar Impressão"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     mnVisualizarImpressao->setIcon(icone(TIcone::Imprimir));
-    mnExportarXLS = acao(this, popRelatorios, QStringLiteral("mnExportarXLS"), QStringLiteral("Exportar para XLS"));
-    mnColunasVisiveis = acao(this, popRelatorios, QStringLiteral("mnColunasVisiveis"), QStringLiteral("Colunas visíveis"));
+    mnExportarXLS = itemMenu(this, popRelatorios, QStringLiteral("mnExportarXLS"), QStringLiteral("Exportar para XLS"));
+    mnColunasVisiveis = itemMenu(this, popRelatorios, QStringLiteral("mnColunasVisiveis"), QStringLiteral("Colunas visíveis"));
     mnColunasVisiveis->setCheckable(true);
     popRelatorios->addSeparator();
-    mnSair = acao(this, popRelatorios, QStringLiteral("mnSair"), QStringLiteral("Sair"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    mnSair = itemMenu(this, popRelatorios, QStringLiteral("mnSair"), QStringLiteral("Sair"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     mnSair->setIcon(icone(TIcone::Fechar));
     connect(mnVisualizarImpressao, &QAction::triggered, this, &TfrmTemplateLista::visualizarImpressao);
     connect(mnExportarXLS, &QAction::triggered, this, &TfrmTemplateLista::exportarXLS);
@@ -173,11 +177,10 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
             fecharColunas();
     });
     connect(mnSair, &QAction::triggered, this, &QWidget::close);
+}
 
-    pnColunas = nullptr;
-    btFecharColunas = nullptr;
-    lstColunas = nullptr;
-
+void TfrmTemplateLista::montarStatus()
+{
     status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("status"));
     status->setSizeGripEnabled(false);
@@ -187,20 +190,6 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
     pnUsuario->setObjectName(QStringLiteral("pnUsuario"));
     status->addWidget(pnItens, 1);
     status->addPermanentWidget(pnUsuario);
-
-    FAreaGrade = new QHBoxLayout;
-    FAreaGrade->setContentsMargins(10, 6, 10, 6);
-    FAreaGrade->addWidget(grid, 1);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    raiz->addWidget(pnTopo);
-    raiz->addWidget(barraFiltro);
-    raiz->addLayout(FAreaGrade, 1);
-    raiz->addWidget(status);
-
-    TMensagens::proteger([this] { atualizarColunas(); });
-    limparFiltro();
 }
 
 QString TfrmTemplateLista::campoDaColuna(int indice) const { return Lista->modelo()->record().fieldName(indice); }
@@ -242,18 +231,14 @@ void TfrmTemplateLista::aoAbrir()
 
 void TfrmTemplateLista::atualizarColunas()
 {
-    QSqlQuery q = sessao.Conexao.executar(SqlColunas, {{QStringLiteral("usuario"), sessao.Fusuario},
-                                                       {QStringLiteral("form"), objectName()}});
-    FLarguras.clear();
-    while (q.next())
-        FLarguras.insert(q.value(0).toString(), q.value(1).toInt());
-    if (FLarguras.isEmpty()) {
+    FLarguras.ler();
+    if (FLarguras.vazia()) {
         // first use: every column shows, at its current width
         for (int i = 1; i < FColunas.size(); ++i) {
             const int indice = Lista->modelo()->record().indexOf(FColunas[i].campo);
             const int largura = indice >= 0 && !grid->isColumnHidden(indice) ? grid->columnWidth(indice)
                                                                              : FColunas[i].largura;
-            gravarLargura(FColunas[i].campo, largura);
+            FLarguras.gravar(FColunas[i].campo, largura);
         }
     }
     aplicarLarguras();
@@ -267,21 +252,12 @@ void TfrmTemplateLista::aplicarLarguras()
         const QString campo = campoDaColuna(i);
         if (!campos.contains(campo) || campo == campos.first())
             continue;
-        const int largura = FLarguras.value(campo, 0);
+        const int largura = FLarguras.largura(campo);
         grid->setColumnHidden(i, largura <= 0);
         if (largura > 0)
             grid->setColumnWidth(i, largura);
     }
     FArrastando = arrastando;
-}
-
-void TfrmTemplateLista::gravarLargura(const QString &campo, int largura)
-{
-    sessao.Conexao.executar(SqlGravarColuna, {{QStringLiteral("usuario"), sessao.Fusuario},
-                                              {QStringLiteral("form"), objectName()},
-                                              {QStringLiteral("campo"), campo},
-                                              {QStringLiteral("largura"), largura}});
-    FLarguras.insert(campo, largura);
 }
 
 void TfrmTemplateLista::criarColunasSelecao()
@@ -291,9 +267,8 @@ void TfrmTemplateLista::criarColunasSelecao()
     pnColunas = new QFrame(this);
     pnColunas->setObjectName(QStringLiteral("pnColunas"));
     pnColunas->setFixedWidth(210);
-    pnColunas->setStyleSheet(QStringLiteral("#pnColunas { background: rgb(235, 237, 241); }"));
     auto *titulo = new QLabel(QStringLiteral("Colunas visíveis"), pnColunas);
-    titulo->setStyleSheet(QStringLiteral("font-weight: 600; color: #33404d;"));
+    titulo->setObjectName(QStringLiteral("lbTituloColunas"));
     btFecharColunas = new QToolButton(pnColunas);
     btFecharColunas->setObjectName(QStringLiteral("btFecharColunas"));
     btFecharColunas->setIcon(icone(TIcone::Fechar));
@@ -305,7 +280,7 @@ void TfrmTemplateLista::criarColunasSelecao()
         auto *item = new QListWidgetItem(FColunas[i].titulo, lstColunas);
         item->setData(Qt::UserRole, FColunas[i].campo);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        const bool marcada = FLarguras.isEmpty() || FLarguras.value(FColunas[i].campo, 0) > 0;
+        const bool marcada = FLarguras.vazia() || FLarguras.largura(FColunas[i].campo) > 0;
         item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
     }
     auto *cima = new QHBoxLayout;
@@ -340,11 +315,9 @@ void TfrmTemplateLista::colunaMarcada(QListWidgetItem *item)
         if (item->checkState() == Qt::Checked) {
             const int indice = Lista->modelo()->record().indexOf(campo);
             const int largura = indice >= 0 && !grid->isColumnHidden(indice) ? grid->columnWidth(indice) : 0;
-            gravarLargura(campo, largura > 0 ? largura : LarguraReexibida);
+            FLarguras.gravar(campo, largura > 0 ? largura : LarguraReexibida);
         } else {
-            sessao.Conexao.executar(SqlExcluirColuna, {{QStringLiteral("usuario"), sessao.Fusuario},
-                                                       {QStringLiteral("form"), objectName()},
-                                                       {QStringLiteral("campo"), campo}});
+            FLarguras.remover(campo);
         }
         atualizarColunas();
     });
@@ -438,7 +411,7 @@ bool TfrmTemplateLista::eventFilter(QObject *objeto, QEvent *evento)
             const auto redimensionadas = std::exchange(FRedimensionadas, {});
             TMensagens::proteger([&] {
                 for (auto it = redimensionadas.cbegin(); it != redimensionadas.cend(); ++it)
-                    gravarLargura(it.key(), it.value());
+                    FLarguras.gravar(it.key(), it.value());
             });
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UnLargurasColunas.h"
 #include "UnLista.h"
 #include "UnTemplateFiltro.h"
 #include "core/UnSessao.h"
@@ -20,6 +21,7 @@ class QStatusBar;
 class QTabBar;
 class QTableView;
 class QToolButton;
+class TGradeBusca;
 
 // A column of a template list.
 struct TColunaLista
@@ -76,9 +78,10 @@ public:
     QAction *mnAbrirRegistro, *mnAlterar, *mnExcluir;
     QMenu *popRelatorios;
     QAction *mnVisualizarImpressao, *mnExportarXLS, *mnColunasVisiveis, *mnSair;
-    QFrame *pnColunas;
-    QToolButton *btFecharColunas;
-    QListWidget *lstColunas;
+    // the "Colunas visíveis" panel, while open
+    QFrame *pnColunas = nullptr;
+    QToolButton *btFecharColunas = nullptr;
+    QListWidget *lstColunas = nullptr;
 
 protected:
     // "ORDER BY" with the expression of coluna (or of padrao when coluna does not sort) and ordem.
@@ -101,8 +104,12 @@ protected:
     TSessao &sessao;
 
 private:
+    void montarTopo();
+    void montarBarraFiltro();
+    void montarGrade();
+    void montarMenus();
+    void montarStatus();
     void aplicarLarguras();
-    void gravarLargura(const QString &campo, int largura);
     void colunaMarcada(QListWidgetItem *item);
     void fecharColunas();
     void ordenar(int secao, Qt::SortOrder sentido);
@@ -115,8 +122,9 @@ private:
     QString campoDaColuna(int indice) const;
 
     QList<TColunaLista> FColunas;
+    TGradeBusca *FGrade;
     QHBoxLayout *FAreaGrade;
-    QMap<QString, int> FLarguras; // saved widths; a column without one is hidden
+    TLargurasColunas FLarguras;
     QMap<QString, int> FRedimensionadas;
     bool FArrastando = false;
     Parametros FParametros;

@@ -41,9 +41,10 @@ bool TfrmAcademicoForm::salvar()
         academico.gravarCom([&] { FDados.rgIngresso.gravarCom([&] { FDados.rgVinculo.gravarCom([&] { gravar(); }); }); });
         gravado = true;
     } catch (const ErroBanco &erro) {
-        // the connection's handler has already shown the server's message: that is the one message
         if (TRegrasDiploma::violacaoSerie(erro))
             TMensagens::avisar(QStringLiteral("Alerta"), TRegrasDiploma::MsgSerieEmUso);
+        else
+            TMensagens::erroBanco(erro);
     }
     if (!gravado)
         return false;

@@ -5,7 +5,7 @@
 #include "UnFiltroAcademicos.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
-#include "forms/UnFrmSelecaoBase.h"
+#include "forms/UnGradeBusca.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -62,9 +62,7 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     setWindowTitle(QStringLiteral("Acadêmicos"));
     coluna = QStringLiteral("nome");
     grid->setItemDelegate(new TDelegadoInativos(grid));
-    grid->setStyleSheet(grid->styleSheet()
-                        + QStringLiteral("QTableView { alternate-background-color: %1; }")
-                              .arg(TfrmSelecaoBase::CorLinhaImpar.name()));
+    TGradeBusca::pintarLinhasImpares(grid);
 
     popNovo = new QMenu(this);
     popNovo->setObjectName(QStringLiteral("popNovo"));

@@ -2,7 +2,7 @@
 
 #include "core/UnMensagens.h"
 #include "forms/UnExportarGrade.h"
-#include "forms/UnFrmSelecaoBase.h"
+#include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 
 #include <QHBoxLayout>
@@ -42,9 +42,7 @@ TfrmListaAcademicosGenerica::TfrmListaAcademicosGenerica(TSessao &sessao, QWidge
     Lista->definirColunas({{QStringLiteral("nome"), QStringLiteral("Acadêmico"), 320},
                            {QStringLiteral("rga"), QStringLiteral("RGA"), 130},
                            {QStringLiteral("ocorrencia"), QStringLiteral("Ocorrência"), 0}});
-    grid->setStyleSheet(grid->styleSheet()
-                        + QStringLiteral("QTableView { alternate-background-color: %1; }")
-                              .arg(TfrmSelecaoBase::CorLinhaImpar.name()));
+    TGradeBusca::pintarLinhasImpares(grid);
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btCompilacao, btOcorrencias, btHistorico})

@@ -273,9 +273,10 @@ void TfrmEditOcorrencias::gravar()
     try {
         QueryEdit.gravar();
     } catch (const ErroBanco &e) {
-        if (violacaoUnicidade(e.mensagem()))
-            TMensagens::erro(QStringLiteral("Erro:"), MensagemDuplicada);
-        throw;
+        if (!violacaoUnicidade(e.mensagem()))
+            throw;
+        TMensagens::erro(QStringLiteral("Erro:"), MensagemDuplicada);
+        throw ErroExplicado();
     }
     // the bond's situation follows its occurrences in the database itself
     transacao.confirmar();

@@ -7,8 +7,10 @@
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnBarraFerramentas.h"
-#include "forms/UnEstagiario.h"
+#include "forms/UnEstiloBases.h"
+#include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
+#include "forms/UnPartesBase.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -55,17 +57,17 @@ QLabel *valor(const QString &nome, QWidget *pai)
     auto *l = new QLabel(pai);
     l->setObjectName(nome);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->setStyleSheet(QStringLiteral("font-weight: 600; color: #1f2933;"));
     return l;
 }
 } // namespace
 
 TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *parent)
-    : QDialog(parent), permissoes(sessao), FSessao(sessao), FCursaCurso(cursaCursoId)
+    : QDialog(parent), permissoes(sessao), FSessao(sessao), FCursaCurso(cursaCursoId), FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("frmOcorrencias"));
     setWindowTitle(QStringLiteral("Cadastro de Ocorrências..."));
     resize(980, 560);
+    TEstiloBases::aplicar();
 
     barra = new TBarraFerramentas(QStringLiteral("barra"), this);
     btNovaOcorrencia = barra->botao(QStringLiteral("Edição"), QStringLiteral("btNovaOcorrencia"),
@@ -77,7 +79,39 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
     barra->adicionarEspaco();
     btFechar = barra->botao(QStringLiteral("Fechar"), QStringLiteral("btFechar"), QStringLiteral("Fechar janela"),
                             TIcone::Fechar);
+    montarCabecalho();
+    montarGrade();
 
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(gbDados, 1);
+    topo->addWidget(imgFoto);
+    auto *conteudo = new QVBoxLayout;
+    conteudo->setContentsMargins(10, 8, 10, 10);
+    conteudo->addLayout(topo);
+    conteudo->addWidget(grid, 1);
+    barra->colunaDaPagina(this)->addLayout(conteudo, 1);
+
+    using T = TfrmOcorrencias;
+    conectarProtegido(btNovaOcorrencia, &QToolButton::clicked, this, &T::btNovaOcorrenciaClick);
+    conectarProtegido(btAlterar, &QToolButton::clicked, this, &T::btAlterarClick);
+    conectarProtegido(mnAlterar, &QAction::triggered, this, &T::btAlterarClick);
+    conectarProtegido(grid, &QTableView::doubleClicked, this, &T::btAlterarClick);
+    conectarProtegido(btRemover, &QToolButton::clicked, this, &T::btRemoverClick);
+    conectarProtegido(mnRemover, &QAction::triggered, this, &T::btRemoverClick);
+    conectarProtegido(btImprimirLista, &QToolButton::clicked, this, &T::btImprimirListaClick);
+    connect(btFechar, &QToolButton::clicked, this, &QDialog::close);
+
+    using D = TDireitos::Direito;
+    FDireitos.vincular({btNovaOcorrencia}, D::Novo);
+    FDireitos.vincular({btAlterar, mnAlterar}, D::Editar);
+    FDireitos.vincular({btRemover, mnRemover}, D::Remover);
+    FDireitos.carregar(QStringLiteral("OCORRENCIAS_ACADEMICO"), QStringLiteral("Gerência"), TSessao::NomeSistema);
+    carregar();
+    imgFoto->carregar(sessao, FHash);
+}
+
+void TfrmOcorrencias::montarCabecalho()
+{
     gbDados = new QGroupBox(QStringLiteral(" Dados do acadêmico "), this);
     gbDados->setObjectName(QStringLiteral("gbDados"));
     lbRga = valor(QStringLiteral("lbRga"), gbDados);
@@ -90,12 +124,13 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
     dados->addRow(QStringLiteral("Situação:"), lbSituacao);
     dados->addRow(QStringLiteral("Curso:"), lbCurso);
     imgFoto = new TFotoAcademico(this);
+}
 
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lista = new TLista(sessao.Conexao, grid, this);
-    Lista->setObjectName(QStringLiteral("Lista"));
+void TfrmOcorrencias::montarGrade()
+{
+    auto *grade = new TGradeBusca(FSessao.Conexao, this, QStringLiteral("Lista"));
+    grid = grade->grid;
+    Lista = grade->lista;
     Lista->definirSql(SqlOcorrencias);
     Lista->definirColunas({{QStringLiteral("ordem"), QStringLiteral("Ordem")},
                            {QStringLiteral("data"), QStringLiteral("Data")},
@@ -107,63 +142,12 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
                            {QStringLiteral("tipo"), QStringLiteral("Tipo")},
                            {QStringLiteral("obs"), QStringLiteral("Observação"), 260},
                            {QStringLiteral("data_cadastro"), QStringLiteral("Data de registro")}});
-    // student grids paint every other row light grey
-    grid->setStyleSheet(grid->styleSheet() + QStringLiteral("QTableView { alternate-background-color: rgb(240, 240, 240); }"));
-
-    PopupMenu = new QMenu(grid);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    mnAlterar = PopupMenu->addAction(QStringLiteral("Alterar"));
-    mnAlterar->setObjectName(QStringLiteral("mnAlterar"));
-    mnAlterar->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    mnAlterar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    mnRemover = PopupMenu->addAction(QStringLiteral("Remover"));
-    mnRemover->setObjectName(QStringLiteral("mnRemover"));
-    mnRemover->setShortcut(QKeySequence(Qt::Key_Delete));
-    mnRemover->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    grid->addActions(PopupMenu->actions());
-
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(gbDados, 1);
-    topo->addWidget(imgFoto);
-    auto *conteudo = new QVBoxLayout;
-    conteudo->setContentsMargins(10, 8, 10, 10);
-    conteudo->addLayout(topo);
-    conteudo->addWidget(grid, 1);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    raiz->addWidget(barra);
-    raiz->addLayout(conteudo, 1);
-
-    const auto protegido = [this](void (TfrmOcorrencias::*acao)()) {
-        return [this, acao] { TMensagens::proteger([this, acao] { (this->*acao)(); }); };
-    };
-    connect(btNovaOcorrencia, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btNovaOcorrenciaClick));
-    connect(btAlterar, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btAlterarClick));
-    connect(mnAlterar, &QAction::triggered, this, protegido(&TfrmOcorrencias::btAlterarClick));
-    connect(grid, &QTableView::doubleClicked, this, protegido(&TfrmOcorrencias::btAlterarClick));
-    connect(btRemover, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btRemoverClick));
-    connect(mnRemover, &QAction::triggered, this, protegido(&TfrmOcorrencias::btRemoverClick));
-    connect(btImprimirLista, &QToolButton::clicked, this, protegido(&TfrmOcorrencias::btImprimirListaClick));
-    connect(btFechar, &QToolButton::clicked, this, &QDialog::close);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu->popup(grid->viewport()->mapToGlobal(p)); });
-
-    permissoes.carregar(sessao.Fusuario, QStringLiteral("OCORRENCIAS_ACADEMICO"), QStringLiteral("Gerência"),
-                        TSessao::NomeSistema);
-    // the controls each right switches, marked for whoever checks a screen's rights
-    btNovaOcorrencia->setProperty("direito", QStringLiteral("novo"));
-    btAlterar->setProperty("direito", QStringLiteral("editar"));
-    mnAlterar->setProperty("direito", QStringLiteral("editar"));
-    btRemover->setProperty("direito", QStringLiteral("remover"));
-    mnRemover->setProperty("direito", QStringLiteral("remover"));
-    btNovaOcorrencia->setEnabled(permissoes.novo);
-    btAlterar->setEnabled(permissoes.editar);
-    mnAlterar->setEnabled(permissoes.editar);
-    btRemover->setEnabled(permissoes.remover);
-    mnRemover->setEnabled(permissoes.remover);
-    carregar();
-    imgFoto->carregar(sessao, FHash);
+    TGradeBusca::pintarLinhasImpares(grid);
+    PopupMenu = grade->criarMenu(QStringLiteral("PopupMenu"));
+    mnAlterar = itemMenu(grid, PopupMenu, QStringLiteral("mnAlterar"), QStringLiteral("Alterar"),
+                         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    mnRemover = itemMenu(grid, PopupMenu, QStringLiteral("mnRemover"), QStringLiteral("Remover"),
+                         {QKeySequence(Qt::Key_Delete)});
 }
 
 namespace {
@@ -208,7 +192,7 @@ void TfrmOcorrencias::carregar()
 
 void TfrmOcorrencias::btNovaOcorrenciaClick()
 {
-    if (!btNovaOcorrencia->isEnabled() || recusarEstagiario(FSessao))
+    if (!btNovaOcorrencia->isEnabled() || FDireitos.recusarEstagiario(true))
         return;
     TfrmEditOcorrencias dlg(FSessao, FCursaCurso, QVariant(), this);
     if (TMensagens::executar(dlg) == QDialog::Accepted)
@@ -217,7 +201,7 @@ void TfrmOcorrencias::btNovaOcorrenciaClick()
 
 void TfrmOcorrencias::btAlterarClick()
 {
-    if (!mnAlterar->isEnabled() || recusarEstagiario(FSessao) || !Lista->temRegistro())
+    if (!mnAlterar->isEnabled() || FDireitos.recusarEstagiario(true) || !Lista->temRegistro())
         return;
     TfrmEditOcorrencias dlg(FSessao, FCursaCurso, Lista->chaveAtual(), this);
     if (TMensagens::executar(dlg) == QDialog::Accepted)
@@ -226,7 +210,7 @@ void TfrmOcorrencias::btAlterarClick()
 
 void TfrmOcorrencias::btRemoverClick()
 {
-    if (!mnRemover->isEnabled() || recusarEstagiario(FSessao) || !Lista->temRegistro())
+    if (!mnRemover->isEnabled() || FDireitos.recusarEstagiario(true) || !Lista->temRegistro())
         return;
     if (!TMensagens::confirmar(QStringLiteral("CUIDADO: Aviso importante!"),
                                QStringLiteral("Deseja realmente excluir a ocorrência selecionada?")))

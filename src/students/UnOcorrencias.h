@@ -2,6 +2,7 @@
 
 #include "core/UnClassePermissoes.h"
 #include "core/UnSessao.h"
+#include "forms/UnPartesBase.h"
 
 #include <QDialog>
 
@@ -46,6 +47,8 @@ public:
     TPermissoes permissoes;
 
 private:
+    void montarCabecalho();
+    void montarGrade();
     void btNovaOcorrenciaClick();
     void btAlterarClick();
     void btRemoverClick();
@@ -56,4 +59,5 @@ private:
     int FCursaCurso;
     QString FNome;
     QString FHash;
+    TDireitos FDireitos;
 };

@@ -92,7 +92,6 @@ void TstPropriedades::initTestCase()
     FUnidadeCurso = FBanco.valor(QStringLiteral("SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'C' AND curso_id = %1")
                                      .arg(FCurso.curso)).toInt();
     FSessao = FBanco.novaSessao(Login, Siape);
-    FSessao->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
 }
 
 void TstPropriedades::init()
@@ -242,9 +241,8 @@ void TstPropriedades::gravacao_recusada_fica_em_edicao()
     QTest::keyClick(t->grid, Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), nome);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-    QCOMPARE(msgs.textos().size(), 2);
-    QCOMPARE(msgs.titulos().first(), QStringLiteral("Erro"));
-    QCOMPARE(msgs.textos().last(), QStringLiteral("Erro:  / Não foi possível salvar a Propriedade!"));
+    // the screen's own explanation is the one box
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Erro:  / Não foi possível salvar a Propriedade!")});
     QVERIFY(t->editando());
     QVERIFY(t->btSalvar->isVisible());
     QCOMPARE(celula(t->grid, 3, 0), nome);

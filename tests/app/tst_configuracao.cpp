@@ -216,7 +216,7 @@ void TstConfiguracao::erro_com_conexao_aberta_mostra_a_mensagem_do_servidor()
     TfrmPrincipal principal(dir.path());
     QVERIFY(principal.lerConfiguracao());
     principal.Conexao().conectar();
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, principal.Conexao().executar("SELECT 1/0"));
+    QVERIFY(!TMensagens::proteger([&] { principal.Conexao().executar("SELECT 1/0"); }));
     QCOMPARE(msgs.textos(), QStringList{"Erro / division by zero"});
     QCOMPARE(principal.Conexao().valor("SELECT 2").toInt(), 2);
 }
@@ -235,7 +235,7 @@ void TstConfiguracao::falha_ao_conectar_pergunta_e_rele_as_configuracoes()
         static_cast<TfrmConfigurarServidor &>(d).banco->setText(FBanco.nome());
         QTest::mouseClick(d.findChild<QPushButton *>("btGravar"), Qt::LeftButton);
     });
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, principal.Conexao().conectar());
+    QVERIFY(!TMensagens::proteger([&] { principal.Conexao().conectar(); }));
     QCOMPARE(msgs.titulos(), QStringList{"Erro"});
     QCOMPARE(msgs.mostradas().first().texto,
              QStringLiteral("Impossivel realizar conexão com o banco de dados. Deseja verificar as configurações?"));

@@ -37,7 +37,6 @@ void TstFuncionarioLogin::init()
         "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
         "  VALUES (910, 910, '7654321', 'jlima', 'D');");
     FSessao = FBanco.novaSessao();
-    FSessao->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro("Erro", e.mensagem()); });
 }
 
 std::unique_ptr<TfrmFuncionarioLogin> TstFuncionarioLogin::abrir(int pessoa)

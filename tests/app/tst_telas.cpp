@@ -162,10 +162,8 @@ void TstTelas::cleanup()
 
 std::unique_ptr<TSessao> TstTelas::sessao(const Perfil &perfil) const
 {
-    auto s = FBanco.novaSessao(perfil.login, perfil.siape, perfil.vinculo);
-    // unhandled database errors reach people as boxes, as the main window shows them
-    s->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
-    return s;
+    // unhandled database errors reach people as "Erro" boxes by default, as in the program
+    return FBanco.novaSessao(perfil.login, perfil.siape, perfil.vinculo);
 }
 
 QList<QWidget *> TstTelas::abrir(const Tela &tela, TSessao &sessao)

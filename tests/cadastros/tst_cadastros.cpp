@@ -209,8 +209,8 @@ void TstCadastros::exclusao_mostra_as_mensagens_do_cadastro()
     QVERIFY(selecionar("ZZPRESO"));
     msgs.responder(sim);
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
-    // the server's own words first, then the register's
-    QCOMPARE(msgs.titulos(), (QStringList{proprias ? "Cuidado: EXCLUSÃO" : "CUIDADO", "Erro", proprias ? "Erro: " : "Erro"}));
+    // the register's own words are the one box
+    QCOMPARE(msgs.titulos(), (QStringList{proprias ? "Cuidado: EXCLUSÃO" : "CUIDADO", proprias ? "Erro: " : "Erro"}));
     QCOMPARE(msgs.textos().constLast(), proprias ? "Erro:  / " + recusa : QStringLiteral("Erro / Não foi possível remover o registro!"));
     QCOMPARE(t->QueryLista->quantidade(), 1);
     QVERIFY(t->QueryLista->temRegistro());

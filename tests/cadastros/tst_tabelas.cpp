@@ -101,9 +101,8 @@ void TstTabelas::ocorrencia_repetida_e_recusada_com_a_mensagem_do_cadastro()
     t.edtNome->insert("Outra matrícula");
     t.cbTipo->setCurrentIndex(t.cbTipo->findText("MATRÍCULA"));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.titulos(), (QStringList{"Erro", "Erro: "}));
-    QCOMPARE(msgs.textos().constLast(), QStringLiteral("Erro:  / O Tipo de Ocorrência não pode ser adicionado, pois já existe "
-                                                       "um tipo com a mesma sigla e tipo!"));
+    QCOMPARE(msgs.textos(), QStringList{"Erro:  / O Tipo de Ocorrência não pode ser adicionado, pois já existe "
+                                        "um tipo com a mesma sigla e tipo!"});
     QCOMPARE(t.apcBase->currentWidget(), t.atsEdit);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.tipos_ocorrencia WHERE sigla = 'MAT'").toInt(), 1);
 
@@ -165,8 +164,7 @@ void TstTabelas::orgao_de_sigla_repetida_e_recusado()
     QTest::keyClicks(t.edtSigla, "SSP");
     t.edtDescricao->insert("SECRETARIA DE SEGURANÇA");
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.titulos(), (QStringList{"Erro", "Erro:"}));
-    QCOMPARE(msgs.textos().constLast(), QStringLiteral("Erro: / Não foi possível cadastrar. Possivelmente a sigla já existe!"));
+    QCOMPARE(msgs.textos(), QStringList{"Erro: / Não foi possível cadastrar. Possivelmente a sigla já existe!"});
     QCOMPARE(FBanco.valor("SELECT count(*) FROM public.orgao_documento WHERE sigla = 'SSP'").toInt(), 1);
     QCOMPARE(t.apcBase->currentWidget(), t.atsEdit);
     msgs.limpar();

@@ -75,13 +75,12 @@ void TstLogClass::falha_ao_gravar_mantem_o_conteudo()
 {
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao();
-    sessao->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro("Erro", e.mensagem()); });
     TLogClass log(*sessao);
     log.ConcatenarConteudo("id", "7", false);
     QVERIFY(!log.SalvarLog("academicos", "ZZ", "")); // refused by the table's check on the code
     QCOMPARE(log.conteudoConcatenado(), QStringLiteral("id->7;"));
-    QCOMPARE(msgs.titulos(), (QStringList{"Erro", "Erro:"}));
-    QCOMPARE(msgs.textos().last(), QStringLiteral("Erro: / Não foi possível a conexão com o banco, para salvar o Log!"));
+    // the log's own explanation is the one box
+    QCOMPARE(msgs.textos(), QStringList{"Erro: / Não foi possível a conexão com o banco, para salvar o Log!"});
     QVERIFY(log.SalvarLog("academicos", "AL", ""));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log").toInt(), 1);
 }

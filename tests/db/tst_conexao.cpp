@@ -1,9 +1,12 @@
 #include "UnBancoTeste.h"
+#include "UnMensagensTeste.h"
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -16,7 +19,8 @@ private slots:
     void placeholders_ignoram_literais_comentarios_e_casts_data();
     void placeholders_ignoram_literais_comentarios_e_casts();
     void parametro_sem_placeholder_ou_placeholder_sem_valor_falha_antes_do_servidor();
-    void erro_do_servidor_chega_sem_o_envoltorio_e_passa_pelo_tratador();
+    void erro_do_servidor_chega_sem_o_envoltorio_e_so_a_guarda_o_mostra();
+    void falha_de_programacao_mostra_mensagem_em_portugues_e_registra_o_detalhe();
     void transacao_nao_confirmada_desfaz_tudo();
     void confirmar_depois_de_um_erro_falha_e_nada_fica();
     void savepoint_desfaz_so_o_que_veio_depois_dele();
@@ -25,7 +29,7 @@ private slots:
     void valores_ida_e_volta_como_o_driver_do_qt_data();
     void valores_ida_e_volta_como_o_driver_do_qt();
     void resultado_percorre_e_conta_linhas_como_o_driver();
-    void conexao_perdida_chega_ao_tratador_e_a_seguinte_reconecta();
+    void conexao_perdida_chega_ao_tratador_como_nao_conectada_e_a_seguinte_reconecta();
 
 private:
     TBancoTeste FBanco;
@@ -70,10 +74,9 @@ void TstConexao::parametro_sem_placeholder_ou_placeholder_sem_valor_falha_antes_
     QVERIFY(!c.valor("SELECT 1 WHERE false").isValid());
 }
 
-void TstConexao::erro_do_servidor_chega_sem_o_envoltorio_e_passa_pelo_tratador()
+void TstConexao::erro_do_servidor_chega_sem_o_envoltorio_e_so_a_guarda_o_mostra()
 {
-    QStringList vistos;
-    FSessao->Conexao.definirTratadorErro([&](const ErroBanco &e) { vistos << e.mensagem(); });
+    TMensagensTeste msgs;
     FBanco.executar("CREATE OR REPLACE FUNCTION falha(p text) RETURNS void LANGUAGE plpgsql AS $$ "
                     "BEGIN RAISE EXCEPTION 'Aluno % está bloqueado (100%%)', p USING DETAIL = 'detalhe', HINT = 'dica'; END $$");
     try {
@@ -84,11 +87,24 @@ void TstConexao::erro_do_servidor_chega_sem_o_envoltorio_e_passa_pelo_tratador()
         QCOMPARE(e.sqlstate(), QStringLiteral("P0001"));
         QVERIFY(e.conectado());
     }
-    QCOMPARE(vistos, QStringList{"Aluno Ana está bloqueado (100%)"});
+    // the connection only throws: nothing was shown on the way
+    QVERIFY(msgs.mostradas().isEmpty());
 
+    // nobody catches it: the guard shows it once, by default the server's message under "Erro"
     FSessao->Conexao.executar("INSERT INTO t VALUES (1, 'a')");
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, FSessao->Conexao.executar("INSERT INTO t VALUES (1, 'b')"));
-    QVERIFY(vistos.last().contains("t_pkey"));
+    QVERIFY(!TMensagens::proteger([&] { FSessao->Conexao.executar("INSERT INTO t VALUES (1, 'b')"); }));
+    QCOMPARE(msgs.titulos(), QStringList{"Erro"});
+    QVERIFY2(msgs.mostradas().first().texto.contains("t_pkey"), qPrintable(msgs.textos().first()));
+    QVERIFY(!msgs.mostradas().first().texto.startsWith("ERROR"));
+}
+
+void TstConexao::falha_de_programacao_mostra_mensagem_em_portugues_e_registra_o_detalhe()
+{
+    TMensagensTeste msgs;
+    // the developer's words go to the log, never to the person
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("parameters disagree with the statement"));
+    QVERIFY(!TMensagens::proteger([&] { FSessao->Conexao.executar("SELECT :id", {}); }));
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Erro / ") + TMensagens::MensagemFalhaInterna});
 }
 
 void TstConexao::transacao_nao_confirmada_desfaz_tudo()
@@ -258,22 +274,25 @@ void TstConexao::resultado_percorre_e_conta_linhas_como_o_driver()
     QCOMPARE(c.valor("SELECT count(*) FROM t").toInt(), 3);
 }
 
-void TstConexao::conexao_perdida_chega_ao_tratador_e_a_seguinte_reconecta()
+void TstConexao::conexao_perdida_chega_ao_tratador_como_nao_conectada_e_a_seguinte_reconecta()
 {
     TConexao &c = FSessao->Conexao;
     const int pid = c.valor("SELECT pg_backend_pid()").toInt();
+    TMensagensTeste msgs;
     QList<bool> vistos;
-    c.definirTratadorErro([&](const ErroBanco &e) { vistos << e.conectado(); });
+    // as the main window does: its handler takes the place of the "Erro" box
+    TMensagens::definirTratadorErroBanco([&](const ErroBanco &e) { vistos << e.conectado(); });
+    const auto restaurar = qScopeGuard([] { TMensagens::definirTratadorErroBanco({}); });
     c.iniciarTransacao();
     FBanco.executar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, c.executar("SELECT :id::int", {{"id", 1}}));
+    QVERIFY(!TMensagens::proteger([&] { c.executar("SELECT :id::int", {{"id", 1}}); }));
     QCOMPARE(vistos, QList<bool>{false});
+    QVERIFY(msgs.mostradas().isEmpty());
     QVERIFY(!c.emTransacao());
     QVERIFY(!c.conectado());
     // the next statement connects again
     QCOMPARE(c.valor("SELECT :id::int", {{"id", 5}}).toInt(), 5);
     QVERIFY(c.valor("SELECT pg_backend_pid()").toInt() != pid);
-    c.definirTratadorErro({});
 }
 
 QTEST_MAIN(TstConexao)

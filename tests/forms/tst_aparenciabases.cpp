@@ -25,6 +25,7 @@ private slots:
     }
     void cada_base_tem_todos_os_controles_nomeados_data();
     void cada_base_tem_todos_os_controles_nomeados();
+    void cada_figura_e_desenhada_uma_vez_e_compartilhada();
 
 private:
     TBancoTeste FBanco;
@@ -91,6 +92,18 @@ void TstAparenciaBases::cada_base_tem_todos_os_controles_nomeados()
     QVERIFY2(semNome.isEmpty(), qPrintable(semNome.join('\n')));
     capturarTela(w.get(), QStringLiteral("%1-%2").arg(tela).arg(pagina));
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join('\n')));
+}
+
+void TstAparenciaBases::cada_figura_e_desenhada_uma_vez_e_compartilhada()
+{
+    TMensagensTeste msgs;
+    TfrmItens lista(*FSessao);
+    TfrmCadastroItens cadastro(*FSessao);
+    // the same drawing behind every button of a kind, so Qt's pixmap cache holds it once
+    QCOMPARE(lista.btNovo->icon().cacheKey(), cadastro.btNovo->icon().cacheKey());
+    QCOMPARE(lista.btImprimir->icon().cacheKey(), cadastro.btImprimir->icon().cacheKey());
+    QVERIFY(lista.btNovo->icon().cacheKey() != lista.btImprimir->icon().cacheKey());
+    QVERIFY(msgs.mostradas().isEmpty());
 }
 
 QTEST_MAIN(TstAparenciaBases)

@@ -139,6 +139,7 @@ void TstBase::direitos_ligam_botoes_e_itens_do_menu()
     QCOMPARE(t->mnExluir->isEnabled(), excluir);
     QCOMPARE(t->editarP, editar);
     QCOMPARE(t->excluirP, excluir);
+    QCOMPARE(TTelasTeste::divergentesDosDireitos(t, novo, editar, excluir), QStringList());
     for (bool pode : {false, true}) {
         t->editar(pode);
         QCOMPARE(t->btExcluir2->isEnabled(), !pode && excluir);

@@ -216,9 +216,9 @@ void TstBaseSimplesCadastros::exclusao_recusada_pelo_banco_mantem_a_linha()
     selecionar("Gama");
     msgs.responder(QMessageBox::Yes);
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
-    QCOMPARE(msgs.titulos(), (QStringList{"CUIDADO", "Erro", "Erro"}));
-    QVERIFY2(msgs.textos()[1].contains("teste_filhos"), qPrintable(msgs.textos()[1]));
-    QCOMPARE(msgs.textos()[2], QStringLiteral("Erro / Não foi possível remover o registro!"));
+    // the screen explains the refusal itself: that is the one box, not the server's text besides
+    QCOMPARE(msgs.textos(), (QStringList{"CUIDADO / Deseja realmente remover este registro?",
+                                         "Erro / Não foi possível remover o registro!"}));
     QVERIFY(TTelasTeste::nomes(FBanco).contains("Gama"));
     QVERIFY(nomesNaGrade().contains("Gama"));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log").toInt(), 0);
@@ -311,6 +311,7 @@ void TstBaseSimplesCadastros::direitos_ligam_botoes()
     QCOMPARE(t->mnAlterar->isEnabled(), editar);
     QCOMPARE(t->btRemover->isEnabled(), excluir);
     QCOMPARE(t->mnExcluir->isEnabled(), excluir);
+    QCOMPARE(TTelasTeste::divergentesDosDireitos(t, novo, editar, excluir), QStringList());
     QVERIFY(t->btFiltrar->isEnabled());
     // Enter and double-click open the edit page only with "editar"
     selecionar("Beta");

@@ -94,7 +94,6 @@ void TstAcademicoForm::cleanup()
 std::unique_ptr<TfrmAcademicoForm> TstAcademicoForm::abrirJanela(TSessao &sessao)
 {
     // as the main window does
-    sessao.Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
     auto janela = std::make_unique<TfrmAcademicoForm>(sessao, FAluno.cursaCurso);
     janela->show();
     return janela;

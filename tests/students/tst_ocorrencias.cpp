@@ -46,6 +46,8 @@ private:
     TfrmOcorrencias *abrir(const Cenario &c, TSessao &sessao);
     // Fills the edit dialog for a new occurrence of sigla in the period and presses "&Salvar".
     static void preencher(QDialog &dialogo, int periodo, const QString &sigla, const QString &obs = {});
+    // "caption / text" of the error boxes shown.
+    static QStringList erros(const TMensagensTeste &msgs);
     int valor(const QString &sql, const QVariantMap &p = {}) const;
 
     TBancoTeste FBanco;
@@ -128,6 +130,15 @@ void TstOcorrencias::preencher(QDialog &dialogo, int periodo, const QString &sig
     QTest::mouseClick(d->btSalvar, Qt::LeftButton);
 }
 
+QStringList TstOcorrencias::erros(const TMensagensTeste &msgs)
+{
+    QStringList r;
+    for (const auto &m : msgs.mostradas())
+        if (m.icone == TMensagens::Icone::Erro)
+            r << m.titulo + QStringLiteral(" / ") + m.texto;
+    return r;
+}
+
 void TstOcorrencias::desistencia_cancela_so_as_matriculas_ainda_de_pe_do_periodo_e_muda_a_situacao()
 {
     const Cenario c = cenario(QStringLiteral("ALICE DESISTENTE"));
@@ -199,7 +210,8 @@ void TstOcorrencias::ocorrencia_duplicada_e_recusada_com_a_mensagem_e_nada_muda(
     });
     QTest::mouseClick(tela->btNovaOcorrencia, Qt::LeftButton);
     QVERIFY(ficouAberto);
-    QVERIFY(msgs.textos().contains(QStringLiteral("Erro: / ") + TfrmEditOcorrencias::MensagemDuplicada));
+    // the dialog explains the refusal itself: one error box, not the server's text besides
+    QCOMPARE(erros(msgs), QStringList{QStringLiteral("Erro: / ") + TfrmEditOcorrencias::MensagemDuplicada});
     QVERIFY(!msgs.textos().contains(QStringLiteral("Alerta / Ocorrência cadastrada com sucesso")));
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.ocorrencias WHERE cursa_curso_id = :cc"),
                    {{"cc", c.aluno.cursaCurso}}), 2);
@@ -224,6 +236,8 @@ void TstOcorrencias::falha_no_meio_da_gravacao_nao_deixa_nada_para_tras()
         msgs.aoAbrirDialogo([&](QDialog &d) { preencher(d, c.periodo2, sigla, QStringLiteral("falhar")); });
         QTest::mouseClick(tela->btNovaOcorrencia, Qt::LeftButton);
         QVERIFY(!msgs.textos().contains(QStringLiteral("Alerta / Ocorrência cadastrada com sucesso")));
+        // nobody explains this one: the server's message, once
+        QCOMPARE(erros(msgs), QStringList{QStringLiteral("Erro / falha provocada")});
     }
     FBanco.executar(QStringLiteral("DROP TRIGGER falhar ON secretaria.ocorrencias; DROP FUNCTION public.tg_falhar();"));
     QCOMPARE(valor(QStringLiteral("SELECT situacao FROM secretaria.matriculas WHERE id = :id"), {{"id", ativa}}), 1);

@@ -71,9 +71,7 @@ void operador(const TBancoTeste &banco, bool novo, bool editar, bool excluir)
 
 std::unique_ptr<TSessao> sessao(const TBancoTeste &banco)
 {
-    auto s = banco.novaSessao(QStringLiteral("rita"), QStringLiteral("7654321"));
-    s->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
-    return s;
+    return banco.novaSessao(QStringLiteral("rita"), QStringLiteral("7654321"));
 }
 
 } // namespace TCadastrosTeste

@@ -24,7 +24,7 @@ const Cadastro &cadastro(const QString &nome);
 // Staff member "rita" (SIAPE 7654321) in a group with these rights on every register's control
 // (and on "GRAU"); call again to change them.
 void operador(const TBancoTeste &banco, bool novo, bool editar, bool excluir);
-// A session as rita, with server errors shown as "Erro" boxes as the main window does.
+// A session as rita.
 std::unique_ptr<TSessao> sessao(const TBancoTeste &banco);
 
 } // namespace TCadastrosTeste

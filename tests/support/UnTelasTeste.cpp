@@ -1,7 +1,6 @@
 #include "UnTelasTeste.h"
 
-#include "core/UnMensagens.h"
-
+#include <QAction>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -75,11 +74,32 @@ void linhasDeDireitos()
     QTest::newRow("editar e excluir") << false << true << true;
 }
 
+QStringList divergentesDosDireitos(const QObject *tela, bool novo, bool editar, bool excluir)
+{
+    const QHash<QString, bool> direitos{{QStringLiteral("novo"), novo},
+                                        {QStringLiteral("editar"), editar},
+                                        {QStringLiteral("remover"), excluir}};
+    QStringList divergentes;
+    int marcados = 0;
+    for (const QObject *o : tela->findChildren<const QObject *>()) {
+        const QString direito = o->property("direito").toString();
+        if (direito.isEmpty())
+            continue;
+        ++marcados;
+        const auto *w = qobject_cast<const QWidget *>(o);
+        const auto *a = qobject_cast<const QAction *>(o);
+        const bool habilitado = w ? w->isEnabled() : a && a->isEnabled();
+        if (!direitos.contains(direito) || habilitado != direitos.value(direito))
+            divergentes << o->objectName() + u'=' + direito;
+    }
+    if (marcados == 0)
+        divergentes << QStringLiteral("(nenhum)");
+    return divergentes;
+}
+
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo)
 {
-    auto s = banco.novaSessao(QStringLiteral("ana"), QStringLiteral("1234567"), tipoVinculo);
-    s->Conexao.definirTratadorErro([](const ErroBanco &e) { TMensagens::erro(QStringLiteral("Erro"), e.mensagem()); });
-    return s;
+    return banco.novaSessao(QStringLiteral("ana"), QStringLiteral("1234567"), tipoVinculo);
 }
 
 QStringList nomes(const TBancoTeste &banco)

@@ -17,7 +17,10 @@ void criarFixture(const TBancoTeste &banco);
 void definirDireitos(const TBancoTeste &banco, bool novo, bool editar, bool excluir);
 // Data rows for a rights test: columns "novo", "editar", "excluir" and every combination that matters.
 void linhasDeDireitos();
-// A session as ana with the connection errors shown as "Erro" boxes, as the main window does.
+// Controls of tela marked with the dynamic property "direito" whose enabled state differs from that
+// right; "(nenhum)" when no control is marked at all.
+QStringList divergentesDosDireitos(const QObject *tela, bool novo, bool editar, bool excluir);
+// A session as ana.
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo = QStringLiteral("TECNICO"));
 QStringList nomes(const TBancoTeste &banco);
 } // namespace TTelasTeste
