@@ -4,6 +4,8 @@
 #include "UnLogin.h"
 #include "UnPrincipal.h"
 #include "core/UnMensagens.h"
+#include "core/UnRelatorioClass.h"
+#include "reports/UnRelatorios.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +20,8 @@ namespace TInicio {
 QString nomeServidorProducao() { return QStringLiteral(TORVELO_SERVIDOR_PRODUCAO); }
 
 bool servidorProducao(const QString &servidor) { return servidor == nomeServidorProducao(); }
+
+void prepararAplicacao() { TRelatorioClass::definirFabricaVisualizador(&TfrmRelatorios::criar); }
 
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
 {
@@ -91,6 +95,7 @@ int executar(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    prepararAplicacao();
     const QString diretorio = QCoreApplication::applicationDirPath();
     if (app.arguments().contains(QStringLiteral("--gravar-configuracao")))
         return gravarConfiguracaoDaEntrada(diretorio);

@@ -15,6 +15,10 @@ QString nomeServidorProducao();
 // True when the server named is the production database server (case-sensitive).
 bool servidorProducao(const QString &servidor);
 
+// What the program, its tests and benchmarks share once the application exists: the report
+// viewer that core opens. Safe to call more than once.
+void prepararAplicacao();
+
 // Start-up up to the event loop: the main window with its settings read, the user logged in and
 // the title set. Empty when the run must end (no settings, login cancelled).
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao);
