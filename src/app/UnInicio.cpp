@@ -5,6 +5,7 @@
 #include "UnPrincipal.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
+#include "forms/UnEstilo.h"
 #include "reports/UnRelatorios.h"
 
 #include <QApplication>
@@ -21,7 +22,11 @@ QString nomeServidorProducao() { return QStringLiteral(TORVELO_SERVIDOR_PRODUCAO
 
 bool servidorProducao(const QString &servidor) { return servidor == nomeServidorProducao(); }
 
-void prepararAplicacao() { TRelatorioClass::definirFabricaVisualizador(&TfrmRelatorios::criar); }
+void prepararAplicacao()
+{
+    TEstilo::aplicar();
+    TRelatorioClass::definirFabricaVisualizador(&TfrmRelatorios::criar);
+}
 
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
 {

@@ -15,8 +15,8 @@ QString nomeServidorProducao();
 // True when the server named is the production database server (case-sensitive).
 bool servidorProducao(const QString &servidor);
 
-// What the program, its tests and benchmarks share once the application exists: the report
-// viewer that core opens. Safe to call more than once.
+// What the program, its tests and benchmarks share once the application exists: the style sheet
+// and the report viewer that core opens. Safe to call more than once.
 void prepararAplicacao();
 
 // Start-up up to the event loop: the main window with its settings read, the user logged in and
