@@ -5,6 +5,7 @@
 // how many statements it ran, which must not depend on the size of the university or of a history.
 // Usage: bench_telas HOST DBNAME [repetitions]
 #include "UnBench.h"
+#include "app/UnInicio.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "students/UnAcademicoForm.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TInicio::prepararAplicacao();
     const int repeticoes = bench::repeticoes(argc, argv, "bench_telas");
     TApresentadorMudo mudo;
     TMensagens::definirApresentador(&mudo);

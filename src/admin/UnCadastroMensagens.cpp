@@ -1,5 +1,7 @@
 #include "UnCadastroMensagens.h"
 
+#include "core/UnIdsFixos.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 
 #include <QComboBox>
@@ -17,17 +19,6 @@
 
 namespace {
 const QString SqlMensagem = QStringLiteral("SELECT * FROM secretaria.sys_mensagens WHERE id = :id");
-// faculty 21 takes no notices
-const QString SqlFaculdades = QStringLiteral(
-    "SELECT f.id, f.nome, min(u.id) AS unidade FROM secretaria.faculdades f "
-    "JOIN secretaria.unidades_kwen u ON u.faculdade_id = f.id AND u.tipo = 'F' "
-    "WHERE f.id <> 21 GROUP BY f.id, f.nome ORDER BY f.nome, f.id");
-const QString SqlCursos = QStringLiteral(
-    "SELECT '[' || c.codigo || ']' || r.nome AS nome, min(u.id) AS unidade FROM secretaria.cursos c "
-    "JOIN secretaria.registros_curso r ON r.id = c.registro_atual "
-    "JOIN secretaria.unidades_kwen u ON u.curso_id = c.id AND u.tipo = 'C' "
-    "WHERE c.faculdade_id = :faculdade AND r.fim_funcionamento IS NULL "
-    "GROUP BY c.id, c.codigo, r.nome ORDER BY r.nome, c.id");
 // the faculty (and its unit) of a stored faculty or course unit, and the course's name
 const QString SqlEscopo = QStringLiteral(
     "SELECT f.id, f.nome, (SELECT min(fu.id) FROM secretaria.unidades_kwen fu WHERE fu.faculdade_id = f.id "
@@ -170,7 +161,8 @@ void TfrmCadastroMensagens::montarFaculdades()
 {
     mnFaculdades->clear();
     mnFaculdades->addAction(TodaUniversidade, this, [this] { escolherUniversidade(); });
-    QSqlQuery q = sessao.Conexao.executar(SqlFaculdades);
+    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlFaculdadesDosAvisos,
+                                          {{QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}});
     while (q.next()) {
         const int faculdade = q.value(0).toInt();
         const QString nome = q.value(1).toString();
@@ -186,7 +178,7 @@ void TfrmCadastroMensagens::escolherUniversidade()
     btFaculdade->setText(TodaUniversidade);
     FUnidadeFaculdade = QVariant();
     FTipo = QStringLiteral("U");
-    FUnidade = UnidadeUniversidade;
+    FUnidade = TIdsFixos::UnidadeUniversidade;
     montarCursos(QVariant());
 }
 
@@ -206,7 +198,7 @@ void TfrmCadastroMensagens::montarCursos(const QVariant &faculdade)
     btCurso->setText(TodaFaculdade);
     if (faculdade.isNull())
         return;
-    QSqlQuery q = sessao.Conexao.executar(SqlCursos, {{QStringLiteral("faculdade"), faculdade}});
+    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosDosAvisos, {{QStringLiteral("faculdade"), faculdade}});
     while (q.next()) {
         const QString nome = q.value(0).toString();
         const QVariant unidade = q.value(1);

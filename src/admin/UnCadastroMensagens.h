@@ -18,8 +18,6 @@ public:
     // A null id starts a new notice.
     TfrmCadastroMensagens(TSessao &sessao, const QVariant &id, QWidget *parent = nullptr);
 
-    static constexpr int UnidadeUniversidade = 67;
-
     QGroupBox *gbEnviarPara, *gbMensagem;
     QToolButton *btFaculdade, *btCurso;
     QMenu *mnFaculdades, *mnCursos;

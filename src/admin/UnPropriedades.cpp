@@ -98,8 +98,7 @@ TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
 
     lbTitulo = new QLabel(QStringLiteral("Propriedades do Sistema"), this);
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
-    lbTitulo->setStyleSheet(QStringLiteral(
-        "QLabel { background: #2f5d8a; color: white; font-size: 13pt; font-weight: bold; padding: 8px 12px; }"));
+    lbTitulo->setProperty("papel", QStringLiteral("faixaTitulo"));
 
     barra = new TBarraFerramentas(QStringLiteral("barra"), this);
     btNovo = barra->botao(GrupoControle, QStringLiteral("btNovo"), QStringLiteral("&Novo"), TIcone::Novo,

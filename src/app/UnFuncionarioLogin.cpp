@@ -20,7 +20,7 @@ TfrmFuncionarioLogin::TfrmFuncionarioLogin(TSessao &sessao, const QString &nome,
 
     lbNome = new QLabel(nome, corpo);
     lbNome->setObjectName(QStringLiteral("lbNome"));
-    lbNome->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    lbNome->setProperty("papel", QStringLiteral("destaque"));
     edtLogin = new QLineEdit(corpo);
     edtLogin->setObjectName(QStringLiteral("edtLogin"));
     edtLogin->setMaxLength(255);

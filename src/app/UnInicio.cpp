@@ -5,6 +5,9 @@
 #include "UnPrincipal.h"
 #include "core/UnMensagens.h"
 #include "core/UnProcesso.h"
+#include "core/UnRelatorioClass.h"
+#include "forms/UnEstilo.h"
+#include "reports/UnRelatorios.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,6 +24,26 @@ namespace TInicio {
 QString nomeServidorProducao() { return QStringLiteral(TORVELO_SERVIDOR_PRODUCAO); }
 
 bool servidorProducao(const QString &servidor) { return servidor == nomeServidorProducao(); }
+
+void prepararAplicacao()
+{
+    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    // Qt's own texts (standard buttons, context menus, print dialog) in Brazilian Portuguese, once
+    static QTranslator *traducao = nullptr;
+    if (!traducao) {
+        traducao = new QTranslator(qApp);
+        if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(traducao);
+        else
+            qWarning("Qt's Brazilian Portuguese texts were not found; standard buttons stay in English");
+    }
+    TEstilo::aplicar();
+    TRelatorioClass::definirFabricaVisualizador(&TfrmRelatorios::criar);
+}
 
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
 {
@@ -86,27 +109,13 @@ int gravarConfiguracaoDaEntrada(const QString &diretorio)
 }
 } // namespace
 
-void prepararAplicacao(QApplication &app)
-{
-    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brasil);
-    auto *traducao = new QTranslator(&app);
-    if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducao);
-    else
-        qWarning("Qt's Brazilian Portuguese texts were not found; standard buttons stay in English");
-}
-
 int executar(int argc, char **argv)
 {
     TProcesso::desligarDespejoDeMemoria();
     // the report viewer's browser shares GL contexts; it must be said before the application exists
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    prepararAplicacao(app);
+    prepararAplicacao();
     const QString diretorio = QCoreApplication::applicationDirPath();
     if (app.arguments().contains(QStringLiteral("--gravar-configuracao")))
         return gravarConfiguracaoDaEntrada(diretorio);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-class QApplication;
 class TfrmPrincipal;
 
 namespace TInicio {
@@ -16,13 +15,14 @@ QString nomeServidorProducao();
 // True when the server named is the production database server (case-sensitive).
 bool servidorProducao(const QString &servidor);
 
+// What the program, its tests and benchmarks share once the application exists: style, Brazilian
+// locale, Qt's own texts in Brazilian Portuguese, the style sheet and the report viewer that core
+// opens. Safe to call more than once.
+void prepararAplicacao();
+
 // Start-up up to the event loop: the main window with its settings read, the user logged in and
 // the title set. Empty when the run must end (no settings, login cancelled).
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao);
-
-// What every run of the program sets on its application: style, Brazilian locale and Qt's own
-// texts (standard buttons, context menus, print dialog) in Brazilian Portuguese.
-void prepararAplicacao(QApplication &app);
 
 // The program: application set-up, start-up and the event loop. Also answers
 // "--gravar-configuracao" (four lines on standard input: server, database, user, password).

@@ -39,7 +39,6 @@ TfrmLogin::TfrmLogin(TSessao &sessao, QWidget *parent) : QDialog(parent), FSessa
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
     btExibir = new QPushButton(QStringLiteral("Exibir"), this);
     btExibir->setObjectName(QStringLiteral("btExibir"));
     btExibir->setToolTip(QStringLiteral("Pressione e segure o botão esquerdo do mouse para exibir a senha digitada"));

@@ -18,31 +18,6 @@ using namespace TItensPrincipal;
 
 namespace {
 
-const QString EstiloMenu = QStringLiteral(R"(
-#pnlAbas { background: #1d3557; }
-#pnlAbas[homologacao="true"] { background: #c62828; }
-#tabs QTabBar::tab { background: rgba(255,255,255,0.16); color: white; padding: 7px 10px 7px 12px;
-    margin: 6px 3px 0 0; border-top-left-radius: 7px; border-top-right-radius: 7px; min-width: 110px; }
-#tabs QTabBar::tab:selected { background: #f4f6f9; color: #1d3557; }
-#tabs QTabBar::tab:hover:!selected { background: rgba(255,255,255,0.28); }
-#btMenu { background: white; color: #1d3557; border: 2px solid #7fb0ef; border-radius: 25px;
-    font-weight: bold; font-size: 9pt; }
-#btMenu:hover { background: #e8f1fc; border-color: #3b7dd8; }
-#menu { background: #f4f6f9; }
-#pnlMenuLateral { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1d3557, stop:1 #14263f); }
-#pnlMenuLateral QLabel { color: white; }
-#pnlMenuLateral QToolButton { color: #dbe6f3; background: transparent; border: none; border-radius: 7px;
-    padding: 9px 12px; font-size: 10.5pt; text-align: left; }
-#pnlMenuLateral QToolButton:hover { background: rgba(255,255,255,0.10); }
-#pnlMenuLateral QToolButton:checked { background: #3b7dd8; color: white; font-weight: bold; }
-QScrollArea, QScrollArea > QWidget > QWidget { background: #f4f6f9; }
-QLabel[tituloPagina="true"] { font-size: 17pt; color: #1d3557; padding: 2px 0 6px 0; }
-QLabel[cabecalho="true"] { color: #1d3557; font-weight: bold; font-size: 10.5pt;
-    border-bottom: 2px solid #3b7dd8; padding-bottom: 3px; }
-QFrame[caixa="true"] { background: white; border: 1px solid #d5dde7; border-radius: 10px; }
-#pnlTabelas { border-left: 4px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b7dd8, stop:1 #7fb0ef); }
-)");
-
 struct PaginaMenu
 {
     Pagina pagina;
@@ -110,7 +85,6 @@ void TfrmPrincipal::montarMenu()
 {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlCentral"));
-    central->setStyleSheet(EstiloMenu);
     auto *raiz = new QVBoxLayout(central);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);

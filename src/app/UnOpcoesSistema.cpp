@@ -17,7 +17,7 @@ TFrmOpcoesSistema::TFrmOpcoesSistema(const TConfiguracao &configuracao, QWidget 
     setWindowTitle(QStringLiteral("FrmOpcoesSistema"));
     auto *painel = new QLabel(QStringLiteral("Opções do sistema"), this);
     painel->setObjectName(QStringLiteral("pnlTopo"));
-    painel->setStyleSheet(QStringLiteral("font-size: 14pt; padding: 8px; background: palette(midlight);"));
+    painel->setProperty("papel", QStringLiteral("painelGrande"));
 
     opcoes = new QTreeWidget(this);
     opcoes->setObjectName(QStringLiteral("opcoes"));

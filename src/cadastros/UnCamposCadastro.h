@@ -5,25 +5,13 @@
 #include <QString>
 
 class QComboBox;
-class QFormLayout;
-class QLabel;
-class QLineEdit;
-class QToolButton;
 class TRegistro;
 class TfrmBaseSimplesCadastros;
 class QWidget;
 
-// Pieces the reference-table registers share: rows of their edit pages, lookup combos and the
-// checks every register runs the same way.
+// Pieces the reference-table registers share: lookup combos and the checks every register runs
+// the same way (their fields come from TConstrutorForm).
 namespace TCamposCadastro {
-
-// A labelled line edit on the form's widget; maximo 0 leaves the length free.
-QLineEdit *texto(QFormLayout *form, const char *nome, const QString &rotulo, int maximo = 0);
-// A labelled lookup combo, with an optional button beside it (returned through botao).
-QComboBox *lista(QFormLayout *form, const char *nome, const QString &rotulo, const char *nomeBotao = nullptr,
-                 const QString &textoBotao = {}, QToolButton **botao = nullptr);
-// A small explanatory line under the previous row.
-QLabel *nota(QFormLayout *form, const QString &texto);
 
 // Fills a combo with the (id, text) rows of sql, item data = id; the chosen id stays chosen when it
 // is still among the rows, otherwise nothing is chosen.

@@ -3,8 +3,10 @@
 #include "UnCamposCadastro.h"
 #include "UnEstado.h"
 #include "UnPais.h"
+#include "core/UnIdsFixos.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnBarraFerramentas.h"
 
 #include <QComboBox>
@@ -29,8 +31,6 @@ const QString SqlPaises = QStringLiteral("SELECT id, nome FROM public.pais ORDER
 const QString SqlEstados = QStringLiteral("SELECT id, nome FROM public.estado WHERE pais_id = :pais ORDER BY nome");
 const QString SqlPaisDoEstado = QStringLiteral(
     "SELECT p.id AS id FROM public.pais p JOIN public.estado e ON e.pais_id = p.id WHERE e.id = :estado");
-// the country proposed for new cities
-constexpr int PaisPadrao = 1;
 
 QToolButton *botaoLimpar(QWidget *pai, const char *nome)
 {
@@ -76,6 +76,7 @@ TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     cbFiltroEstado = filtroCombo(QStringLiteral("Estado:"), "cbFiltroEstado", btLimparFiltroEstado);
 
     using namespace TCamposCadastro;
+    using namespace TConstrutorForm;
     auto *form = new QFormLayout(pCampos);
     edtNome = texto(form, "edtNome", QStringLiteral("Nome da cidade:"), 255);
     cbPais = lista(form, "cbPais", QStringLiteral("País:"), "btNovoPais", QStringLiteral("Novo País"), &btNovoPais);
@@ -164,7 +165,7 @@ void TfrmCidade::mostrarPais(const QVariant &pais)
 
 void TfrmCidade::btNovoClick()
 {
-    mostrarPais(PaisPadrao);
+    mostrarPais(TIdsFixos::PaisBrasil);
     TfrmBaseSimplesCadastros::btNovoClick();
 }
 
@@ -180,7 +181,7 @@ void TfrmCidade::btAlterarClick()
         // the country only helps to fill the combos: say why it is missing and carry on
         TMensagens::erroBanco(e);
     }
-    mostrarPais(pais.isValid() && !pais.isNull() ? pais : QVariant(PaisPadrao));
+    mostrarPais(pais.isValid() && !pais.isNull() ? pais : QVariant(TIdsFixos::PaisBrasil));
     // the row's state must be among the items before the row is shown
     TfrmBaseSimplesCadastros::btAlterarClick();
     if (tipo == 0)

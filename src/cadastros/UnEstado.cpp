@@ -2,6 +2,7 @@
 
 #include "UnCamposCadastro.h"
 #include "UnPais.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
 
@@ -56,6 +57,7 @@ TfrmEstado::TfrmEstado(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     filtro->addLayout(linha);
 
     using namespace TCamposCadastro;
+    using namespace TConstrutorForm;
     auto *form = new QFormLayout(pCampos);
     edtNome = texto(form, "edtNome", QStringLiteral("Nome:"), 255);
     edtSigla = texto(form, "edtSigla", QStringLiteral("Sigla:"), 10);

@@ -1,6 +1,7 @@
 #include "UnEstadoCivil.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -24,7 +25,7 @@ TfrmEstadoCivil::TfrmEstadoCivil(TSessao &sessao, QWidget *parent) : TfrmBaseSim
     QueryLista->definirSql(SqlLista);
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     auto *form = new QFormLayout(pCampos);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     AdicionarPermissoes(Descritor.controle, Descritor.area);
 }

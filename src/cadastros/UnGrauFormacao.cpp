@@ -1,6 +1,7 @@
 #include "UnGrauFormacao.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ TfrmGrauFormacao::TfrmGrauFormacao(TSessao &sessao, const QVariant &id, QWidget 
     setWindowTitle(QStringLiteral("Grau de formação"));
     auto *form = new QFormLayout(corpo);
     form->setContentsMargins(16, 12, 16, 16);
-    edtNome = TCamposCadastro::texto(form, "edtNome", QStringLiteral("Grau:"), 180);
+    edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Grau:"), 180);
     edtNome->setMinimumWidth(320);
     QueryEdit.definirTabela(QStringLiteral("secretaria.grau_formacao"));
     QueryEdit.definirSql(SqlGrau);

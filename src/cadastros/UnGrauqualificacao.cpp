@@ -2,6 +2,8 @@
 
 #include "UnGrauFormacao.h"
 #include "UnQualificacao.h"
+#include "forms/UnConstrutorForm.h"
+#include "core/UnListasReferencia.h"
 #include "forms/UnBarraFerramentas.h"
 #include "core/UnMensagens.h"
 
@@ -19,10 +21,6 @@ const QString SqlLista = QStringLiteral(
     " CASE q.tipo WHEN 'C' THEN 'COMUM' WHEN 'E' THEN 'ESPECIFICA' END AS tipo"
     " FROM secretaria.grau_formacao g LEFT JOIN secretaria.qualificacoes q ON q.grau_id = g.id"
     " ORDER BY g.nome, q.nome");
-const QString SqlCursos = QStringLiteral(
-    "SELECT c.id, '[' || c.codigo || ']' || r.nome AS titulo FROM secretaria.cursos c"
-    " JOIN secretaria.registros_curso r ON r.id = c.registro_atual"
-    " WHERE r.fim_funcionamento IS NULL ORDER BY r.nome");
 const QString SqlJaAtribuida = QStringLiteral(
     "SELECT COUNT(id) FROM secretaria.cursos_formacao WHERE curso_id = :c AND qualificacao_id = :q");
 const QString SqlAtribuir = QStringLiteral(
@@ -35,15 +33,6 @@ QAction *acao(QMenu *menu, const char *nome, const QString &texto)
     return a;
 }
 
-QLabel *valor(QFormLayout *form, const char *nome, const QString &rotulo)
-{
-    auto *l = new QLabel(form->parentWidget());
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->setStyleSheet(QStringLiteral("font-weight: 600; color: #2b4a6f;"));
-    form->addRow(rotulo, l);
-    return l;
-}
 } // namespace
 
 const TDescritorTela TFrmGrauqualificacao::Descritor({
@@ -83,12 +72,12 @@ TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : T
     btEditar->setPopupMode(QToolButton::InstantPopup);
 
     // the detail page only shows: its texts keep their colour while the page is not editing
-    detalhe->setStyleSheet(QStringLiteral("QLabel { color: #33404d; }"));
+    detalhe->setProperty("papel", QStringLiteral("detalhe"));
     auto *form = new QFormLayout(detalhe);
     form->setContentsMargins(16, 16, 16, 16);
-    lbGrau = valor(form, "lbGrau", QStringLiteral("Grau:"));
-    lbQualificacao = valor(form, "lbQualificacao", QStringLiteral("Qualificação:"));
-    lbTipo = valor(form, "lbTipo", QStringLiteral("Tipo na disciplina:"));
+    lbGrau = TConstrutorForm::valor(form, "lbGrau", QStringLiteral("Grau:"));
+    lbQualificacao = TConstrutorForm::valor(form, "lbQualificacao", QStringLiteral("Qualificação:"));
+    lbTipo = TConstrutorForm::valor(form, "lbTipo", QStringLiteral("Tipo na disciplina:"));
 
     // the grid's menu lists the courses a qualification can be given to
     mnCursos = new QMenu(grid);
@@ -164,7 +153,7 @@ void TFrmGrauqualificacao::alterarQualificacao()
 void TFrmGrauqualificacao::carregarCursos()
 {
     mnCursos->clear();
-    QSqlQuery q = sessao.Conexao.executar(SqlCursos);
+    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosEmFuncionamento, {{QStringLiteral("faculdade"), 0}});
     while (q.next()) {
         QAction *a = mnCursos->addAction(q.value(1).toString());
         a->setObjectName(QStringLiteral("mnCurso%1").arg(q.value(0).toInt()));

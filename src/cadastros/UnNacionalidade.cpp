@@ -1,6 +1,7 @@
 #include "UnNacionalidade.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -28,8 +29,8 @@ TfrmNacionalidade::TfrmNacionalidade(TSessao &sessao, QWidget *parent) : TfrmBas
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")},
                                 {QStringLiteral("sigla"), QStringLiteral("Sigla")}});
     auto *form = new QFormLayout(pCampos);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"));
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"));
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     definirMensagensExclusao(QStringLiteral("A Nacionalidade foi removida com sucesso!"),

@@ -1,6 +1,7 @@
 #include "UnOrgaoDocumento.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -25,8 +26,8 @@ TfrmOrgaoDocumento::TfrmOrgaoDocumento(TSessao &sessao, QWidget *parent) : TfrmB
     QueryLista->definirColunas({{QStringLiteral("sigla"), QStringLiteral("Sigla")},
                                 {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     auto *form = new QFormLayout(pCampos);
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 10);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 10);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 100);
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     definirMensagensExclusao(QStringLiteral("O Orgão foi removido com sucesso!"),

@@ -1,6 +1,7 @@
 #include "UnPais.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -31,6 +32,7 @@ TfrmPais::TfrmPais(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(
                                 {QStringLiteral("preposicao"), QStringLiteral("Preposição")}});
 
     using namespace TCamposCadastro;
+    using namespace TConstrutorForm;
     auto *form = new QFormLayout(pCampos);
     edtNome = texto(form, "edtNome", QStringLiteral("Nome:"), 255);
     edtSigla = texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);

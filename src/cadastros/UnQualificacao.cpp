@@ -1,6 +1,7 @@
 #include "UnQualificacao.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,6 +18,7 @@ TFrmqualificacao::TFrmqualificacao(TSessao &sessao, const QVariant &id, QWidget 
     setObjectName(QStringLiteral("Frmqualificacao"));
     setWindowTitle(QStringLiteral("Qualificação"));
     using namespace TCamposCadastro;
+    using namespace TConstrutorForm;
     auto *form = new QFormLayout(corpo);
     form->setContentsMargins(16, 12, 16, 16);
     cbTipo = lista(form, "cbTipo", QStringLiteral("Tipo"));

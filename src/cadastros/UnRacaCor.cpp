@@ -1,6 +1,7 @@
 #include "UnRacaCor.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -27,8 +28,8 @@ TfrmRacaCor::TfrmRacaCor(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCada
     QueryLista->definirColunas({{QStringLiteral("nome"), QStringLiteral("Nome")},
                                 {QStringLiteral("codigo"), QStringLiteral("Código")}});
     auto *form = new QFormLayout(pCampos);
-    edtNome = TCamposCadastro::texto(form, "edtNome", QStringLiteral("Nome:"), 30);
-    edtCodigo = TCamposCadastro::texto(form, "edtCodigo", QStringLiteral("Código:"), 2);
+    edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Nome:"), 30);
+    edtCodigo = TConstrutorForm::texto(form, "edtCodigo", QStringLiteral("Código:"), 2);
     Registro.vincular(edtNome, QStringLiteral("nome"));
     Registro.vincular(edtCodigo, QStringLiteral("codigo"));
     definirMensagensExclusao(QStringLiteral("A Raça Cor foi removida com sucesso!"),

@@ -1,6 +1,7 @@
 #include "UnTipoAcaoJudicial.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -24,7 +25,7 @@ TfrmTipoAcaoJudicial::TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent) : T
     QueryLista->definirSql(SqlLista);
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     auto *form = new QFormLayout(pCampos);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     AdicionarPermissoes(Descritor.controle, Descritor.area);
 }

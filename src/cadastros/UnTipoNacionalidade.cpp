@@ -1,6 +1,7 @@
 #include "UnTipoNacionalidade.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -28,8 +29,8 @@ TfrmTipoNacionalidade::TfrmTipoNacionalidade(TSessao &sessao, QWidget *parent)
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")},
                                 {QStringLiteral("sigla"), QStringLiteral("Sigla")}});
     auto *form = new QFormLayout(pCampos);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 255);
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 255);
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     definirMensagensExclusao(QStringLiteral("O Tipo de Nacionalidade foi removido com sucesso!"),

@@ -1,6 +1,7 @@
 #include "UnTipoOcorrencia.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
 
@@ -59,11 +60,11 @@ TfrmTipoOcorrencia::TfrmTipoOcorrencia(TSessao &sessao, QWidget *parent) : TfrmB
     filtro->addWidget(cbFiltroTipo);
 
     auto *form = new QFormLayout(pCampos);
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 5);
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 5);
     // a sigla never carries digits
     edtSigla->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^0-9]*")), edtSigla));
-    edtNome = TCamposCadastro::texto(form, "edtNome", QStringLiteral("Descrição da ocorrencia:"), 80);
-    cbTipo = TCamposCadastro::lista(form, "cbTipo", QStringLiteral("Tipo"));
+    edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Descrição da ocorrencia:"), 80);
+    cbTipo = TConstrutorForm::lista(form, "cbTipo", QStringLiteral("Tipo"));
     preencherTipos(cbTipo);
     ckAtiva = new QCheckBox(QStringLiteral("Ativa"), pCampos);
     ckAtiva->setObjectName(QStringLiteral("ckAtiva"));

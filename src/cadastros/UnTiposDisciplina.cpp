@@ -1,6 +1,7 @@
 #include "UnTiposDisciplina.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -25,8 +26,8 @@ TfrmTiposDisciplina::TfrmTiposDisciplina(TSessao &sessao, QWidget *parent) : Tfr
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Descrição")},
                                 {QStringLiteral("sigla"), QStringLiteral("Sigla")}});
     auto *form = new QFormLayout(pCampos);
-    edtDescricao = TCamposCadastro::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 2);
+    edtDescricao = TConstrutorForm::texto(form, "edtDescricao", QStringLiteral("Descrição:"), 150);
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 2);
     Registro.vincular(edtDescricao, QStringLiteral("descricao"));
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     // the main window opens this register under the control "tipos_disciplina": its buttons follow it too

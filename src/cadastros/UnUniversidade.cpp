@@ -1,6 +1,7 @@
 #include "UnUniversidade.h"
 
 #include "UnCamposCadastro.h"
+#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
 
 #include <QFormLayout>
@@ -25,8 +26,8 @@ TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseS
     QueryLista->definirColunas({{QStringLiteral("sigla"), QStringLiteral("Sigla")},
                                 {QStringLiteral("nome"), QStringLiteral("Nome")}});
     auto *form = new QFormLayout(pCampos);
-    edtSigla = TCamposCadastro::texto(form, "edtSigla", QStringLiteral("Sigla:"), 20);
-    edtNome = TCamposCadastro::texto(form, "edtNome", QStringLiteral("Nome:"), 200);
+    edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 20);
+    edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Nome:"), 200);
     Registro.vincular(edtSigla, QStringLiteral("sigla"));
     Registro.vincular(edtNome, QStringLiteral("nome"));
     definirMensagensExclusao(QStringLiteral("A Universidade foi removida com sucesso!"),

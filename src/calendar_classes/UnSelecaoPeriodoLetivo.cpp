@@ -1,5 +1,6 @@
 #include "UnSelecaoPeriodoLetivo.h"
 
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 
@@ -9,17 +10,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-const QString SqlRegimes = QStringLiteral("SELECT rgm.id, rgm.descricao FROM secretaria.regimes rgm ORDER BY rgm.descricao");
-const QString SqlPeriodos = QStringLiteral(
-    "SELECT p.id, rgm.descricao || '-' || COALESCE(p.nome, '') || ' [' || a.ano || '/' || p.semestre || ']' "
-    "  FROM secretaria.periodos_letivos p "
-    "  JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
-    "  JOIN secretaria.regimes rgm ON rgm.id = a.regime_id "
-    " WHERE a.regime_id = :regime "
-    " ORDER BY a.ano DESC, p.semestre DESC, p.id DESC");
-} // namespace
 
 TFrmSelecaoPeriodoLetivo::TFrmSelecaoPeriodoLetivo(TSessao &sessao, QWidget *parent)
     : QDialog(parent), FSessao(sessao)
@@ -48,7 +38,7 @@ TFrmSelecaoPeriodoLetivo::TFrmSelecaoPeriodoLetivo(TSessao &sessao, QWidget *par
     raiz->addLayout(campos);
     raiz->addLayout(botoes);
 
-    QSqlQuery regimes = sessao.Conexao.executar(SqlRegimes);
+    QSqlQuery regimes = sessao.Conexao.executar(TListasReferencia::SqlRegimes);
     while (regimes.next())
         cbRegime->addItem(regimes.value(1).toString(), regimes.value(0));
     cbRegime->setCurrentIndex(-1);
@@ -64,7 +54,8 @@ void TFrmSelecaoPeriodoLetivo::cbRegimeChange(int indice)
     cbPeriodo->clear();
     if (indice < 0)
         return;
-    QSqlQuery periodos = FSessao.Conexao.executar(SqlPeriodos, {{QStringLiteral("regime"), cbRegime->itemData(indice)}});
+    QSqlQuery periodos = FSessao.Conexao.executar(TListasReferencia::SqlPeriodosDoRegimeComRegime,
+                                                  {{QStringLiteral("regime"), cbRegime->itemData(indice)}});
     while (periodos.next())
         cbPeriodo->addItem(periodos.value(1).toString(), periodos.value(0));
 }

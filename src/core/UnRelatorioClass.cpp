@@ -3,7 +3,6 @@
 #include "UnPropriedadesSistema.h"
 
 #include "UnSessao.h"
-#include "reports/UnRelatorios.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -17,6 +16,7 @@ namespace {
 const QRegularExpression MarcaRD(QStringLiteral("\\{RD:(\\d+)\\}"));
 
 TRelatorioClass::AbridorAba abridorAba;
+TRelatorioClass::FabricaVisualizador fabricaVisualizador;
 
 int sortearRD(int limite)
 {
@@ -78,11 +78,14 @@ void TRelatorioClass::ShowRelatorio(const QString &nome, const QString &titulo, 
 {
     if (!abridorAba)
         throw std::logic_error("no tab opener registered for report viewers");
-    auto *visualizador = new TfrmRelatorios(FSessao);
-    if (!tituloFormulario.isEmpty())
-        visualizador->setWindowTitle(tituloFormulario);
-    visualizador->buscarRelatorio(nome, titulo, parametros);
-    abridorAba(visualizador);
+    if (!fabricaVisualizador)
+        throw std::logic_error("no report viewer registered at start-up");
+    abridorAba(fabricaVisualizador(FSessao, nome, titulo, parametros, tituloFormulario));
 }
 
 void TRelatorioClass::definirAbridorAba(AbridorAba abridor) { abridorAba = std::move(abridor); }
+
+void TRelatorioClass::definirFabricaVisualizador(FabricaVisualizador fabrica)
+{
+    fabricaVisualizador = std::move(fabrica);
+}

@@ -1,6 +1,5 @@
 #include "UnBarraFerramentas.h"
 
-#include "UnEstiloBases.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +28,6 @@ QString emDuasLinhas(const QString &texto)
 TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFrame(parent)
 {
     setObjectName(nome);
-    TEstiloBases::aplicar();
     FLayout = new QHBoxLayout(this);
     FLayout->setContentsMargins(6, 4, 6, 2);
     FLayout->setSpacing(0);

@@ -2,7 +2,6 @@
 
 #include "UnBarraFerramentas.h"
 #include "UnCorFoco.h"
-#include "UnEstiloBases.h"
 #include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
 #include "core/UnMensagens.h"
@@ -22,7 +21,6 @@ TfrmBase::TfrmBase(TSessao &sessao, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBase"));
     setAttribute(Qt::WA_DeleteOnClose);
-    TEstiloBases::aplicar();
 
     PageControle = criarPilhaPaginas(this, QStringLiteral("PageControle"));
     montarPaginaLista();

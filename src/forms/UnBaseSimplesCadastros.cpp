@@ -2,7 +2,6 @@
 
 #include "UnBarraFerramentas.h"
 #include "UnCorFoco.h"
-#include "UnEstiloBases.h"
 #include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
 #include "core/UnMensagens.h"
@@ -26,7 +25,6 @@ TfrmBaseSimplesCadastros::TfrmBaseSimplesCadastros(TSessao &sessao, QWidget *par
     setWindowTitle(QStringLiteral("Cadastros simples de dados..."));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(860, 560);
-    TEstiloBases::aplicar();
 
     apcBase = criarPilhaPaginas(this, QStringLiteral("apcBase"));
     montarPaginaLista();

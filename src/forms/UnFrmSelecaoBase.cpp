@@ -1,6 +1,5 @@
 #include "UnFrmSelecaoBase.h"
 
-#include "UnEstiloBases.h"
 #include "UnGradeBusca.h"
 #include "UnIcones.h"
 #include "core/UnMensagens.h"
@@ -20,7 +19,6 @@ TfrmSelecaoBase::TfrmSelecaoBase(TSessao &sessao, QWidget *parent) : QDialog(par
     setObjectName(QStringLiteral("frmSelecaoBase"));
     resize(560, 420);
 
-    TEstiloBases::aplicar();
     auto *grade = new TGradeBusca(sessao.Conexao, this, QStringLiteral("QProcurar"));
     grid = grade->grid;
     QProcurar = grade->lista;

@@ -1,6 +1,5 @@
 #include "UnLista.h"
 
-#include "UnEstiloBases.h"
 #include "UnRegistro.h"
 
 #include <QHeaderView>
@@ -26,7 +25,6 @@ TLista::TLista(TConexao &conexao, QTableView *grade, QObject *parent)
     FGrade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // its look comes from the bases' style rules
     FGrade->setProperty("lista", true);
-    TEstiloBases::aplicar();
 }
 
 void TLista::definirTabela(const QString &tabela, const QString &chave)

@@ -8,8 +8,4 @@ class TfrmSelecaoFaculdades : public TfrmSelecaoBase
     Q_OBJECT
 public:
     explicit TfrmSelecaoFaculdades(TSessao &sessao, QWidget *parent = nullptr);
-
-    static inline const QString SqlProcurar = QStringLiteral(
-        "SELECT id, sigla, nome FROM secretaria.faculdades f "
-        "WHERE UPPER(f.nome) like :busca OR UPPER(f.sigla) like :busca ORDER BY f.nome");
 };

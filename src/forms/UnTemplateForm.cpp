@@ -1,6 +1,5 @@
 #include "UnTemplateForm.h"
 
-#include "UnEstiloBases.h"
 #include "UnPartesBase.h"
 #include "core/UnTeclado.h"
 
@@ -16,7 +15,6 @@ TfrmTemplateForm::TfrmTemplateForm(QWidget *parent) : QMainWindow(parent)
     // a window of its own (own task-bar button) even when it has an owner
     setWindowFlag(Qt::Window);
     resize(960, 640);
-    TEstiloBases::aplicar();
 
     ribbon = new QTabWidget(this);
     ribbon->setObjectName(QStringLiteral("ribbon"));

@@ -1,6 +1,5 @@
 #include "UnTemplateLista.h"
 
-#include "UnEstiloBases.h"
 #include "UnExportarGrade.h"
 #include "UnGradeBusca.h"
 #include "UnIcones.h"
@@ -46,7 +45,6 @@ TfrmTemplateLista::TfrmTemplateLista(TSessao &sessao, const QString &nomeForm, c
 {
     setObjectName(nomeForm);
     setAttribute(Qt::WA_DeleteOnClose);
-    TEstiloBases::aplicar();
     for (const auto &c : colunas)
         campos << c.campo;
 

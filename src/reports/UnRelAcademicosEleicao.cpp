@@ -1,6 +1,6 @@
 #include "UnRelAcademicosEleicao.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnCaixaLookup.h"
@@ -9,15 +9,6 @@
 #include <QToolButton>
 
 namespace {
-const QString SqlRegimes = QStringLiteral(
-    "SELECT DISTINCT r.id, r.descricao FROM secretaria.regimes r JOIN secretaria.cursos c ON c.regime_id = r.id "
-    "WHERE c.faculdade_id = :faculdade ORDER BY r.descricao, r.id");
-const QString SqlCursos = QStringLiteral(
-    "SELECT c.id, c.codigo || ' - ' || rc.nome FROM secretaria.cursos c "
-    "JOIN secretaria.registros_curso rc ON rc.id = c.registro_atual "
-    "WHERE c.faculdade_id = :faculdade AND c.regime_id = :regime "
-    "AND EXISTS (SELECT 1 FROM secretaria.unidades_kwen u WHERE u.curso_id = c.id AND u.tipo = 'C') "
-    "ORDER BY rc.nome, c.id");
 
 QVariant chave(const QComboBox *caixa) { return caixa->currentIndex() < 0 ? QVariant(0) : caixa->currentData(); }
 } // namespace
@@ -42,20 +33,20 @@ TfrmRelAcademicosMatriculadosParaEleicao::TfrmRelAcademicosMatriculadosParaEleic
 
 void TfrmRelAcademicosMatriculadosParaEleicao::carregar()
 {
-    preencherCaixa(cbFaculdade, sessao.Conexao, TListasRelatorios::SqlFaculdadesEstatistica,
+    preencherCaixa(cbFaculdade, sessao.Conexao, TListasReferencia::SqlFaculdadesEstatistica,
                    {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), 0}});
     cbFaculdade->setFocus();
 }
 
 void TfrmRelAcademicosMatriculadosParaEleicao::faculdadeEscolhida()
 {
-    preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes, {{QStringLiteral("faculdade"), chave(cbFaculdade)}});
+    preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimesDaFaculdade, {{QStringLiteral("faculdade"), chave(cbFaculdade)}});
     cbCurso->clear();
 }
 
 void TfrmRelAcademicosMatriculadosParaEleicao::regimeEscolhido()
 {
-    preencherCaixa(cbCurso, sessao.Conexao, SqlCursos,
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosDasUnidades,
                    {{QStringLiteral("faculdade"), chave(cbFaculdade)}, {QStringLiteral("regime"), chave(cbRegime)}});
 }
 

@@ -1,6 +1,6 @@
 #include "UnRelAlunosPeriodo.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnCaixaLookup.h"
@@ -11,7 +11,6 @@
 namespace {
 using R = TRelatorioClass;
 
-const QString SqlRegimes = QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
 
 // Courses of :regime with student movement in :periodo: occurrences of its bonds in that year and
 // semester, of that period or of none.
@@ -63,11 +62,11 @@ QVariant TfrmRelBaseAlunosPeriodo::chave(const QComboBox *caixa)
     return caixa->currentIndex() < 0 ? QVariant(0) : caixa->currentData();
 }
 
-void TfrmRelBaseAlunosPeriodo::carregar() { preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes); }
+void TfrmRelBaseAlunosPeriodo::carregar() { preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes); }
 
 void TfrmRelBaseAlunosPeriodo::regimeEscolhido()
 {
-    preencherCaixa(cbPeriodo, sessao.Conexao, TListasRelatorios::SqlPeriodosDoRegime,
+    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodosDoRegime,
                    {{QStringLiteral("regime"), chave(cbRegime)}});
     cbFaculdade->clear();
     cbCurso->clear();

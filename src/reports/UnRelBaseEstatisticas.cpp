@@ -1,6 +1,6 @@
 #include "UnRelBaseEstatisticas.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnCaixaLookup.h"
@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 namespace {
-const QString SqlRegimes = QStringLiteral("SELECT DISTINCT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
 
 QVariant chave(const QComboBox *caixa) { return caixa->currentIndex() < 0 ? QVariant(0) : caixa->currentData(); }
 } // namespace
@@ -76,14 +75,14 @@ TfrmRelBaseEstatisticasSemCurso::TfrmRelBaseEstatisticasSemCurso(TSessao &sessao
 void TfrmRelBaseEstatisticas::carregar()
 {
     edtAno->setValue(QDate::currentDate().year());
-    preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes);
+    preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes);
     carregarFaculdades();
     carregarCursos();
 }
 
 void TfrmRelBaseEstatisticas::carregarFaculdades()
 {
-    preencherCaixa(cbFaculdade, sessao.Conexao, TListasRelatorios::SqlFaculdadesEstatistica,
+    preencherCaixa(cbFaculdade, sessao.Conexao, TListasReferencia::SqlFaculdadesEstatistica,
                    {{QStringLiteral("regime"), chave(cbRegime)}, {QStringLiteral("excluida"), 0}});
 }
 
@@ -91,7 +90,7 @@ void TfrmRelBaseEstatisticas::carregarCursos()
 {
     if (!cbCurso)
         return;
-    preencherCaixa(cbCurso, sessao.Conexao, TListasRelatorios::SqlCursosEstatistica,
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosEstatistica,
                    {{QStringLiteral("regime"), chave(cbRegime)},
                     {QStringLiteral("faculdade"), chave(cbFaculdade)},
                     {QStringLiteral("excluida"), 0}});

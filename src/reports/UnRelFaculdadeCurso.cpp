@@ -1,6 +1,7 @@
 #include "UnRelFaculdadeCurso.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnIdsFixos.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnCaixaLookup.h"
@@ -12,8 +13,6 @@
 
 namespace {
 using R = TRelatorioClass;
-// this faculty is kept out of the statistics of students
-constexpr int FaculdadeForaDasEstatisticas = 21;
 } // namespace
 
 TfrmRelBaseFaculdadeCurso::TfrmRelBaseFaculdadeCurso(TSessao &sessao, QWidget *parent, const QString &sqlCursos,
@@ -37,7 +36,7 @@ TfrmRelBaseFaculdadeCurso::TfrmRelBaseFaculdadeCurso(TSessao &sessao, QWidget *p
 
 void TfrmRelBaseFaculdadeCurso::carregar()
 {
-    preencherCaixa(cbFaculdade, sessao.Conexao, TListasRelatorios::SqlFaculdadesEstatistica,
+    preencherCaixa(cbFaculdade, sessao.Conexao, TListasReferencia::SqlFaculdadesEstatistica,
                    {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), FFaculdadeExcluida}});
     carregarCursos();
 }
@@ -60,9 +59,9 @@ QString TfrmRelBaseFaculdadeCurso::faculdadeECurso() const
 }
 
 TfrmRelAcademicosCursoSexo::TfrmRelAcademicosCursoSexo(TSessao &sessao, QWidget *parent)
-    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasRelatorios::SqlCursosEstatistica,
-                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), FaculdadeForaDasEstatisticas}},
-                                FaculdadeForaDasEstatisticas)
+    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasReferencia::SqlCursosEstatistica,
+                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
+                                TIdsFixos::FaculdadeForaDasListas)
 {
     setObjectName(QStringLiteral("frmRelAcademicosCursoSexo"));
     setWindowTitle(QStringLiteral("Filtros do relatório..."));
@@ -76,9 +75,9 @@ void TfrmRelAcademicosCursoSexo::confirmar()
 }
 
 TfrmRelAcademicosEspeciais::TfrmRelAcademicosEspeciais(TSessao &sessao, QWidget *parent)
-    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasRelatorios::SqlCursosEstatistica,
-                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), FaculdadeForaDasEstatisticas}},
-                                FaculdadeForaDasEstatisticas)
+    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasReferencia::SqlCursosEstatistica,
+                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
+                                TIdsFixos::FaculdadeForaDasListas)
 {
     setObjectName(QStringLiteral("frmRelAcademicosEspeciais"));
     setWindowTitle(QStringLiteral("Filtros do relatório..."));
@@ -97,7 +96,7 @@ void TfrmRelAcademicosEspeciais::confirmar()
 }
 
 TfrmRelAcademicosComPendencias::TfrmRelAcademicosComPendencias(TSessao &sessao, QWidget *parent)
-    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasRelatorios::SqlCursosQualquerRegistro, {}, 0)
+    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasReferencia::SqlCursosQualquerRegistro, {}, 0)
 {
     setObjectName(QStringLiteral("frmRelAcademicosComPendencias"));
     setWindowTitle(QStringLiteral("Relatório de Acadêmicos com pendências na Biblioteca"));

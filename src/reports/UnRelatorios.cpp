@@ -56,7 +56,7 @@ QWidget *novoGrupo(QWidget *pai, const char *nome, const QString &legenda, const
     auto *rotulo = new QLabel(legenda, grupo);
     rotulo->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Legenda"));
     rotulo->setAlignment(Qt::AlignCenter);
-    rotulo->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
+    rotulo->setProperty("papel", QStringLiteral("legenda"));
     v->addWidget(rotulo);
     return grupo;
 }
@@ -151,9 +151,11 @@ TfrmRelatorios::TfrmRelatorios(TSessao &sessao, QWidget *parent) : QWidget(paren
 TfrmRelatorios::~TfrmRelatorios() = default;
 
 TfrmRelatorios *TfrmRelatorios::criar(TSessao &sessao, const QString &relatorio, const QString &titulo,
-                                      const QString &parametros)
+                                      const QString &parametros, const QString &tituloFormulario)
 {
     auto *visualizador = new TfrmRelatorios(sessao);
+    if (!tituloFormulario.isEmpty())
+        visualizador->setWindowTitle(tituloFormulario);
     visualizador->buscarRelatorio(relatorio, titulo, parametros);
     return visualizador;
 }

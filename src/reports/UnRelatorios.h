@@ -23,8 +23,9 @@ public:
     explicit TfrmRelatorios(TSessao &sessao, QWidget *parent = nullptr);
     ~TfrmRelatorios() override;
     // A new viewer already showing the request: what a report link hands to a tab.
+    // tituloFormulario, when given, is the caption until the report's own title replaces it.
     static TfrmRelatorios *criar(TSessao &sessao, const QString &relatorio, const QString &titulo,
-                                 const QString &parametros);
+                                 const QString &parametros, const QString &tituloFormulario = QString());
 
     // Keeps the request and renders it as PDF or HTML, as the toggles say.
     void buscarRelatorio(const QString &relatorio, const QString &titulo, const QString &parametros);

@@ -1,6 +1,7 @@
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnIdsFixos.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "forms/UnCaixaLookup.h"
 
@@ -51,7 +52,8 @@ TfrmSelecaoCursoDisciplinaDaEstrutura::TfrmSelecaoCursoDisciplinaDaEstrutura(TSe
 
 void TfrmSelecaoCursoDisciplinaDaEstrutura::carregar()
 {
-    preencherCaixa(cbCurso, sessao.Conexao, TListasRelatorios::SqlCursosComMatriculados);
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosComMatriculados,
+                   {{QStringLiteral("excluido"), TIdsFixos::CursoForaDasListas}});
 }
 
 void TfrmSelecaoCursoDisciplinaDaEstrutura::cursoEscolhido()

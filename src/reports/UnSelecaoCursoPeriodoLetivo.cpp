@@ -1,5 +1,6 @@
 #include "UnSelecaoCursoPeriodoLetivo.h"
 
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "forms/UnCaixaLookup.h"
 
@@ -8,15 +9,6 @@
 #include <QFormLayout>
 
 namespace {
-const QString SqlRegimes = QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao");
-const QString SqlPeriodos = QStringLiteral(
-    "SELECT p.id, a.ano || '/' || p.semestre || '-' || CASE WHEN p.tipo = 'RL' THEN 'Regular' ELSE 'Especial' END "
-    "FROM secretaria.periodos_letivos p JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
-    "WHERE a.regime_id = :regime ORDER BY a.ano DESC, p.semestre DESC, p.id DESC LIMIT 10");
-const QString SqlCursos = QStringLiteral(
-    "SELECT c.id, '[' || c.codigo || ']' || r.nome FROM secretaria.cursos c "
-    "JOIN secretaria.registros_curso r ON r.id = c.registro_atual "
-    "WHERE c.regime_id = :regime ORDER BY r.nome, c.id");
 
 int chave(const QComboBox *caixa) { return caixa->currentIndex() < 0 ? 0 : caixa->currentData().toInt(); }
 } // namespace
@@ -44,13 +36,13 @@ TfrmSelecaoCursoPeriodoLetivo::TfrmSelecaoCursoPeriodoLetivo(TSessao &sessao, QW
 
 void TfrmSelecaoCursoPeriodoLetivo::mostrarTodosCursos(bool visivel) { campos->setRowVisible(chkTodosCursos, visivel); }
 
-void TfrmSelecaoCursoPeriodoLetivo::carregar() { preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes); }
+void TfrmSelecaoCursoPeriodoLetivo::carregar() { preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes); }
 
 void TfrmSelecaoCursoPeriodoLetivo::regimeEscolhido()
 {
     const Parametros regime{{QStringLiteral("regime"), cbRegime->currentData()}};
-    preencherCaixa(cbPeriodo, sessao.Conexao, SqlPeriodos, regime);
-    preencherCaixa(cbCurso, sessao.Conexao, SqlCursos, regime);
+    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodosRecentesDoRegime, regime);
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosDoRegime, regime);
 }
 
 int TfrmSelecaoCursoPeriodoLetivo::periodo() const { return chave(cbPeriodo); }

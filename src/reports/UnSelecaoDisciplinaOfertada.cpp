@@ -1,5 +1,6 @@
 #include "UnSelecaoDisciplinaOfertada.h"
 
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "forms/UnCaixaLookup.h"
 
@@ -8,10 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-const QString SqlPeriodos = QStringLiteral(
-    "SELECT p.id, COALESCE(p.nome, '') || ' - [' || r.descricao || ']' FROM secretaria.periodos_letivos p "
-    "JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id JOIN secretaria.regimes r ON r.id = a.regime_id "
-    "ORDER BY a.ano DESC, p.semestre DESC, p.id DESC");
 const QString SqlAnoSemestre = QStringLiteral(
     "SELECT a.ano, p.semestre FROM secretaria.periodos_letivos p "
     "JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id WHERE p.id = :periodo");
@@ -60,7 +57,7 @@ TfrmSelecaoDisciplinaOfertada::TfrmSelecaoDisciplinaOfertada(TSessao &sessao, QW
     connect(cbDisciplina, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { disciplinaEscolhida(); }); });
 }
 
-void TfrmSelecaoDisciplinaOfertada::carregar() { preencherCaixa(cbPeriodo, sessao.Conexao, SqlPeriodos); }
+void TfrmSelecaoDisciplinaOfertada::carregar() { preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodos); }
 
 void TfrmSelecaoDisciplinaOfertada::periodoEscolhido()
 {

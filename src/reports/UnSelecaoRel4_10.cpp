@@ -1,5 +1,6 @@
 #include "UnSelecaoRel4_10.h"
 
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnCaixaLookup.h"
@@ -17,11 +18,6 @@
 namespace {
 using R = TRelatorioClass;
 
-const QString SqlRegimes = QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
-const QString SqlPeriodos = QStringLiteral(
-    "SELECT p.id, '[' || a.ano || '/' || p.semestre || ']' || CASE WHEN p.tipo = 'RL' THEN 'Regular' ELSE 'Especial' END "
-    "FROM secretaria.periodos_letivos p JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
-    "WHERE a.regime_id = :regime ORDER BY p.id DESC");
 const QString SqlProfessores = QStringLiteral(
     "SELECT DISTINCT pe.id, pe.nome FROM secretaria.turmas t JOIN cogep.funcionarios f ON f.id = t.docente_resp_id "
     "JOIN public.estatus e ON e.id = f.estatus_id JOIN public.pessoas pe ON pe.id = e.pessoa_id "
@@ -80,11 +76,11 @@ TfrmSelecaoRel4_10::TfrmSelecaoRel4_10(TSessao &sessao, QWidget *parent)
     connect(btDesmarcarTodos, &QPushButton::clicked, this, [this] { marcarTodos(false); });
 }
 
-void TfrmSelecaoRel4_10::carregar() { preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes); }
+void TfrmSelecaoRel4_10::carregar() { preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes); }
 
 void TfrmSelecaoRel4_10::regimeEscolhido()
 {
-    preencherCaixa(cbPeriodo, sessao.Conexao, SqlPeriodos, {{QStringLiteral("regime"), chave(cbRegime)}});
+    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodosDoRegimePorTipo, {{QStringLiteral("regime"), chave(cbRegime)}});
     cbProfessor->clear();
     grdCursos->setRowCount(0);
 }

@@ -1,6 +1,7 @@
 #include "UnSelecionarAcademicoIDA.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnIdsFixos.h"
+#include "core/UnListasReferencia.h"
 #include "forms/UnCaixaLookup.h"
 
 #include <QComboBox>
@@ -43,7 +44,8 @@ TfrmSelecionarAcademicoIDA::TfrmSelecionarAcademicoIDA(TSessao &sessao, QWidget 
 
 void TfrmSelecionarAcademicoIDA::carregar()
 {
-    preencherCaixa(cbCurso, sessao.Conexao, TListasRelatorios::SqlCursosComMatriculados);
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosComMatriculados,
+                   {{QStringLiteral("excluido"), TIdsFixos::CursoForaDasListas}});
 }
 
 QVariant TfrmSelecionarAcademicoIDA::curso() const { return cbCurso->currentData(); }

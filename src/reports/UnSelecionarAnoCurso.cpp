@@ -1,6 +1,6 @@
 #include "UnSelecionarAnoCurso.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnListasReferencia.h"
 #include "forms/UnCaixaLookup.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ TFrmSelecionarAnoCurso::TFrmSelecionarAnoCurso(TSessao &sessao, QWidget *parent)
 void TFrmSelecionarAnoCurso::carregar()
 {
     edtAno->setValue(QDate::currentDate().year() - 1);
-    preencherCaixa(cbCurso, sessao.Conexao, TListasRelatorios::SqlCursosEmFuncionamento,
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosEmFuncionamento,
                    {{QStringLiteral("faculdade"), 0}}, {{0, QStringLiteral("Todos...")}});
 }
 

@@ -1,6 +1,6 @@
 #include "UnSelecionarAnoSemestreCurso.h"
 
-#include "UnListasRelatorios.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "forms/UnCaixaLookup.h"
 
@@ -11,7 +11,6 @@
 #include <QSpinBox>
 
 namespace {
-const QString SqlFaculdades = QStringLiteral("SELECT id, nome FROM secretaria.faculdades");
 const QList<std::pair<QVariant, QString>> Todos{{0, QStringLiteral("Todos...")}};
 } // namespace
 
@@ -53,7 +52,7 @@ void TFrmSelecionarAnoSemestreCurso::mostrarTodosCursos(bool visivel) { campos->
 void TFrmSelecionarAnoSemestreCurso::carregar()
 {
     edtAno->setValue(QDate::currentDate().year() - 1);
-    preencherCaixa(cbFaculdade, sessao.Conexao, SqlFaculdades, {}, Todos);
+    preencherCaixa(cbFaculdade, sessao.Conexao, TListasReferencia::SqlFaculdades, {}, Todos);
     cbCurso->clear();
     cbCurso->addItem(Todos.first().second, Todos.first().first);
 }
@@ -68,7 +67,7 @@ void TFrmSelecionarAnoSemestreCurso::faculdadeEscolhida()
         cbCurso->addItem(Todos.first().second, Todos.first().first);
         return;
     }
-    preencherCaixa(cbCurso, sessao.Conexao, TListasRelatorios::SqlCursosEmFuncionamento,
+    preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosEmFuncionamento,
                    {{QStringLiteral("faculdade"), faculdade}}, Todos);
 }
 

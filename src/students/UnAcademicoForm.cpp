@@ -1,5 +1,7 @@
 #include "UnAcademicoForm.h"
 
+#include "core/UnIdsFixos.h"
+
 #include "UnFotoAcademico.h"
 #include "UnInformarDados.h"
 #include "UnPaginaAcademicoDocumentos.h"
@@ -304,7 +306,7 @@ void TfrmAcademicoForm::aplicarPermissoes()
     FPodeEditar = !legado && direito(QStringLiteral("academicos"), gerencia).editar;
     btAlterar->setProperty("direito", QStringLiteral("editar")); // marked for whoever checks a screen's rights
     mnAlterar->setProperty("direito", QStringLiteral("editar"));
-    if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == 8)
+    if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == TIdsFixos::TipoOcorrenciaExpedicaoDiploma)
         FPodeEditar = FPodeEditar && direito(QStringLiteral("ALTERAR_EDI"), QStringLiteral("academico")).editar;
     using D = TDestinosAcademico;
     const auto ligado = [&](QToolButton *b, Destino d, bool permitido) {

@@ -25,16 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// The window's own rules (panels, the invalid CPF, notes), kept in UnAcademicoForm.qss.
-static QString estiloAcademico()
-{
-    Q_INIT_RESOURCE(UnAcademicoForm);
-    QFile arquivo(QStringLiteral(":/students/UnAcademicoForm.qss"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::logic_error("the record's style sheet is not among the resources");
-    return QString::fromUtf8(arquivo.readAll());
-}
-
 void TfrmAcademicoForm::montarRibbon()
 {
     TBarraFerramentas *p = pgPaginaInicial;
@@ -84,7 +74,6 @@ void TfrmAcademicoForm::montarRibbon()
 
 void TfrmAcademicoForm::montarTela()
 {
-    setStyleSheet(estiloAcademico());
     auto *raiz = new QHBoxLayout(pnConteudo);
     raiz->setContentsMargins(8, 8, 8, 8);
     raiz->setSpacing(10);

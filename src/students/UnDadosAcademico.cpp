@@ -1,5 +1,7 @@
 #include "UnDadosAcademico.h"
 
+#include "core/UnIdsFixos.h"
+
 #include "cadastros/UnCampoCidade.h"
 #include "core/UnSessao.h"
 
@@ -48,7 +50,7 @@ const QString SqlListas = QStringLiteral(
     "UNION ALL SELECT 'acao_judicial', id::text, descricao FROM secretaria.tipos_acao_judicial "
     "UNION ALL SELECT 'necessidade', id::text, descricao FROM public.necessidades_especiais "
     "UNION ALL SELECT 'pais', id::text, nome FROM public.pais "
-    "UNION ALL SELECT 'estado', id::text, sigla FROM public.estado WHERE pais_id = 1 "
+    "UNION ALL SELECT 'estado', id::text, sigla FROM public.estado WHERE pais_id = :brasil "
     "UNION ALL SELECT 'orgao', sigla, sigla || '-' || COALESCE(descricao, '') FROM public.orgao_documento "
     "ORDER BY 1, 3");
 
@@ -82,7 +84,7 @@ const QString SqlOcorrencias = QStringLiteral(
     "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'EDI') AS tem_edi, "
     "EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECH') AS tem_ech, "
-    "(cc.id <> 19131 AND EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
+    "(cc.id <> :fora_do_legado AND EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
     "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND o.tipo_ocorrencia_id = cc.ultima_ocorrencia_id "
     "  AND t.sigla IN ('ECC', 'EDI') AND o.ano <= 2009)) AS legado, "
     "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'HST') AS obs_hst, "
@@ -134,7 +136,7 @@ void TDadosAcademico::abrirVinculo()
 
 void TDadosAcademico::carregarListas()
 {
-    QSqlQuery q = sessao.Conexao.executar(SqlListas);
+    QSqlQuery q = sessao.Conexao.executar(SqlListas, {{QStringLiteral("brasil"), TIdsFixos::PaisBrasil}});
     FListas.clear();
     while (q.next()) {
         const QString lista = q.value(0).toString();
@@ -164,7 +166,8 @@ void TDadosAcademico::carregarListasCurso()
 
 void TDadosAcademico::carregarOcorrencias()
 {
-    QSqlQuery q = sessao.Conexao.executar(SqlOcorrencias, {{QStringLiteral("cc"), cursaCursoId}});
+    QSqlQuery q = sessao.Conexao.executar(
+        SqlOcorrencias, {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("fora_do_legado"), TIdsFixos::VinculoForaDoLegado}});
     if (q.next())
         FOcorrencias = q.record();
 }

@@ -2,6 +2,7 @@
 
 #include "UnDestinosAcademico.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
+#include "core/UnIdsFixos.h"
 #include "core/UnClassePermissoes.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
@@ -29,7 +30,7 @@ const QString SqlLegado = QStringLiteral(
     "                 JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
     "                 JOIN secretaria.ocorrencias o ON o.cursa_curso_id = cc.id "
     "                                              AND o.tipo_ocorrencia_id = cc.ultima_ocorrencia_id "
-    "                WHERE cc.id = :cc AND cc.id <> 19131 AND t.sigla IN ('ECC', 'EDI') AND o.ano <= 2009)");
+    "                WHERE cc.id = :cc AND cc.id <> :excluido AND t.sigla IN ('ECC', 'EDI') AND o.ano <= 2009)");
 const QString SqlDadosDiploma = QStringLiteral(
     "SELECT initcap(a.nome) AS nome, a.data_nascimento, a.data_conclusao, cd.curso_frente_diploma, "
     "       cd.titulo_masculino, cd.titulo_feminino, en.sigla AS estado_nascimento, "
@@ -193,7 +194,9 @@ void TDocumentosAcademico::imprimir(TSessao &sessao, int cursaCursoId, const QSt
 
 bool TDocumentosAcademico::registroLegado(TSessao &sessao, int cursaCursoId)
 {
-    return sessao.Conexao.valor(SqlLegado, {{QStringLiteral("cc"), cursaCursoId}}).toBool();
+    return sessao.Conexao
+        .valor(SqlLegado, {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("excluido"), TIdsFixos::VinculoForaDoLegado}})
+        .toBool();
 }
 
 void TDocumentosAcademico::habilitar(QMenu *menu)
@@ -379,7 +382,7 @@ void TDocumentosAcademico::conferirDadosHistoricoDocumento()
         v.validarString(QStringLiteral("Estado Origem"), campo("estado_origem"));
         v.validarString(QStringLiteral("Nacionalidade"), campo("nacionalidade"));
         v.validarString(QStringLiteral("Estado Civil"), campo("estado_civil"));
-        if (campo("tipo_nacionalidade_id").toInt() == 4) {
+        if (campo("tipo_nacionalidade_id").toInt() == TIdsFixos::TipoNacionalidadeEstrangeiro) {
             v.validarString(QStringLiteral("Número do documento estrangeiro"), campo("doc_estrangeiro_numero"));
             v.validarString(QStringLiteral("País do documento estrangeiro"), campo("doc_estrangeiro_pais_id"));
         } else {

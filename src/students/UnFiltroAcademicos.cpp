@@ -1,6 +1,7 @@
 #include "UnFiltroAcademicos.h"
 
 #include "UnConsultaAcademicos.h"
+#include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 
 #include <QButtonGroup>
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString SqlFaculdades = QStringLiteral(
-    "SELECT f.id, f.nome AS texto, f.sigla AS rotulo FROM secretaria.faculdades f "
-    "JOIN secretaria.unidades_kwen u ON u.faculdade_id = f.id ORDER BY f.nome");
-const QString SqlRegimes = QStringLiteral(
-    "SELECT DISTINCT r.id, r.descricao AS texto, r.descricao AS rotulo FROM secretaria.regimes r "
-    "JOIN secretaria.cursos c ON c.regime_id = r.id WHERE c.faculdade_id = :faculdade ORDER BY r.descricao");
 // %1: the condition of the chosen course radio button (one of the three below)
 const QString SqlCursos = QStringLiteral(
     "SELECT c.id, c.codigo || ' - ' || COALESCE(rc.nome, '') AS texto, c.codigo AS rotulo "
@@ -171,7 +166,7 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     connect(rbPorOcorrencia, &QRadioButton::toggled, this, [this] { TMensagens::proteger([this] { carregarOcorrencias(); }); });
 
     TMensagens::proteger([&] {
-        carregar(cbFaculdade, SqlFaculdades);
+        carregar(cbFaculdade, TListasReferencia::SqlFaculdadesDasUnidades);
         carregar(cbRacaCor, SqlRacas);
         carregar(cbNecessidade, SqlNecessidades);
         carregar(cbIngresso, SqlIngressos);
@@ -194,7 +189,7 @@ void TfrmFiltroAcademicos::carregar(QComboBox *combo, const QString &sql, const 
 void TfrmFiltroAcademicos::carregarRegimes()
 {
     if (escolhido(cbFaculdade))
-        carregar(cbRegime, SqlRegimes, {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)}});
+        carregar(cbRegime, TListasReferencia::SqlRegimesDaFaculdade, {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)}});
     else
         cbRegime->clear();
     carregarCursos();

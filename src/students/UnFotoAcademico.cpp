@@ -13,7 +13,6 @@ TFotoAcademico::TFotoAcademico(QWidget *parent) : QLabel(parent)
     setObjectName(QStringLiteral("imgFoto"));
     setFixedSize(Largura, Altura);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("QLabel#imgFoto { background: #eef1f5; border: 1px solid #cfd6df; border-radius: 4px; }"));
     mostrarSubstituta();
 }
 

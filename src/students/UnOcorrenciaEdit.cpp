@@ -1,6 +1,7 @@
 #include "UnOcorrenciaEdit.h"
 
 #include "UnInformarDados.h"
+#include "core/UnListasReferencia.h"
 #include "forms/UnCampoData.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
@@ -19,13 +20,6 @@
 
 namespace {
 const QString SqlOcorrencia = QStringLiteral("SELECT * FROM secretaria.ocorrencias WHERE id = :id");
-const QString SqlPeriodos = QStringLiteral(
-    "SELECT p.id, a.ano, p.semestre, p.tipo FROM secretaria.periodos_letivos p "
-    "  JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
-    " WHERE a.regime_id = (SELECT c.regime_id FROM secretaria.cursa_curso cc "
-    "                        JOIN secretaria.registros_curso r ON r.id = cc.registro_curso_id "
-    "                        JOIN secretaria.cursos c ON c.id = r.curso_id WHERE cc.id = :cc) "
-    " ORDER BY a.ano, p.semestre, p.tipo DESC");
 const QString SqlTipos = QStringLiteral(
     "SELECT id, sigla, nome, tipo FROM secretaria.tipos_ocorrencia WHERE nivel = 0 ORDER BY nome");
 // Enrolments that already ended (cancelled, rejected, removed, copies) keep their own history.
@@ -127,7 +121,7 @@ TfrmEditOcorrencias::TfrmEditOcorrencias(TSessao &sessao, int cursaCursoId, cons
 
 void TfrmEditOcorrencias::carregarListas()
 {
-    QSqlQuery periodos = sessao.Conexao.executar(SqlPeriodos, {{QStringLiteral("cc"), FCursaCurso}});
+    QSqlQuery periodos = sessao.Conexao.executar(TListasReferencia::SqlPeriodosDoVinculo, {{QStringLiteral("cc"), FCursaCurso}});
     while (periodos.next()) {
         const QString texto = QStringLiteral("[%1/%2] %3")
                                   .arg(periodos.value(1).toString(), periodos.value(2).toString(),

@@ -7,7 +7,6 @@
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnBarraFerramentas.h"
-#include "forms/UnEstiloBases.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 #include "forms/UnPartesBase.h"
@@ -67,7 +66,6 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
     setObjectName(QStringLiteral("frmOcorrencias"));
     setWindowTitle(QStringLiteral("Cadastro de Ocorrências..."));
     resize(980, 560);
-    TEstiloBases::aplicar();
 
     barra = new TBarraFerramentas(QStringLiteral("barra"), this);
     btNovaOcorrencia = barra->botao(QStringLiteral("Edição"), QStringLiteral("btNovaOcorrencia"),

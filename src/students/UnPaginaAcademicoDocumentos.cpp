@@ -1,5 +1,7 @@
 #include "UnPaginaAcademicoDocumentos.h"
 
+#include "core/UnIdsFixos.h"
+
 #include "cadastros/UnCampoCidade.h"
 #include "forms/UnCampoData.h"
 
@@ -113,7 +115,7 @@ void TPaginaAcademicoDocumentos::mostrar()
 
 void TPaginaAcademicoDocumentos::mostrarNacionalidade()
 {
-    const bool estrangeiro = FDados.rgAcademico.valor(QStringLiteral("tipo_nacionalidade_id")).toInt() == 4;
+    const bool estrangeiro = FDados.rgAcademico.valor(QStringLiteral("tipo_nacionalidade_id")).toInt() == TIdsFixos::TipoNacionalidadeEstrangeiro;
     gbTitulo->setVisible(!estrangeiro);
     gbMilitar->setVisible(!estrangeiro);
     gbRg->setMinimumHeight(estrangeiro ? 170 * 2 : 110 * 2);

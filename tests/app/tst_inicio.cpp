@@ -23,7 +23,7 @@ private slots:
 
 void TstInicio::botoes_padrao_do_qt_falam_portugues()
 {
-    TInicio::prepararAplicacao(*qApp);
+    TInicio::prepararAplicacao();
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Alerta"), QStringLiteral("Deseja mesmo encerrar a aplicação?"),
                       QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));

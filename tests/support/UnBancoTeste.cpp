@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 
 #include "core/UnClassePermissoes.h"
+#include "app/UnInicio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,6 +36,8 @@ struct Admin
 
 TBancoTeste::TBancoTeste()
 {
+    // screens see what they see in the program
+    TInicio::prepararAplicacao();
     const QString app = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     FNome = QStringLiteral("t_%1_%2").arg(app).arg(QCoreApplication::applicationPid());
 }
