@@ -27,10 +27,13 @@ bool servidorProducao(const QString &servidor) { return servidor == nomeServidor
 
 void prepararAplicacao()
 {
-    QApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QCoreApplication::setApplicationName(QStringLiteral("TORVELO-Secretaria"));
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brasil);
+    // a process without widgets (a database test) takes only the locale
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Qt's own texts (standard buttons, context menus, print dialog) in Brazilian Portuguese, once
     static QTranslator *traducao = nullptr;
     if (!traducao) {
