@@ -5,7 +5,7 @@
 class QComboBox;
 class QToolButton;
 
-// 1.2: enrolled students for an election, by faculty, then regime, then course (each optional).
+// Report 1.2: enrolled students for an election, by faculty, then regime, then course (each optional).
 class TfrmRelAcademicosMatriculadosParaEleicao : public TfrmSelecaoRelatorio
 {
     Q_OBJECT

@@ -27,7 +27,7 @@ protected:
     static QVariant chave(const QComboBox *caixa);
 };
 
-// 1: students by situation in a period.
+// Report 1: students by situation in a period.
 class TfrmRelAlunosSituacao : public TfrmRelBaseAlunosPeriodo
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ protected:
     void pedir() override;
 };
 
-// 3.19: students who declared a special need.
+// Report 3.19: students who declared a special need.
 class TfrmRelAcademicosPNE : public TfrmRelBaseAlunosPeriodo
 {
     Q_OBJECT

@@ -32,7 +32,7 @@ private:
     const int FFaculdadeExcluida;
 };
 
-// 6.6: active students per course and sex.
+// Report 6.6: active students per course and sex.
 class TfrmRelAcademicosCursoSexo : public TfrmRelBaseFaculdadeCurso
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ protected:
     void confirmar() override;
 };
 
-// 1.3: students with special needs, by year of entry.
+// Report 1.3: students with special needs, by year of entry.
 class TfrmRelAcademicosEspeciais : public TfrmRelBaseFaculdadeCurso
 {
     Q_OBJECT
@@ -56,7 +56,7 @@ protected:
     void confirmar() override;
 };
 
-// 4.21: students who still owe the library.
+// Report 4.21: students who still owe the library.
 class TfrmRelAcademicosComPendencias : public TfrmRelBaseFaculdadeCurso
 {
     Q_OBJECT

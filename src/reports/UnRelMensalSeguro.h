@@ -10,7 +10,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-// 3.1 (insurance): students' movement between two dates, leaving out the occurrence types the person
+// Report 3.1 (insurance): students' movement between two dates, leaving out the occurrence types the person
 // collects in the grid (graduate lists hide that panel but still send what it holds).
 class TfrmRelMensalSeguro : public TfrmSelecaoRelatorio
 {

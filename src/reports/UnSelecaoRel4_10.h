@@ -7,7 +7,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-// 4.10: classes of a period closed or not by the office, for the ticked courses or for one teacher.
+// Report 4.10: classes of a period closed or not by the office, for the ticked courses or for one teacher.
 class TfrmSelecaoRel4_10 : public TfrmSelecaoRelatorio
 {
     Q_OBJECT
