@@ -67,15 +67,9 @@ long campoStatus(const char *campo)
 }
 } // namespace
 
-long memoriaKb()
-{
-    return campoStatus("VmRSS");
-}
+long memoriaKb() { return campoStatus("VmRSS"); }
 
-long picoMemoriaKb()
-{
-    return campoStatus("VmHWM");
-}
+long picoMemoriaKb() { return campoStatus("VmHWM"); }
 
 void zerarPico()
 {

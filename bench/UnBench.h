@@ -28,7 +28,7 @@ TInstrucaoPg preparar(const QString &sql, const Parametros &parametros);
 class TLibpq
 {
 public:
-    explicit TLibpq(TConexao &conexao) : FConexao(conexao) {}
+    explicit TLibpq(TConexao &conexao) : FConexao(conexao) { }
     int executar(const TInstrucaoPg &instrucao);
 
 private:

@@ -23,18 +23,17 @@ const QString SqlBuscaNome = QStringLiteral(
     "JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
     "WHERE public.unaccent(p.nome) ILIKE public.unaccent(:busca) "
     "ORDER BY p.nome LIMIT 500");
-const QString SqlBuscaCpf = QStringLiteral(
-    "SELECT cc.id, cc.rga, p.nome FROM public.pessoas p "
-    "JOIN public.estatus e ON e.pessoa_id = p.id "
-    "JOIN secretaria.academicos a ON a.estatus_id = e.id "
-    "JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
-    "WHERE p.documento = :busca");
-const QString SqlBuscaRga = QStringLiteral(
-    "SELECT cc.id, cc.rga, a.nome FROM secretaria.cursa_curso cc "
-    "JOIN secretaria.academicos a ON a.id = cc.academico_id "
-    "WHERE cc.rga LIKE :busca ORDER BY cc.rga LIMIT 500");
+const QString SqlBuscaCpf = QStringLiteral("SELECT cc.id, cc.rga, p.nome FROM public.pessoas p "
+                                           "JOIN public.estatus e ON e.pessoa_id = p.id "
+                                           "JOIN secretaria.academicos a ON a.estatus_id = e.id "
+                                           "JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
+                                           "WHERE p.documento = :busca");
+const QString SqlBuscaRga = QStringLiteral("SELECT cc.id, cc.rga, a.nome FROM secretaria.cursa_curso cc "
+                                           "JOIN secretaria.academicos a ON a.id = cc.academico_id "
+                                           "WHERE cc.rga LIKE :busca ORDER BY cc.rga LIMIT 500");
 
-struct Caso {
+struct Caso
+{
     const char *nome;
     QString sql;
     Parametros parametros;
@@ -48,9 +47,8 @@ Caso busca(const char *nome, const QString &sql, const QString &valor)
 // The first screen of the student list and its searches, as the list itself builds them.
 Caso lista(const char *nome, const QString &texto, const QList<TTipoFiltro> &filtros = {})
 {
-    const auto c = TConsultaAcademicos::montar(texto, filtros,
-                                               QStringLiteral("ORDER BY ") + TConsultaAcademicos::OrdemPadrao
-                                                   + QStringLiteral(" ASC"));
+    const auto c = TConsultaAcademicos::montar(
+        texto, filtros, QStringLiteral("ORDER BY ") + TConsultaAcademicos::OrdemPadrao + QStringLiteral(" ASC"));
     return {nome, c.sql, c.parametros};
 }
 
@@ -78,24 +76,36 @@ int main(int argc, char **argv)
     bench::TLibpq pg(conexao);
 
     // A CPF and an RGA that exist, so those searches find their row.
-    const QString cpf = conexao.valor(QStringLiteral(
-        "SELECT a.documento FROM secretaria.academicos a ORDER BY a.id OFFSET (SELECT count(*) / 2 FROM secretaria.academicos) LIMIT 1")).toString();
-    const QString rga = conexao.valor(QStringLiteral(
-        "SELECT rga FROM secretaria.cursa_curso ORDER BY id OFFSET (SELECT count(*) / 2 FROM secretaria.cursa_curso) LIMIT 1")).toString();
-    const qlonglong vinculos = conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso")).toLongLong();
+    const QString cpf = conexao
+                            .valor(QStringLiteral("SELECT a.documento FROM secretaria.academicos a ORDER BY a.id "
+                                                  "OFFSET (SELECT count(*) / 2 FROM secretaria.academicos) LIMIT 1"))
+                            .toString();
+    const QString rga = conexao
+                            .valor(QStringLiteral("SELECT rga FROM secretaria.cursa_curso ORDER BY id OFFSET (SELECT "
+                                                  "count(*) / 2 FROM secretaria.cursa_curso) LIMIT 1"))
+                            .toString();
+    const qlonglong vinculos = conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso"))
+                                   .toLongLong();
 
     // three stacked filters of the list: active bonds of the largest faculty that entered by its
     // most common entry kind
-    const int faculdade = conexao.valor(QStringLiteral(
-        "SELECT c.faculdade_id FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc "
-        "ON rc.id = cc.registro_curso_id JOIN secretaria.cursos c ON c.id = rc.curso_id "
-        "GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toInt();
-    const int ingresso = conexao.valor(QStringLiteral(
-        "SELECT t.id FROM secretaria.ingressos i JOIN secretaria.tipos_ocorrencia t ON t.sigla = i.tipo "
-        "AND t.tipo = 'ING' GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toInt();
-    const QList<TTipoFiltro> tresFiltros{TTipoFiltro(1, true, QStringLiteral("TO"), QStringLiteral("ATIVOS")),
-                                        TTipoFiltro(faculdade, true, QStringLiteral("F"), QStringLiteral("F")),
-                                        TTipoFiltro(ingresso, true, QStringLiteral("IN"), QStringLiteral("INGRESSO:"))};
+    const int faculdade =
+        conexao
+            .valor(QStringLiteral(
+                "SELECT c.faculdade_id FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc "
+                "ON rc.id = cc.registro_curso_id JOIN secretaria.cursos c ON c.id = rc.curso_id "
+                "GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))
+            .toInt();
+    const int ingresso =
+        conexao
+            .valor(QStringLiteral(
+                "SELECT t.id FROM secretaria.ingressos i JOIN secretaria.tipos_ocorrencia t ON t.sigla = i.tipo "
+                "AND t.tipo = 'ING' GROUP BY 1 ORDER BY count(*) DESC LIMIT 1"))
+            .toInt();
+    const QList<TTipoFiltro> tresFiltros{
+        TTipoFiltro(1, true, QStringLiteral("TO"), QStringLiteral("ATIVOS")),
+        TTipoFiltro(faculdade, true, QStringLiteral("F"), QStringLiteral("F")),
+        TTipoFiltro(ingresso, true, QStringLiteral("IN"), QStringLiteral("INGRESSO:"))};
 
     const std::vector<Caso> casos = {
         busca("nome \"joão\"", SqlBuscaNome, QStringLiteral("%joão%")),
@@ -130,8 +140,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: the client read %d rows, libpq %d\n", c.nome, linhasCliente, linhasRaw);
             return 1;
         }
-        std::printf("%-24s %7d %12.2f %12.2f %6.2fx %10ld %8ld\n", c.nome, linhasCliente, cliente, direto, cliente / direto,
-                    pico, pico - antes);
+        std::printf("%-24s %7d %12.2f %12.2f %6.2fx %10ld %8ld\n", c.nome, linhasCliente, cliente, direto,
+                    cliente / direto, pico, pico - antes);
     }
     return 0;
 }

@@ -9,15 +9,15 @@
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "students/UnAcademicoForm.h"
-#include "students/UnPaginaAcademicoGeral.h"
 #include "students/UnListaAcademicos.h"
+#include "students/UnPaginaAcademicoGeral.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
-#include <tuple>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -34,8 +34,7 @@ const QString SqlVariosVinculos = QStringLiteral(
     "SELECT min(cc.id) FROM secretaria.cursa_curso cc JOIN secretaria.academicos a ON a.id = cc.academico_id "
     "WHERE a.documento IN (SELECT documento FROM secretaria.academicos GROUP BY 1 HAVING count(*) > 1 "
     "ORDER BY count(*) DESC, 1 LIMIT 1)");
-const QString SqlFormado = QStringLiteral(
-    "SELECT min(id) FROM secretaria.cursa_curso WHERE ultima_ocorrencia_id = 8");
+const QString SqlFormado = QStringLiteral("SELECT min(id) FROM secretaria.cursa_curso WHERE ultima_ocorrencia_id = 8");
 const QString SqlMaisNovo = QStringLiteral("SELECT max(id) FROM secretaria.cursa_curso");
 const QString SqlHistorico = QStringLiteral("SELECT count(*) FROM secretaria.historicos WHERE cursa_curso_id = :cc");
 
@@ -66,13 +65,15 @@ public:
     }
 };
 
-struct Instrucao {
+struct Instrucao
+{
     QString sql;
     Parametros parametros;
 };
 
 // One timed use of a window: what it ran, how long its construction and the whole took.
-struct Medida {
+struct Medida
+{
     double construir = 0, total = 0;
     int instrucoes = 0;
     std::vector<Instrucao> executadas;
@@ -83,7 +84,9 @@ struct Medida {
 template <typename F> Medida medir(TSessao &sessao, F &&acao)
 {
     Medida m;
-    sessao.Conexao.definirObservador([&m](const QString &sql, const Parametros &p) { m.executadas.push_back({sql, p}); });
+    sessao.Conexao.definirObservador([&m](const QString &sql, const Parametros &p) {
+        m.executadas.push_back({sql, p});
+    });
     const int antes = sessao.Conexao.instrucoes();
     QElapsedTimer t;
     t.start();
@@ -120,7 +123,8 @@ int linhas(const TfrmListaAcademicos &lista) { return lista.grid->model()->rowCo
 
 // The client and the raw replay of what it ran, in turns, after one use that is not counted;
 // peak memory of one client run alone.
-struct Comparacao {
+struct Comparacao
+{
     double cliente = 0, raw = 0, construir = 0;
     long pico = 0, crescimento = 0;
     Medida ultima;
@@ -161,7 +165,8 @@ template <typename F> Comparacao comparar(int repeticoes, bench::TLibpq &pg, F &
 // benchmark's news.
 void mensagemQt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
 {
-    if (tipo == QtWarningMsg && (texto.contains(QLatin1String("propagateSizeHints")) || texto.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+    if (tipo == QtWarningMsg
+        && (texto.contains(QLatin1String("propagateSizeHints")) || texto.contains(QLatin1String("XDG_RUNTIME_DIR"))))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
@@ -185,13 +190,14 @@ int main(int argc, char **argv)
     sessao.FTipoVinculo = QStringLiteral("TECNICO");
     bench::TLibpq pg(sessao.Conexao);
 
-    const qlonglong vinculos = sessao.Conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso")).toLongLong();
+    const qlonglong vinculos = sessao.Conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso"))
+                                   .toLongLong();
     std::printf("%lld bonds, median of %d runs; build = construct only, client = construct + show + load\n", vinculos,
                 repeticoes);
 
     // the student list: opening (its first screen loads as it shows), then searches in the open list
-    std::printf("%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "student list", "rows", "stmts", "build ms",
-                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
+    std::printf("%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "student list", "rows", "stmts", "build ms", "client ms",
+                "raw ms", "ratio", "peak KiB", "+KiB");
     const auto mostrar = [](const char *nome, int n, const Comparacao &c) {
         std::printf("%-24s %8d %6d %9.2f %12.2f %12.2f %6.2fx %10ld %8ld\n", nome, n, c.ultima.instrucoes, c.construir,
                     c.cliente, c.raw, c.cliente / c.raw, c.pico, c.crescimento);
@@ -233,9 +239,10 @@ int main(int argc, char **argv)
 
     std::printf("\n%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "student record", "history", "stmts", "build ms",
                 "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
-    const std::vector<std::pair<const char *, QString>> escolhas = {
-        {"longest history", SqlMaisHistorico}, {"several bonds", SqlVariosVinculos},
-        {"graduate (EDI)", SqlFormado}, {"newest entrant", SqlMaisNovo}};
+    const std::vector<std::pair<const char *, QString>> escolhas = {{"longest history", SqlMaisHistorico},
+                                                                    {"several bonds", SqlVariosVinculos},
+                                                                    {"graduate (EDI)", SqlFormado},
+                                                                    {"newest entrant", SqlMaisNovo}};
     std::vector<Instrucao> maisHistorico;
     for (const auto &[nome, sql] : escolhas) {
         const QVariant id = sessao.Conexao.valor(sql);
@@ -256,9 +263,11 @@ int main(int argc, char **argv)
     for (const Instrucao &i : maisHistorico) {
         int nada = 0;
         const TInstrucaoPg raw = bench::preparar(i.sql, i.parametros);
-        const double ms = bench::cronometrar(repeticoes, [&] { return pg.executar(raw); }, nada);
+        const double ms = bench::cronometrar(
+            repeticoes, [&] { return pg.executar(raw); }, nada);
         const QString texto = i.sql.simplified().left(80);
-        auto it = std::find_if(porInstrucao.begin(), porInstrucao.end(), [&](const auto &p) { return p.first == texto; });
+        auto it = std::find_if(porInstrucao.begin(), porInstrucao.end(),
+                               [&](const auto &p) { return p.first == texto; });
         if (it == porInstrucao.end())
             porInstrucao.push_back({texto, {1, ms}});
         else

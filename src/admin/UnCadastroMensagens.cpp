@@ -167,9 +167,8 @@ void TfrmCadastroMensagens::montarFaculdades()
         const int faculdade = q.value(0).toInt();
         const QString nome = q.value(1).toString();
         const QVariant unidade = q.value(2);
-        mnFaculdades->addAction(nome, this, [=, this] {
-            TMensagens::proteger([&] { escolherFaculdade(faculdade, nome, unidade); });
-        });
+        mnFaculdades->addAction(
+            nome, this, [=, this] { TMensagens::proteger([&] { escolherFaculdade(faculdade, nome, unidade); }); });
     }
 }
 
@@ -198,7 +197,8 @@ void TfrmCadastroMensagens::montarCursos(const QVariant &faculdade)
     btCurso->setText(TodaFaculdade);
     if (faculdade.isNull())
         return;
-    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosDosAvisos, {{QStringLiteral("faculdade"), faculdade}});
+    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosDosAvisos,
+                                          {{QStringLiteral("faculdade"), faculdade}});
     while (q.next()) {
         const QString nome = q.value(0).toString();
         const QVariant unidade = q.value(1);

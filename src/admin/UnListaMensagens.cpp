@@ -25,9 +25,11 @@ const QString SqlLista = QStringLiteral(
     "ORDER BY m.data_cadastro DESC NULLS LAST, m.id DESC");
 } // namespace
 
-const TDescritorTela TfrmListaMensagens::Descritor({
-    .itens = {"btImagensSistema"}, .controle = QStringLiteral("MENSAGEM"), .area = QStringLiteral("MENSAGEM"),
-    .modo = ModoAbertura::Aba, .fabrica = construirTela<TfrmListaMensagens>});
+const TDescritorTela TfrmListaMensagens::Descritor({.itens = {"btImagensSistema"},
+                                                    .controle = QStringLiteral("MENSAGEM"),
+                                                    .area = QStringLiteral("MENSAGEM"),
+                                                    .modo = ModoAbertura::Aba,
+                                                    .fabrica = construirTela<TfrmListaMensagens>});
 
 TfrmListaMensagens::TfrmListaMensagens(TSessao &sessao, QWidget *parent) : TfrmBase(sessao, parent)
 {

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString SqlLista =
-    QStringLiteral("SELECT id, propriedade, valor FROM secretaria.sys_propriedades ORDER BY propriedade");
+const QString SqlLista = QStringLiteral(
+    "SELECT id, propriedade, valor FROM secretaria.sys_propriedades ORDER BY propriedade");
 const QString SqlInserir = QStringLiteral(
     "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES (:propriedade, :valor) RETURNING id");
 const QString SqlAlterar = QStringLiteral(
@@ -30,10 +30,7 @@ const QString GrupoSalvar = QStringLiteral("Salvar");
 constexpr int TamanhoPropriedade = 40;
 
 // an empty cell is a missing value, so the server refuses a nameless property
-QVariant valorCelula(const QStandardItem *item)
-{
-    return item->text().isEmpty() ? QVariant() : QVariant(item->text());
-}
+QVariant valorCelula(const QStandardItem *item) { return item->text().isEmpty() ? QVariant() : QVariant(item->text()); }
 } // namespace
 
 // Knows the one editor open in the grid, so that "Salvar" can take its text before storing and
@@ -83,13 +80,16 @@ private:
     mutable QPointer<QWidget> FEditor;
 };
 
-const TDescritorTela TfrmPropriedades::Descritor({
-    .itens = {"btPropriedades"}, .controle = QStringLiteral("propriedades"), .area = QStringLiteral("Cadastro"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmPropriedades>});
+const TDescritorTela TfrmPropriedades::Descritor({.itens = {"btPropriedades"},
+                                                  .controle = QStringLiteral("propriedades"),
+                                                  .area = QStringLiteral("Cadastro"),
+                                                  .modo = ModoAbertura::JanelaCadastro,
+                                                  .fabrica = construirTela<TfrmPropriedades>});
 
 TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       permissoes(sessao), sessao(sessao)
 {
     setObjectName(QStringLiteral("frmPropriedades"));
@@ -213,7 +213,7 @@ void TfrmPropriedades::aplicarModo()
     btRemover->setEnabled(permissoes.remover);
     grid->setSelectionBehavior(edicao ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     grid->setEditTriggers(edicao ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                       | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                  | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                  : QAbstractItemView::NoEditTriggers);
 }
 
@@ -302,8 +302,8 @@ void TfrmPropriedades::btRemoverClick()
     if (editando() || !btRemover->isEnabled() || linhaAtual() < 0)
         return;
     const QVariant id = FModelo->item(linhaAtual(), ColPropriedade)->data(Qt::UserRole);
-    if (!TMensagens::confirmar(QStringLiteral("Cuidado: EXCLUSÃO"), QStringLiteral("Deseja realmente excluir este registro?"),
-                               QMessageBox::No))
+    if (!TMensagens::confirmar(QStringLiteral("Cuidado: EXCLUSÃO"),
+                               QStringLiteral("Deseja realmente excluir este registro?"), QMessageBox::No))
         return;
     try {
         sessao.Conexao.executar(SqlExcluir, {{QStringLiteral("id"), id}});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/UnClassePermissoes.h"
-#include "forms/UnDescritorTela.h"
 #include "core/UnSessao.h"
+#include "forms/UnDescritorTela.h"
 
 #include <QWidget>
 

@@ -61,8 +61,8 @@ int TBotaoItem::heightForWidth(int largura) const
 {
     if (FForma != Forma::Link)
         return -1;
-    const QRect r = fontMetrics().boundingRect(QRect(0, 0, qMax(1, largura - 2 * Margem), 10000),
-                                               Qt::TextWordWrap, text());
+    const QRect r = fontMetrics().boundingRect(QRect(0, 0, qMax(1, largura - 2 * Margem), 10000), Qt::TextWordWrap,
+                                               text());
     return r.height() + 6;
 }
 
@@ -145,10 +145,7 @@ void TBotaoItem::paintEvent(QPaintEvent *)
                QFontMetrics(pequeno).elidedText(FDetalhe, Qt::ElideRight, areaTexto.width()));
 }
 
-TLayoutFluxo::TLayoutFluxo(QWidget *pai, int espaco) : QLayout(pai), FEspaco(espaco)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
+TLayoutFluxo::TLayoutFluxo(QWidget *pai, int espaco) : QLayout(pai), FEspaco(espaco) { setContentsMargins(0, 0, 0, 0); }
 
 TLayoutFluxo::~TLayoutFluxo()
 {

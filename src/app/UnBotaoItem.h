@@ -13,8 +13,8 @@ class TBotaoItem : public QAbstractButton
 public:
     enum class Forma { Cartao, Entrada, Link };
 
-    TBotaoItem(Forma forma, const QString &legenda, const QString &titulo, const QString &detalhe,
-               const QIcon &icone, QWidget *pai);
+    TBotaoItem(Forma forma, const QString &legenda, const QString &titulo, const QString &detalhe, const QIcon &icone,
+               QWidget *pai);
 
     Forma forma() const { return FForma; }
     QSize sizeHint() const override;

@@ -11,8 +11,7 @@ constexpr quint16 M = TORVELO_CRYPT_M;
 constexpr quint16 A = TORVELO_CRYPT_A;
 } // namespace
 
-TConfiguracao::TConfiguracao(const QString &diretorio)
-    : FCaminho(QDir(diretorio).filePath(QStringLiteral("conf.cfg")))
+TConfiguracao::TConfiguracao(const QString &diretorio) : FCaminho(QDir(diretorio).filePath(QStringLiteral("conf.cfg")))
 {
 }
 
@@ -43,7 +42,8 @@ std::optional<TDadosConexao> TConfiguracao::ler() const
     QString conteudo;
     conteudo.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        conteudo += QChar(static_cast<char16_t>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8)));
+        conteudo += QChar(
+            static_cast<char16_t>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8)));
     const QStringList campos = Crypt(QStringLiteral("DECRYPT"), conteudo).split(Separador);
     const auto campo = [&](int i) { return i < campos.size() ? campos.at(i) : QString(); };
     return TDadosConexao{campo(0), campo(1), campo(2), campo(3)};

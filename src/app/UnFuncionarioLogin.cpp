@@ -42,7 +42,8 @@ void TfrmFuncionarioLogin::gravar()
     // both change, or neither
     TTransacao transacao(sessao.Conexao);
     QueryEdit.gravar();
-    sessao.Conexao.executar(SqlLoginPessoa, {{QStringLiteral("login"), QueryEdit.valor(QStringLiteral("login"))},
-                                             {QStringLiteral("pessoa"), FPessoaId}});
+    sessao.Conexao.executar(
+        SqlLoginPessoa,
+        {{QStringLiteral("login"), QueryEdit.valor(QStringLiteral("login"))}, {QStringLiteral("pessoa"), FPessoaId}});
     transacao.confirmar();
 }

@@ -15,8 +15,15 @@ Item cartao(Pagina pagina, const QString &grupo, const QString &nome, const QStr
 
 Item tabela(const QString &nome, const QString &titulo, const QString &exemplos)
 {
-    return {nome, titulo, titulo, exemplos, Pagina::Tabelas, QStringLiteral("Tabelas"), Limpo,
-            QStyle::SP_FileDialogDetailedView, Tipo::Tabela};
+    return {nome,
+            titulo,
+            titulo,
+            exemplos,
+            Pagina::Tabelas,
+            QStringLiteral("Tabelas"),
+            Limpo,
+            QStyle::SP_FileDialogDetailedView,
+            Tipo::Tabela};
 }
 
 Item link(Pagina pagina, const QString &grupo, const QString &nome, const QString &legenda, int estado)
@@ -39,9 +46,8 @@ QList<Item> montarItens()
     const QString matriculas = G("Matriculas"), auditoria = G("Auditoria"), enade = G("ENADE"),
                   usuarios = G("Controle de usuários"), turmas = G("Turmas"),
                   aproveitamento = G("Aproveitamento de estudos");
-    l << cartao(P::Gerencia, matriculas, "btAcademico", G("Lista de acadêmicos por curso, ano e faculdade"),
-                Desligado, S::SP_FileDialogListView, G("Acadêmicos"),
-                G("Lista de acadêmicos por curso, ano e faculdade"))
+    l << cartao(P::Gerencia, matriculas, "btAcademico", G("Lista de acadêmicos por curso, ano e faculdade"), Desligado,
+                S::SP_FileDialogListView, G("Acadêmicos"), G("Lista de acadêmicos por curso, ano e faculdade"))
       << cartao(P::Gerencia, matriculas, "btMatricularLote", G("Matricular em lote"), Desligado,
                 S::SP_FileDialogNewFolder)
       << cartao(P::Gerencia, matriculas, "btExclusaoDiplomacao", G("Exclusão aluno conclusão/diplomação"), Normal,
@@ -85,8 +91,7 @@ QList<Item> montarItens()
       << cartao(P::Cadastro, auxiliares, "btPropriedades", G("Propriedades"), off, S::SP_FileDialogContentsView)
       << cartao(P::Cadastro, estruturas, "btDisciplina", G("Disciplina"), off, S::SP_FileIcon)
       << cartao(P::Cadastro, estruturas, "btEmenta", G("Ementa"), off, S::SP_DialogSaveButton)
-      << cartao(P::Cadastro, estruturas, "btEstruturas", G("Estruturas curriculares"), Limpo,
-                S::SP_FileDialogNewFolder)
+      << cartao(P::Cadastro, estruturas, "btEstruturas", G("Estruturas curriculares"), Limpo, S::SP_FileDialogNewFolder)
       << cartao(P::Cadastro, estruturas, "btEstruturaEixo", G("Estrutura Eixo"), Limpo, S::SP_FileDialogToParent);
 
     // Cadastros: the "Tabelas" list
@@ -118,8 +123,8 @@ QList<Item> montarItens()
                 G("Cancelamento de matrículas e acompanhamento de chamadas"), off, S::SP_DialogCancelButton)
       << cartao(P::Operacoes, matricula, "btAlunosSemMatricula", G("Lista de alunos que não fizeram matricula"), off,
                 S::SP_MessageBoxQuestion)
-      << cartao(P::Operacoes, matricula, "btExclusaoSemMatricula",
-                G("Excluir alunos que não realizaram rematricula"), Desligado, S::SP_TrashIcon);
+      << cartao(P::Operacoes, matricula, "btExclusaoSemMatricula", G("Excluir alunos que não realizaram rematricula"),
+                Desligado, S::SP_TrashIcon);
 
     // Relatórios
     l << R("btRel01", "1 - Relação de Alunos por Situação", "Outros")
@@ -166,10 +171,8 @@ QList<Item> montarItens()
       << R("W7ActiveLabel15", "5.3 - Listagem de alunos com IDA", "Coordenação")
       << R("W7ActiveLabel16", "5.4 - Desempenho dos acadêmicos por ano de ingresso", "Coordenação")
       << R("W7ActiveLabel17", "5.5 - Turmas/Reprovações", "Coordenação")
-      << R("W7ActiveLabel22", "5.6 - Perfil Alunos-Ingressantes (necessidades especiais, ensino médio)",
-           "Coordenação")
-      << R("W7ActiveLabel23", "5.7 - Perfil Alunos-Vinculados (necessidades especiais, ensino médio)",
-           "Coordenação")
+      << R("W7ActiveLabel22", "5.6 - Perfil Alunos-Ingressantes (necessidades especiais, ensino médio)", "Coordenação")
+      << R("W7ActiveLabel23", "5.7 - Perfil Alunos-Vinculados (necessidades especiais, ensino médio)", "Coordenação")
       << R("W7ActiveLabel19", "6.1 - Relatório de acadêmicos evadidos por curso", "Estatística")
       << R("W7ActiveLabel24", "6.2 - Relatório de acadêmicos concluintes", "Estatística")
       << R("W7ActiveLabel25", "6.3 - Relatório de início de funcionamento e reconhecimento de curso", "Estatística")
@@ -180,8 +183,8 @@ QList<Item> montarItens()
       << R("W7ActiveLabel31", "6.7 - Relatório de acadêmicos matriculados e trancados por curso.", "Estatística",
            Normal)
       << R("lbRelatorioOfertaOutrasFaculdades",
-           "6.8 - Relatório de oferta para outras faculdades no semestre por docente e índices gerais.",
-           "Estatística", Normal);
+           "6.8 - Relatório de oferta para outras faculdades no semestre por docente e índices gerais.", "Estatística",
+           Normal);
 
     // Análise e estatísticas
     const QString estatisticas = G("Estatisticas");
@@ -209,8 +212,9 @@ QStringList grupos(Pagina pagina)
         if (i.pagina == pagina && !g.contains(i.grupo))
             g << i.grupo;
     if (pagina == Pagina::Relatorios) // the office reads them in this order, not by number
-        return {QStringLiteral("Aluno"), QStringLiteral("Disciplinas / Turma"), QStringLiteral("Docente"),
-                QStringLiteral("Curso"), QStringLiteral("Outros"), QStringLiteral("Ocorrências/Situações"),
+        return {QStringLiteral("Aluno"),       QStringLiteral("Disciplinas / Turma"),
+                QStringLiteral("Docente"),     QStringLiteral("Curso"),
+                QStringLiteral("Outros"),      QStringLiteral("Ocorrências/Situações"),
                 QStringLiteral("Coordenação"), QStringLiteral("Estatística")};
     return g;
 }
@@ -269,18 +273,20 @@ const QList<Controle> &controles()
             a("AUDITORIA", {"btAuditoria"}),
             c("JUBILACAO", {"btJubilacao"}),
             c("ANALISE", {"btAnaliseOcorrencias"}),
-            c("REL_ALUNO", {"btRel36", "W7ActiveLabel1", "btRel39", "btRel311", "W7ActiveLabel2", "W7ActiveLabel6",
-                            "btRel44Coordenador", "btRel411Coordenador"}),
+            c("REL_ALUNO",
+              {"btRel36", "W7ActiveLabel1", "btRel39", "btRel311", "W7ActiveLabel2", "W7ActiveLabel6",
+               "btRel44Coordenador", "btRel411Coordenador"}),
             c("REL_COORDENACAO",
               {"W7ActiveLabel12", "W7ActiveLabel13", "W7ActiveLabel15", "W7ActiveLabel16", "W7ActiveLabel17"}),
             c("REL_CURSO", {"btRel32"}),
-            c("REL_DISCIPLINAS", {"btRel31", "btRel314", "btRel33", "btRel34", "btRel35", "btRel37", "btRel38",
-                                  "btRel310", "W7ActiveLabel27"}),
+            c("REL_DISCIPLINAS",
+              {"btRel31", "btRel314", "btRel33", "btRel34", "btRel35", "btRel37", "btRel38", "btRel310",
+               "W7ActiveLabel27"}),
             c("REL_DOCENTE", {"btRel312", "btRel313"}),
             c("REL_ESTATISTICA", {"W7ActiveLabel19", "W7ActiveLabel24", "W7ActiveLabel25", "W7ActiveLabel26"}),
-            c("REL_OCORRENCIAS", {"W7ActiveLabel3", "W7ActiveLabel4", "W7ActiveLabel8", "W7ActiveLabel9",
-                                  "W7ActiveLabel10", "W7ActiveLabel11", "btPossiveisJubilacoes",
-                                  "btAcademicosComPendencias"}),
+            c("REL_OCORRENCIAS",
+              {"W7ActiveLabel3", "W7ActiveLabel4", "W7ActiveLabel8", "W7ActiveLabel9", "W7ActiveLabel10",
+               "W7ActiveLabel11", "btPossiveisJubilacoes", "btAcademicosComPendencias"}),
             c("REL_OUTROS", {"btRel01", "btRel11", "W7ActiveLabel5", "W7ActiveLabel7"}),
             a("GRAU", {"btGrauCurso"}),
             a("matricular_lote", {"btMatricularLote"}),
@@ -306,14 +312,44 @@ const QStringList &itensOcultosAoMostrar()
 
 const QStringList &itensDesligadosEstagiario()
 {
-    static const QStringList l{
-        "btAcompanhamentoChamada", "btAcompanhamento", "btAprovarMatricula", "btAnoLetivo",
-        "btAproveitamentoEstudos", "btCidade", "btPermissoes", "btCoordenador", "btCurso", "btDisciplina",
-        "btEmenta", "btEstado", "btFaculdade", "btFeriados", "btPeriodoLetivo", "btPropriedades", "btRegime",
-        "btTurmaOferta", "btUniversidade", "btHorariosAula", "btPais", "btOperacoes", "btEstadoCivil",
-        "btTipoAcaoJudicial", "btTipoDisciplina", "btTipoNacionalidade", "btTipoOcorrencia", "btRacaCor",
-        "btOrgaoDocumento", "btNacionalidade", "btExclusaoDiplomacao", "btExclusaoSemMatricula", "btEncerrarTurma",
-        "btDesempenho", "btAnaliseOcorrencias", "btAuditoria", "btAlunosEnade", "btEnade"};
+    static const QStringList l{"btAcompanhamentoChamada",
+                               "btAcompanhamento",
+                               "btAprovarMatricula",
+                               "btAnoLetivo",
+                               "btAproveitamentoEstudos",
+                               "btCidade",
+                               "btPermissoes",
+                               "btCoordenador",
+                               "btCurso",
+                               "btDisciplina",
+                               "btEmenta",
+                               "btEstado",
+                               "btFaculdade",
+                               "btFeriados",
+                               "btPeriodoLetivo",
+                               "btPropriedades",
+                               "btRegime",
+                               "btTurmaOferta",
+                               "btUniversidade",
+                               "btHorariosAula",
+                               "btPais",
+                               "btOperacoes",
+                               "btEstadoCivil",
+                               "btTipoAcaoJudicial",
+                               "btTipoDisciplina",
+                               "btTipoNacionalidade",
+                               "btTipoOcorrencia",
+                               "btRacaCor",
+                               "btOrgaoDocumento",
+                               "btNacionalidade",
+                               "btExclusaoDiplomacao",
+                               "btExclusaoSemMatricula",
+                               "btEncerrarTurma",
+                               "btDesempenho",
+                               "btAnaliseOcorrencias",
+                               "btAuditoria",
+                               "btAlunosEnade",
+                               "btEnade"};
     return l;
 }
 

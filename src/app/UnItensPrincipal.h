@@ -27,7 +27,7 @@ struct Item
     QString titulo;  // bold line of a card or list entry (the caption when empty)
     QString detalhe; // second line: examples or a longer description
     Pagina pagina;
-    QString grupo;   // header the item sits under
+    QString grupo; // header the item sits under
     int estado;
     QStyle::StandardPixmap icone;
     Tipo tipo;

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString SqlTipoVinculo =
-    QStringLiteral("SELECT tecnico_docente_estagiario FROM cogep.funcionarios WHERE siape = :siape");
+const QString SqlTipoVinculo = QStringLiteral(
+    "SELECT tecnico_docente_estagiario FROM cogep.funcionarios WHERE siape = :siape");
 const QString TituloAcesso = QStringLiteral("ERRO DE ACESSO");
 } // namespace
 
@@ -124,8 +124,8 @@ void TfrmLogin::done(int resultado)
 
 QString TfrmLogin::retornaTipoVinculo(const QString &siapeFuncionario)
 {
-    const QString tipo =
-        FSessao.Conexao.valor(SqlTipoVinculo, {{QStringLiteral("siape"), siapeFuncionario}}).toString();
+    const QString tipo = FSessao.Conexao.valor(SqlTipoVinculo, {{QStringLiteral("siape"), siapeFuncionario}})
+                             .toString();
     if (tipo == QLatin1String("T"))
         return QStringLiteral("TECNICO");
     if (tipo == QLatin1String("D"))

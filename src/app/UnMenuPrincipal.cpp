@@ -72,9 +72,12 @@ QScrollArea *rolagem(const QString &nome, QWidget *conteudo, QWidget *pai)
 TBotaoItem::Forma forma(Tipo tipo)
 {
     switch (tipo) {
-    case Tipo::Cartao: return TBotaoItem::Forma::Cartao;
-    case Tipo::Tabela: return TBotaoItem::Forma::Entrada;
-    case Tipo::Link: break;
+    case Tipo::Cartao:
+        return TBotaoItem::Forma::Cartao;
+    case Tipo::Tabela:
+        return TBotaoItem::Forma::Entrada;
+    case Tipo::Link:
+        break;
     }
     return TBotaoItem::Forma::Link;
 }
@@ -135,8 +138,7 @@ void TfrmPrincipal::montarMenu()
     paginas = new QStackedWidget(menu);
     paginas->setObjectName(QStringLiteral("paginas"));
     for (const PaginaMenu &p : Paginas)
-        paginas->addWidget(p.pagina == Pagina::Cadastro ? montarCadastros()
-                                                        : montarPagina(p.pagina, utf8(p.titulo)));
+        paginas->addWidget(p.pagina == Pagina::Cadastro ? montarCadastros() : montarPagina(p.pagina, utf8(p.titulo)));
     corpo->addWidget(paginas, 1);
 
     connect(btMenu, &QToolButton::clicked, this, &TfrmPrincipal::alternarMenu);
@@ -190,8 +192,7 @@ QWidget *TfrmPrincipal::montarColunaEsquerda()
                                   QStyle::SP_FileDialogContentsView);
     QToolButton *btSair = botao(QStringLiteral("btSair"), QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
 
-    connect(FSeletores, &QButtonGroup::idClicked, this,
-            [this](int id) { selecionarPagina(static_cast<Pagina>(id)); });
+    connect(FSeletores, &QButtonGroup::idClicked, this, [this](int id) { selecionarPagina(static_cast<Pagina>(id)); });
     connect(btOpcoes, &QToolButton::clicked, this, &TfrmPrincipal::abrirOpcoes);
     connect(btSair, &QToolButton::clicked, this, &QWidget::close);
     return coluna;

@@ -52,9 +52,8 @@ bool TfrmPrincipal::configurarServidor()
     TfrmConfigurarServidor dlg(FConfiguracao, this);
     if (TMensagens::executar(dlg) != QDialog::Accepted)
         return false;
-    return TMensagens::proteger([&] {
-        gravarConfiguracao(dlg.servidor->text(), dlg.banco->text(), dlg.usuario->text(), dlg.senha->text());
-    });
+    return TMensagens::proteger(
+        [&] { gravarConfiguracao(dlg.servidor->text(), dlg.banco->text(), dlg.usuario->text(), dlg.senha->text()); });
 }
 
 bool TfrmPrincipal::lerConfiguracao()
@@ -83,8 +82,9 @@ void TfrmPrincipal::ConexaoError(const ErroBanco &E)
         TMensagens::erro(QStringLiteral("Erro"), E.mensagem());
         return;
     }
-    if (TMensagens::confirmar(QStringLiteral("Erro"),
-                              QStringLiteral("Impossivel realizar conexão com o banco de dados. Deseja verificar as configurações?")))
+    if (TMensagens::confirmar(
+            QStringLiteral("Erro"),
+            QStringLiteral("Impossivel realizar conexão com o banco de dados. Deseja verificar as configurações?")))
         configurarServidor();
     lerConfiguracao();
 }

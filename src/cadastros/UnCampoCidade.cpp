@@ -1,8 +1,8 @@
 #include "UnCampoCidade.h"
 
-#include "forms/UnIcones.h"
 #include "UnSelecionarCidade.h"
 #include "core/UnMensagens.h"
+#include "forms/UnIcones.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,10 +44,7 @@ void TCampoCidade::mostrar(int cidadeId, int estadoId, const QString &texto)
 
 void TCampoCidade::limpar() { mostrar(0, 0, QString()); }
 
-QString TCampoCidade::texto() const
-{
-    return FCidadeId > 0 ? edtCidade->text() : TextoVazio;
-}
+QString TCampoCidade::texto() const { return FCidadeId > 0 ? edtCidade->text() : TextoVazio; }
 
 bool TCampoCidade::escolher()
 {

@@ -24,10 +24,7 @@ void escolher(QComboBox *combo, const QVariant &id)
     combo->setCurrentIndex(id.isNull() || !id.isValid() ? -1 : combo->findData(id));
 }
 
-int idEscolhido(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
+int idEscolhido(const QComboBox *combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
 
 bool existeOutro(TConexao &conexao, const QString &sql, Parametros parametros, const QVariant &id)
 {

@@ -6,8 +6,8 @@
 #include "core/UnIdsFixos.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
-#include "forms/UnConstrutorForm.h"
 #include "forms/UnBarraFerramentas.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,9 +42,11 @@ QToolButton *botaoLimpar(QWidget *pai, const char *nome)
 }
 } // namespace
 
-const TDescritorTela TfrmCidade::Descritor({
-    .itens = {"btCidade"}, .controle = QStringLiteral("cidades"), .area = QStringLiteral("Cadastro"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmCidade>});
+const TDescritorTela TfrmCidade::Descritor({.itens = {"btCidade"},
+                                            .controle = QStringLiteral("cidades"),
+                                            .area = QStringLiteral("Cadastro"),
+                                            .modo = ModoAbertura::JanelaCadastro,
+                                            .fabrica = construirTela<TfrmCidade>});
 
 TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -88,8 +90,8 @@ TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     Registro.vincular(cbEstado, QStringLiteral("estado_id"));
     Registro.vincular(edtCodigoPingifes, QStringLiteral("codigo_pingifes"));
 
-    btNovosItens = barraEdit->botao(QStringLiteral("Novos Itens"), QStringLiteral("btNovosItens"), QStringLiteral("Novos Itens"),
-                                    TIcone::Novo);
+    btNovosItens = barraEdit->botao(QStringLiteral("Novos Itens"), QStringLiteral("btNovosItens"),
+                                    QStringLiteral("Novos Itens"), TIcone::Novo);
     auto *novos = new QMenu(btNovosItens);
     novos->setObjectName(QStringLiteral("mnNovosItens"));
     mnNovoPais = novos->addAction(QStringLiteral("Novo País"));
@@ -105,7 +107,8 @@ TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
     connect(cbFiltroPais, &QComboBox::currentIndexChanged, this, protegido(&TfrmCidade::cbFiltroPaisChange));
     connect(cbFiltroEstado, &QComboBox::currentIndexChanged, this, protegido(&TfrmCidade::filtrar));
     connect(btLimparFiltroPais, &QToolButton::clicked, cbFiltroPais, [this] { cbFiltroPais->setCurrentIndex(-1); });
-    connect(btLimparFiltroEstado, &QToolButton::clicked, cbFiltroEstado, [this] { cbFiltroEstado->setCurrentIndex(-1); });
+    connect(btLimparFiltroEstado, &QToolButton::clicked, cbFiltroEstado,
+            [this] { cbFiltroEstado->setCurrentIndex(-1); });
     connect(cbPais, &QComboBox::currentIndexChanged, this, protegido(&TfrmCidade::cbPaisChange));
     connect(btNovoPais, &QToolButton::clicked, this, protegido(&TfrmCidade::btNovoPaisClick));
     connect(mnNovoPais, &QAction::triggered, this, protegido(&TfrmCidade::btNovoPaisClick));

@@ -2,9 +2,9 @@
 
 #include "UnCamposCadastro.h"
 #include "UnPais.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,9 +27,11 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.estado WHERE (UPPER(nome) = UPPER(:nome) AND pais_id = :pais) AND id <> :id");
 } // namespace
 
-const TDescritorTela TfrmEstado::Descritor({
-    .itens = {"btEstado"}, .controle = QStringLiteral("estados"), .area = QStringLiteral("Cadastro"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmEstado>});
+const TDescritorTela TfrmEstado::Descritor({.itens = {"btEstado"},
+                                            .controle = QStringLiteral("estados"),
+                                            .area = QStringLiteral("Cadastro"),
+                                            .modo = ModoAbertura::JanelaCadastro,
+                                            .fabrica = construirTela<TfrmEstado>});
 
 TfrmEstado::TfrmEstado(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -143,10 +145,10 @@ bool TfrmEstado::validar()
     v.validarString(QStringLiteral("País"), cbPais->currentText());
     v.validarString(QStringLiteral("Preposição"), edtPreposicao->text());
     if (!edtNome->text().trimmed().isEmpty() && cbPais->currentIndex() >= 0
-        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
-                                        {{QStringLiteral("nome"), edtNome->text()},
-                                         {QStringLiteral("pais"), TCamposCadastro::idEscolhido(cbPais)}},
-                                        Registro.chave()))
+        && TCamposCadastro::existeOutro(
+            sessao.Conexao, SqlDuplicado,
+            {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("pais"), TCamposCadastro::idEscolhido(cbPais)}},
+            Registro.chave()))
         v.AdicionarMensagemErro(QStringLiteral("Já existe um Estado com o mesmo nome e país!"));
     return v.Resultado();
 }

@@ -1,8 +1,8 @@
 #include "UnEstadoCivil.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -13,9 +13,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
-const TDescritorTela TfrmEstadoCivil::Descritor({
-    .itens = {"btEstadoCivil"}, .controle = QStringLiteral("estado_civil"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmEstadoCivil>});
+const TDescritorTela TfrmEstadoCivil::Descritor({.itens = {"btEstadoCivil"},
+                                                 .controle = QStringLiteral("estado_civil"),
+                                                 .area = QStringLiteral("Tabelas"),
+                                                 .modo = ModoAbertura::JanelaCadastro,
+                                                 .fabrica = construirTela<TfrmEstadoCivil>});
 
 TfrmEstadoCivil::TfrmEstadoCivil(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {

@@ -2,10 +2,10 @@
 
 #include "UnGrauFormacao.h"
 #include "UnQualificacao.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnListasReferencia.h"
-#include "forms/UnBarraFerramentas.h"
 #include "core/UnMensagens.h"
+#include "forms/UnBarraFerramentas.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -35,9 +35,11 @@ QAction *acao(QMenu *menu, const char *nome, const QString &texto)
 
 } // namespace
 
-const TDescritorTela TFrmGrauqualificacao::Descritor({
-    .itens = {"btGrauCurso"}, .controle = QStringLiteral("GRAU"), .area = QStringLiteral("GRAU"),
-    .modo = ModoAbertura::Aba, .fabrica = construirTela<TFrmGrauqualificacao>});
+const TDescritorTela TFrmGrauqualificacao::Descritor({.itens = {"btGrauCurso"},
+                                                      .controle = QStringLiteral("GRAU"),
+                                                      .area = QStringLiteral("GRAU"),
+                                                      .modo = ModoAbertura::Aba,
+                                                      .fabrica = construirTela<TFrmGrauqualificacao>});
 
 TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : TfrmBase(sessao, parent)
 {
@@ -67,7 +69,8 @@ TFrmGrauqualificacao::TFrmGrauqualificacao(TSessao &sessao, QWidget *parent) : T
     mnAlterar = new QMenu(btEditar);
     mnAlterar->setObjectName(QStringLiteral("mnAlterar"));
     mnAlterarGrau = acao(mnAlterar, "mnAlterarGrau", QStringLiteral("Alterar os dados de grau"));
-    mnAlterarQualificacao = acao(mnAlterar, "mnAlterarQualificacao", QStringLiteral("Alterar os dados de qualificação"));
+    mnAlterarQualificacao = acao(mnAlterar, "mnAlterarQualificacao",
+                                 QStringLiteral("Alterar os dados de qualificação"));
     btEditar->setMenu(mnAlterar);
     btEditar->setPopupMode(QToolButton::InstantPopup);
 
@@ -153,7 +156,8 @@ void TFrmGrauqualificacao::alterarQualificacao()
 void TFrmGrauqualificacao::carregarCursos()
 {
     mnCursos->clear();
-    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosEmFuncionamento, {{QStringLiteral("faculdade"), 0}});
+    QSqlQuery q = sessao.Conexao.executar(TListasReferencia::SqlCursosEmFuncionamento,
+                                          {{QStringLiteral("faculdade"), 0}});
     while (q.next()) {
         QAction *a = mnCursos->addAction(q.value(1).toString());
         a->setObjectName(QStringLiteral("mnCurso%1").arg(q.value(0).toInt()));
@@ -169,7 +173,8 @@ void TFrmGrauqualificacao::atribuirCurso(QAction *curso)
         return;
     const QVariant qualificacao = Lista->valorAtual(QStringLiteral("id"));
     if (qualificacao.isNull() || !qualificacao.isValid()) {
-        TMensagens::avisar(QStringLiteral("Aviso"), QStringLiteral("Escolha uma linha com qualificação para atribuir ao curso!"));
+        TMensagens::avisar(QStringLiteral("Aviso"),
+                           QStringLiteral("Escolha uma linha com qualificação para atribuir ao curso!"));
         return;
     }
     if (!TMensagens::confirmar(QStringLiteral("TORVELO-Secretaria"),
@@ -179,7 +184,8 @@ void TFrmGrauqualificacao::atribuirCurso(QAction *curso)
     const Parametros p{{QStringLiteral("c"), curso->data()}, {QStringLiteral("q"), qualificacao}};
     // the table allows a qualification once per course: say so instead of the server's key error
     if (sessao.Conexao.valor(SqlJaAtribuida, p).toInt() != 0) {
-        TMensagens::avisar(QStringLiteral("Aviso"), QStringLiteral("Esta qualificação já está atribuída a este curso!"));
+        TMensagens::avisar(QStringLiteral("Aviso"),
+                           QStringLiteral("Esta qualificação já está atribuída a este curso!"));
         return;
     }
     sessao.Conexao.executar(SqlAtribuir, p);

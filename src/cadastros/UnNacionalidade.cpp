@@ -1,8 +1,8 @@
 #include "UnNacionalidade.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -16,9 +16,11 @@ const QString SqlDuplicado = QStringLiteral(
     " WHERE (UPPER(descricao) = UPPER(:descricao) OR sigla = :sigla) AND id <> :id");
 } // namespace
 
-const TDescritorTela TfrmNacionalidade::Descritor({
-    .itens = {"btNacionalidade"}, .controle = QStringLiteral("nacionalidades"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmNacionalidade>});
+const TDescritorTela TfrmNacionalidade::Descritor({.itens = {"btNacionalidade"},
+                                                   .controle = QStringLiteral("nacionalidades"),
+                                                   .area = QStringLiteral("Tabelas"),
+                                                   .modo = ModoAbertura::JanelaCadastro,
+                                                   .fabrica = construirTela<TfrmNacionalidade>});
 
 TfrmNacionalidade::TfrmNacionalidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -44,10 +46,10 @@ bool TfrmNacionalidade::validar()
     v.validarString(QStringLiteral("Descrição"), edtDescricao->text());
     v.validarString(QStringLiteral("Sigla"), edtSigla->text());
     if (!edtDescricao->text().trimmed().isEmpty() && !edtSigla->text().trimmed().isEmpty()
-        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
-                                        {{QStringLiteral("descricao"), edtDescricao->text()},
-                                         {QStringLiteral("sigla"), edtSigla->text()}},
-                                        Registro.chave()))
+        && TCamposCadastro::existeOutro(
+            sessao.Conexao, SqlDuplicado,
+            {{QStringLiteral("descricao"), edtDescricao->text()}, {QStringLiteral("sigla"), edtSigla->text()}},
+            Registro.chave()))
         v.AdicionarMensagemErro(QStringLiteral("Já existe uma Nacionalidade com com a mesmo descrição!"));
     return v.Resultado();
 }

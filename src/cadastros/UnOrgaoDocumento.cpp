@@ -1,8 +1,8 @@
 #include "UnOrgaoDocumento.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -13,9 +13,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE UPPER(o.descricao) LIKE UPPER(:letra) AND UPPER(o.descricao) LIKE UPPER(:busca) ORDER BY o.descricao");
 } // namespace
 
-const TDescritorTela TfrmOrgaoDocumento::Descritor({
-    .itens = {"btOrgaoDocumento"}, .controle = QStringLiteral("orgao_documento"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmOrgaoDocumento>});
+const TDescritorTela TfrmOrgaoDocumento::Descritor({.itens = {"btOrgaoDocumento"},
+                                                    .controle = QStringLiteral("orgao_documento"),
+                                                    .area = QStringLiteral("Tabelas"),
+                                                    .modo = ModoAbertura::JanelaCadastro,
+                                                    .fabrica = construirTela<TfrmOrgaoDocumento>});
 
 TfrmOrgaoDocumento::TfrmOrgaoDocumento(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {

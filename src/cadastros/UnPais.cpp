@@ -1,8 +1,8 @@
 #include "UnPais.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -15,9 +15,11 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.pais WHERE (UPPER(nome) = UPPER(:nome) OR sigla = :sigla) AND id <> :id");
 } // namespace
 
-const TDescritorTela TfrmPais::Descritor({
-    .itens = {"btPais"}, .controle = QStringLiteral("pais"), .area = QStringLiteral("Cadastro"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmPais>});
+const TDescritorTela TfrmPais::Descritor({.itens = {"btPais"},
+                                          .controle = QStringLiteral("pais"),
+                                          .area = QStringLiteral("Cadastro"),
+                                          .modo = ModoAbertura::JanelaCadastro,
+                                          .fabrica = construirTela<TfrmPais>});
 
 TfrmPais::TfrmPais(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -37,7 +39,9 @@ TfrmPais::TfrmPais(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(
     edtNome = texto(form, "edtNome", QStringLiteral("Nome:"), 255);
     edtSigla = texto(form, "edtSigla", QStringLiteral("Sigla:"), 3);
     edtNacionalidade = texto(form, "edtNacionalidade", QStringLiteral("Nacionalidade:"), 50);
-    nota(form, QStringLiteral("* Campo utilizado para definição de tipos da nacionalidade (do brasil, da argentina, etc...)"));
+    nota(
+        form,
+        QStringLiteral("* Campo utilizado para definição de tipos da nacionalidade (do brasil, da argentina, etc...)"));
     edtIso = texto(form, "edtIso", QStringLiteral("Iso:"), 3);
     nota(form, QStringLiteral("* Código utilizado no pingifes"));
     edtPreposicao = texto(form, "edtPreposicao", QStringLiteral("Preposição:"), 10);
@@ -61,9 +65,9 @@ bool TfrmPais::validar()
     v.validarString(QStringLiteral("Iso"), edtIso->text());
     v.validarString(QStringLiteral("Preposição"), edtPreposicao->text());
     if (!edtNome->text().trimmed().isEmpty() && !edtSigla->text().trimmed().isEmpty()
-        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
-                                        {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("sigla"), edtSigla->text()}},
-                                        Registro.chave()))
+        && TCamposCadastro::existeOutro(
+            sessao.Conexao, SqlDuplicado,
+            {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("sigla"), edtSigla->text()}}, Registro.chave()))
         v.AdicionarMensagemErro(QStringLiteral("Já existe um País com o mesmo nome!"));
     return v.Resultado();
 }

@@ -1,8 +1,8 @@
 #include "UnRacaCor.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -15,9 +15,11 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.raca_cor WHERE nome = :nome AND id <> :id AND codigo = :codigo");
 } // namespace
 
-const TDescritorTela TfrmRacaCor::Descritor({
-    .itens = {"btRacaCor"}, .controle = QStringLiteral("raca_cor"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmRacaCor>});
+const TDescritorTela TfrmRacaCor::Descritor({.itens = {"btRacaCor"},
+                                             .controle = QStringLiteral("raca_cor"),
+                                             .area = QStringLiteral("Tabelas"),
+                                             .modo = ModoAbertura::JanelaCadastro,
+                                             .fabrica = construirTela<TfrmRacaCor>});
 
 TfrmRacaCor::TfrmRacaCor(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -25,8 +27,8 @@ TfrmRacaCor::TfrmRacaCor(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCada
     setWindowTitle(QStringLiteral("Cadastro raça/cor"));
     definirTabela(QStringLiteral("public.raca_cor"));
     QueryLista->definirSql(SqlLista);
-    QueryLista->definirColunas({{QStringLiteral("nome"), QStringLiteral("Nome")},
-                                {QStringLiteral("codigo"), QStringLiteral("Código")}});
+    QueryLista->definirColunas(
+        {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("codigo"), QStringLiteral("Código")}});
     auto *form = new QFormLayout(pCampos);
     edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Nome:"), 30);
     edtCodigo = TConstrutorForm::texto(form, "edtCodigo", QStringLiteral("Código:"), 2);
@@ -43,9 +45,10 @@ bool TfrmRacaCor::validar()
     TValidacao v;
     const QString nome = edtNome->text().trimmed(), codigo = edtCodigo->text().trimmed();
     if (!nome.isEmpty() && !codigo.isEmpty()
-        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
-                                        {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("codigo"), edtCodigo->text()}},
-                                        Registro.chave()))
+        && TCamposCadastro::existeOutro(
+            sessao.Conexao, SqlDuplicado,
+            {{QStringLiteral("nome"), edtNome->text()}, {QStringLiteral("codigo"), edtCodigo->text()}},
+            Registro.chave()))
         v.AdicionarMensagemErro(QStringLiteral("Já existe uma Raca e Cor com o mesmo nome!"));
     if (nome.isEmpty())
         v.AdicionarMensagemErro(QStringLiteral("O campo Nome está vazio!"));

@@ -1,8 +1,8 @@
 #include "UnTipoAcaoJudicial.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -13,9 +13,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
-const TDescritorTela TfrmTipoAcaoJudicial::Descritor({
-    .itens = {"btTipoAcaoJudicial"}, .controle = QStringLiteral("tipo_acao_judicial"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoAcaoJudicial>});
+const TDescritorTela TfrmTipoAcaoJudicial::Descritor({.itens = {"btTipoAcaoJudicial"},
+                                                      .controle = QStringLiteral("tipo_acao_judicial"),
+                                                      .area = QStringLiteral("Tabelas"),
+                                                      .modo = ModoAbertura::JanelaCadastro,
+                                                      .fabrica = construirTela<TfrmTipoAcaoJudicial>});
 
 TfrmTipoAcaoJudicial::TfrmTipoAcaoJudicial(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {

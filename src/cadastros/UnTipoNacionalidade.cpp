@@ -1,8 +1,8 @@
 #include "UnTipoNacionalidade.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -15,9 +15,11 @@ const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.tipos_nacionalidade WHERE descricao = :nome AND id <> :id AND sigla = :sigla");
 } // namespace
 
-const TDescritorTela TfrmTipoNacionalidade::Descritor({
-    .itens = {"btTipoNacionalidade"}, .controle = QStringLiteral("tipos_nacionalidade"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoNacionalidade>});
+const TDescritorTela TfrmTipoNacionalidade::Descritor({.itens = {"btTipoNacionalidade"},
+                                                       .controle = QStringLiteral("tipos_nacionalidade"),
+                                                       .area = QStringLiteral("Tabelas"),
+                                                       .modo = ModoAbertura::JanelaCadastro,
+                                                       .fabrica = construirTela<TfrmTipoNacionalidade>});
 
 TfrmTipoNacionalidade::TfrmTipoNacionalidade(TSessao &sessao, QWidget *parent)
     : TfrmBaseSimplesCadastros(sessao, parent)
@@ -44,9 +46,10 @@ bool TfrmTipoNacionalidade::validar()
     TValidacao v;
     const QString descricao = edtDescricao->text().trimmed(), sigla = edtSigla->text().trimmed();
     if (!descricao.isEmpty() && !sigla.isEmpty()
-        && TCamposCadastro::existeOutro(sessao.Conexao, SqlDuplicado,
-                                        {{QStringLiteral("nome"), edtDescricao->text()}, {QStringLiteral("sigla"), edtSigla->text()}},
-                                        Registro.chave()))
+        && TCamposCadastro::existeOutro(
+            sessao.Conexao, SqlDuplicado,
+            {{QStringLiteral("nome"), edtDescricao->text()}, {QStringLiteral("sigla"), edtSigla->text()}},
+            Registro.chave()))
         v.AdicionarMensagemErro(QStringLiteral("Já existe um Tipo de Nacionalidade com a mesmo descrição!"));
     if (descricao.isEmpty())
         v.AdicionarMensagemErro(QStringLiteral("O campo Nome está vazio!"));

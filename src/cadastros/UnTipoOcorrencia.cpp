@@ -1,9 +1,9 @@
 #include "UnTipoOcorrencia.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,8 @@ struct Tipo
     const char *texto;
 };
 // the categories people choose from, with what the table stores
-const Tipo Tipos[] = {{"AFA", "AFASTAMENTO"}, {"EXC", "EXCLUSÃO"}, {"ING", "INGRESSO"}, {"MAT", "MATRÍCULA"}, {"OUT", "OUTROS"}};
+const Tipo Tipos[] = {
+    {"AFA", "AFASTAMENTO"}, {"EXC", "EXCLUSÃO"}, {"ING", "INGRESSO"}, {"MAT", "MATRÍCULA"}, {"OUT", "OUTROS"}};
 
 void preencherTipos(QComboBox *combo)
 {
@@ -35,9 +36,11 @@ void preencherTipos(QComboBox *combo)
 }
 } // namespace
 
-const TDescritorTela TfrmTipoOcorrencia::Descritor({
-    .itens = {"btTipoOcorrencia"}, .controle = QStringLiteral("tipos_ocorrencia"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTipoOcorrencia>});
+const TDescritorTela TfrmTipoOcorrencia::Descritor({.itens = {"btTipoOcorrencia"},
+                                                    .controle = QStringLiteral("tipos_ocorrencia"),
+                                                    .area = QStringLiteral("Tabelas"),
+                                                    .modo = ModoAbertura::JanelaCadastro,
+                                                    .fabrica = construirTela<TfrmTipoOcorrencia>});
 
 TfrmTipoOcorrencia::TfrmTipoOcorrencia(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -106,5 +109,6 @@ void TfrmTipoOcorrencia::gravar()
 {
     TCamposCadastro::gravarOuAvisar(
         Registro, QStringLiteral("Erro: "),
-        QStringLiteral("O Tipo de Ocorrência não pode ser adicionado, pois já existe um tipo com a mesma sigla e tipo!"));
+        QStringLiteral(
+            "O Tipo de Ocorrência não pode ser adicionado, pois já existe um tipo com a mesma sigla e tipo!"));
 }

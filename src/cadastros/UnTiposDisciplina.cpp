@@ -1,8 +1,8 @@
 #include "UnTiposDisciplina.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -13,9 +13,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE t.descricao ILIKE :letra AND t.descricao ILIKE :busca ORDER BY t.descricao");
 } // namespace
 
-const TDescritorTela TfrmTiposDisciplina::Descritor({
-    .itens = {"btTipoDisciplina"}, .controle = QStringLiteral("tipos_disciplina"), .area = QStringLiteral("Tabelas"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmTiposDisciplina>});
+const TDescritorTela TfrmTiposDisciplina::Descritor({.itens = {"btTipoDisciplina"},
+                                                     .controle = QStringLiteral("tipos_disciplina"),
+                                                     .area = QStringLiteral("Tabelas"),
+                                                     .modo = ModoAbertura::JanelaCadastro,
+                                                     .fabrica = construirTela<TfrmTiposDisciplina>});
 
 TfrmTiposDisciplina::TfrmTiposDisciplina(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {

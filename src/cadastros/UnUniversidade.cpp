@@ -1,8 +1,8 @@
 #include "UnUniversidade.h"
 
 #include "UnCamposCadastro.h"
-#include "forms/UnConstrutorForm.h"
 #include "core/UnValidacao.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -13,9 +13,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE UPPER(u.nome) LIKE UPPER(:letra) AND UPPER(u.nome) LIKE UPPER(:busca) ORDER BY u.nome");
 } // namespace
 
-const TDescritorTela TfrmUniversidade::Descritor({
-    .itens = {"btUniversidade"}, .controle = QStringLiteral("universidades"), .area = QStringLiteral("Cadastro"),
-    .modo = ModoAbertura::JanelaCadastro, .fabrica = construirTela<TfrmUniversidade>});
+const TDescritorTela TfrmUniversidade::Descritor({.itens = {"btUniversidade"},
+                                                  .controle = QStringLiteral("universidades"),
+                                                  .area = QStringLiteral("Cadastro"),
+                                                  .modo = ModoAbertura::JanelaCadastro,
+                                                  .fabrica = construirTela<TfrmUniversidade>});
 
 TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadastros(sessao, parent)
 {
@@ -23,8 +25,8 @@ TfrmUniversidade::TfrmUniversidade(TSessao &sessao, QWidget *parent) : TfrmBaseS
     setWindowTitle(QStringLiteral("Cadastro de Universidades..."));
     definirTabela(QStringLiteral("secretaria.universidades"));
     QueryLista->definirSql(SqlLista);
-    QueryLista->definirColunas({{QStringLiteral("sigla"), QStringLiteral("Sigla")},
-                                {QStringLiteral("nome"), QStringLiteral("Nome")}});
+    QueryLista->definirColunas(
+        {{QStringLiteral("sigla"), QStringLiteral("Sigla")}, {QStringLiteral("nome"), QStringLiteral("Nome")}});
     auto *form = new QFormLayout(pCampos);
     edtSigla = TConstrutorForm::texto(form, "edtSigla", QStringLiteral("Sigla:"), 20);
     edtNome = TConstrutorForm::texto(form, "edtNome", QStringLiteral("Nome:"), 200);
@@ -45,5 +47,6 @@ bool TfrmUniversidade::validar()
 
 void TfrmUniversidade::gravar()
 {
-    TCamposCadastro::gravarOuAvisar(Registro, QStringLiteral("Erro: "), QStringLiteral("A Universidade não pode ser adicionada!"));
+    TCamposCadastro::gravarOuAvisar(Registro, QStringLiteral("Erro: "),
+                                    QStringLiteral("A Universidade não pode ser adicionada!"));
 }

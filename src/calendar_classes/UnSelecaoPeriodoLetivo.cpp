@@ -11,8 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-TFrmSelecaoPeriodoLetivo::TFrmSelecaoPeriodoLetivo(TSessao &sessao, QWidget *parent)
-    : QDialog(parent), FSessao(sessao)
+TFrmSelecaoPeriodoLetivo::TFrmSelecaoPeriodoLetivo(TSessao &sessao, QWidget *parent) : QDialog(parent), FSessao(sessao)
 {
     setObjectName(QStringLiteral("FrmSelecaoPeriodoLetivo"));
     setWindowTitle(QStringLiteral("Selecionar Periodo Letivo"));
@@ -60,7 +59,10 @@ void TFrmSelecaoPeriodoLetivo::cbRegimeChange(int indice)
         cbPeriodo->addItem(periodos.value(1).toString(), periodos.value(0));
 }
 
-int TFrmSelecaoPeriodoLetivo::periodoId() const { return cbPeriodo->currentIndex() < 0 ? 0 : cbPeriodo->currentData().toInt(); }
+int TFrmSelecaoPeriodoLetivo::periodoId() const
+{
+    return cbPeriodo->currentIndex() < 0 ? 0 : cbPeriodo->currentData().toInt();
+}
 
 void TFrmSelecaoPeriodoLetivo::btContinuarClick()
 {

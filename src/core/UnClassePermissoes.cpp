@@ -41,7 +41,7 @@ const QString SqlTemAcessoControle = QStringLiteral(
     "AND (p.consultar OR p.editar OR p.excluir OR p.novo) LIMIT 1");
 } // namespace
 
-TPermissoes::TPermissoes(TSessao &sessao) : FSessao(sessao) {}
+TPermissoes::TPermissoes(TSessao &sessao) : FSessao(sessao) { }
 
 TPermissoes::TPermissoes(TSessao &sessao, const QString &usuario, const QString &nomeControle, const QString &area,
                          const QString &sistema)
@@ -107,10 +107,11 @@ void TPermissoes::BuscarPermissoes(const QString &siape, const QString &nomeCont
         aplicar(FTodas.value(chave(nomeControle, area)));
         return;
     }
-    QSqlQuery q = FSessao.Conexao.executar(SqlPermissoes, {{QStringLiteral("sistema"), sistema},
-                                                           {QStringLiteral("nomeControle"), nomeControle},
-                                                           {QStringLiteral("usuario"), siape},
-                                                           {QStringLiteral("area"), area}});
+    QSqlQuery q = FSessao.Conexao.executar(SqlPermissoes,
+                                           {{QStringLiteral("sistema"), sistema},
+                                            {QStringLiteral("nomeControle"), nomeControle},
+                                            {QStringLiteral("usuario"), siape},
+                                            {QStringLiteral("area"), area}});
     aplicar(q.next() ? lerDireitos(q, 0) : Direitos());
 }
 

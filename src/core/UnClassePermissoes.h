@@ -20,8 +20,7 @@ public:
     // Clears every field and loads the rights of the session's SIAPE (resolved once, at login) on the
     // control with one statement, so a change in the permission editor shows at the next opening.
     // usuario is the session's user.
-    void carregar(const QString &usuario, const QString &nomeControle, const QString &area,
-                  const QString &sistema);
+    void carregar(const QString &usuario, const QString &nomeControle, const QString &area, const QString &sistema);
 
     // The session's SIAPE; shows "O Siape do usuário não foi encontrado!" when it has none.
     QString siapeSessao();
@@ -46,7 +45,8 @@ public:
     int nivel = 0;
 
 private:
-    struct Direitos {
+    struct Direitos
+    {
         int controle = 0;
         bool novo = false, editar = false, remover = false, consultar = false, senhaSuperior = false;
         int nivel = 0;

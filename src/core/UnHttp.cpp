@@ -70,31 +70,32 @@ void THttp::obter(const QUrl &url, const Cabecalhos &cabecalhos, QObject *contex
     QPointer<QObject> guarda(contexto);
     QObject::connect(resposta, &QNetworkReply::finished, resposta,
                      [resposta, guarda, estado, tamanhoLimite, aoTerminar = std::move(aoTerminar)] {
-        resposta->deleteLater();
-        if (!guarda)
-            return;
-        Resposta r;
-        if (estado->excedeu) {
-            r.invalida = true;
-            r.erro = QStringLiteral("resposta maior que o permitido");
-        } else if (estado->esgotou) {
-            r.erro = QStringLiteral("tempo esgotado");
-        } else {
-            estado->corpo += resposta->readAll();
-            if (estado->corpo.size() > tamanhoLimite) {
-                r.invalida = true;
-                r.erro = QStringLiteral("resposta maior que o permitido");
-                aoTerminar(r);
-                return;
-            }
-            const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            r.respondeu = status.isValid();
-            r.status = status.toInt();
-            r.corpo = estado->corpo;
-            if (!r.respondeu)
-                r.erro = resposta->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("tempo esgotado")
-                                                                                     : resposta->errorString();
-        }
-        aoTerminar(r);
-    });
+                         resposta->deleteLater();
+                         if (!guarda)
+                             return;
+                         Resposta r;
+                         if (estado->excedeu) {
+                             r.invalida = true;
+                             r.erro = QStringLiteral("resposta maior que o permitido");
+                         } else if (estado->esgotou) {
+                             r.erro = QStringLiteral("tempo esgotado");
+                         } else {
+                             estado->corpo += resposta->readAll();
+                             if (estado->corpo.size() > tamanhoLimite) {
+                                 r.invalida = true;
+                                 r.erro = QStringLiteral("resposta maior que o permitido");
+                                 aoTerminar(r);
+                                 return;
+                             }
+                             const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                             r.respondeu = status.isValid();
+                             r.status = status.toInt();
+                             r.corpo = estado->corpo;
+                             if (!r.respondeu)
+                                 r.erro = resposta->error() == QNetworkReply::OperationCanceledError
+                                     ? QStringLiteral("tempo esgotado")
+                                     : resposta->errorString();
+                         }
+                         aoTerminar(r);
+                     });
 }

@@ -21,8 +21,8 @@ public:
         bool respondeu = false; // the server answered completely, within the limits (any status)
         bool invalida = false;  // it answered, but more than the request allows: abandoned
         int status = 0;
-        QByteArray corpo;       // also the body of an error answer
-        QString erro;           // why there was no answer
+        QByteArray corpo; // also the body of an error answer
+        QString erro;     // why there was no answer
         bool sucesso() const { return respondeu && status >= 200 && status < 300; }
     };
     using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;

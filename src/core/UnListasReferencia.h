@@ -8,8 +8,7 @@
 namespace TListasReferencia {
 
 // Every regime, by description.
-inline const QString SqlRegimes =
-    QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
+inline const QString SqlRegimes = QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
 
 // Regimes of the courses of :faculdade; "texto" and "rotulo" are both the description.
 inline const QString SqlRegimesDaFaculdade = QStringLiteral(
@@ -40,7 +39,8 @@ inline const QString SqlFaculdadesDosAvisos = QStringLiteral(
 inline const QString SqlFaculdadesEstatistica = QStringLiteral(
     "SELECT f.id, COALESCE(f.sigla, '') || ' - ' || f.nome AS texto FROM secretaria.faculdades f "
     "WHERE f.id <> :excluida AND EXISTS (SELECT 1 FROM secretaria.unidades_kwen u WHERE u.faculdade_id = f.id) "
-    "AND EXISTS (SELECT 1 FROM secretaria.cursos c WHERE c.faculdade_id = f.id AND (:regime = 0 OR c.regime_id = :regime)) "
+    "AND EXISTS (SELECT 1 FROM secretaria.cursos c WHERE c.faculdade_id = f.id AND (:regime = 0 OR c.regime_id = "
+    ":regime)) "
     "ORDER BY f.nome, texto, f.id");
 
 // Courses whose current registration is running, "[code]name", by name; :faculdade 0 takes every faculty.
@@ -113,7 +113,8 @@ inline const QString SqlPeriodosDoRegimeComRegime = QStringLiteral(
 
 // Periods of :regime, last created first, shown "[year/semester]Regular" or "...Especial".
 inline const QString SqlPeriodosDoRegimePorTipo = QStringLiteral(
-    "SELECT p.id, '[' || a.ano || '/' || p.semestre || ']' || CASE WHEN p.tipo = 'RL' THEN 'Regular' ELSE 'Especial' END "
+    "SELECT p.id, '[' || a.ano || '/' || p.semestre || ']' || CASE WHEN p.tipo = 'RL' THEN 'Regular' ELSE 'Especial' "
+    "END "
     "FROM secretaria.periodos_letivos p JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id "
     "WHERE a.regime_id = :regime ORDER BY p.id DESC");
 

@@ -24,7 +24,7 @@ QString comoTexto(const QVariant &v)
 }
 } // namespace
 
-TLogClass::TLogClass(TSessao &sessao) : FSessao(sessao) {}
+TLogClass::TLogClass(TSessao &sessao) : FSessao(sessao) { }
 
 void TLogClass::ConcatenarConteudo(const QString &coluna, const QString &valorColuna, bool quebrarLinha)
 {
@@ -45,17 +45,20 @@ void TLogClass::AdicionarConteudo(const QSqlRecord &conteudo, int quantidadeColu
 bool TLogClass::SalvarLog(const QString &tabela, const QString &tipo, const QString &observacao)
 {
     if (FconteudoConcatenado.isEmpty()) {
-        TMensagens::erro(QStringLiteral("Erro:"), QStringLiteral("Não foi possível salvar o log pois o conteúdo está vazio!"));
+        TMensagens::erro(QStringLiteral("Erro:"),
+                         QStringLiteral("Não foi possível salvar o log pois o conteúdo está vazio!"));
         return false;
     }
     try {
-        FSessao.Conexao.executar(SqlInserirLog, {{QStringLiteral("usuario"), FSessao.Fusuario},
-                                                 {QStringLiteral("conteudo"), FconteudoConcatenado},
-                                                 {QStringLiteral("tabela"), tabela},
-                                                 {QStringLiteral("tipo"), tipo},
-                                                 {QStringLiteral("observacao"), observacao}});
+        FSessao.Conexao.executar(SqlInserirLog,
+                                 {{QStringLiteral("usuario"), FSessao.Fusuario},
+                                  {QStringLiteral("conteudo"), FconteudoConcatenado},
+                                  {QStringLiteral("tabela"), tabela},
+                                  {QStringLiteral("tipo"), tipo},
+                                  {QStringLiteral("observacao"), observacao}});
     } catch (const ErroBanco &) {
-        TMensagens::erro(QStringLiteral("Erro:"), QStringLiteral("Não foi possível a conexão com o banco, para salvar o Log!"));
+        TMensagens::erro(QStringLiteral("Erro:"),
+                         QStringLiteral("Não foi possível a conexão com o banco, para salvar o Log!"));
         return false;
     }
     FconteudoConcatenado.clear();

@@ -12,15 +12,22 @@ class ApresentadorQt : public TMensagens::Apresentador
 {
 public:
     QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
-                                      QMessageBox::StandardButtons botoes,
-                                      QMessageBox::StandardButton padrao) override
+                                      QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao) override
     {
         QMessageBox::Icon i = QMessageBox::Information;
         switch (icone) {
-        case TMensagens::Icone::Informacao: i = QMessageBox::Information; break;
-        case TMensagens::Icone::Aviso: i = QMessageBox::Warning; break;
-        case TMensagens::Icone::Erro: i = QMessageBox::Critical; break;
-        case TMensagens::Icone::Pergunta: i = QMessageBox::Question; break;
+        case TMensagens::Icone::Informacao:
+            i = QMessageBox::Information;
+            break;
+        case TMensagens::Icone::Aviso:
+            i = QMessageBox::Warning;
+            break;
+        case TMensagens::Icone::Erro:
+            i = QMessageBox::Critical;
+            break;
+        case TMensagens::Icone::Pergunta:
+            i = QMessageBox::Question;
+            break;
         }
         QMessageBox box(i, titulo, texto, botoes, QApplication::activeWindow());
         if (padrao != QMessageBox::NoButton)
@@ -40,8 +47,7 @@ public:
 
     int executar(QDialog &dialogo) override { return dialogo.exec(); }
 
-    std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
-                                         const QString &sugestao) override
+    std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro, const QString &sugestao) override
     {
         const QString nome = QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, sugestao, filtro);
         if (nome.isEmpty())

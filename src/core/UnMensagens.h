@@ -32,8 +32,8 @@ public:
         virtual QMessageBox::StandardButton caixa(Icone icone, const QString &titulo, const QString &texto,
                                                   QMessageBox::StandardButtons botoes,
                                                   QMessageBox::StandardButton padrao) = 0;
-        virtual std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
-                                               const QString &valor, QLineEdit::EchoMode eco) = 0;
+        virtual std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &valor,
+                                               QLineEdit::EchoMode eco) = 0;
         virtual int executar(QDialog &dialogo) = 0;
         virtual std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
                                                      const QString &sugestao) = 0;
@@ -50,8 +50,7 @@ public:
                                                  QMessageBox::StandardButton padrao = QMessageBox::NoButton,
                                                  Icone icone = Icone::Pergunta);
     // Input box; empty optional when cancelled.
-    static std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
-                                          const QString &valor = {},
+    static std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &valor = {},
                                           QLineEdit::EchoMode eco = QLineEdit::Normal);
     // Runs a dialog modally and returns its result code.
     static int executar(QDialog &dialogo);
@@ -71,8 +70,8 @@ public:
     using TratadorErroBanco = std::function<void(const ErroBanco &)>;
     static void erroBanco(const ErroBanco &erro);
     static void definirTratadorErroBanco(TratadorErroBanco tratador);
-    static inline const QString MensagemFalhaInterna =
-        QStringLiteral("Ocorreu uma falha interna e a operação não foi concluída.");
+    static inline const QString MensagemFalhaInterna = QStringLiteral(
+        "Ocorreu uma falha interna e a operação não foi concluída.");
 
     // Replaces the presenter (tests); nullptr restores the Qt dialogs. Returns the previous one.
     static Apresentador *definirApresentador(Apresentador *apresentador);

@@ -3,8 +3,8 @@
 #include "db/UnConexao.h"
 
 namespace {
-const QString SqlPropriedade =
-    QStringLiteral("SELECT valor FROM secretaria.sys_propriedades WHERE upper(propriedade) = upper(:nome)");
+const QString SqlPropriedade = QStringLiteral(
+    "SELECT valor FROM secretaria.sys_propriedades WHERE upper(propriedade) = upper(:nome)");
 }
 
 QString semBarraFinal(QString endereco)

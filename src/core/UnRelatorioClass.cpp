@@ -30,7 +30,7 @@ int sortearRD(int limite)
 }
 } // namespace
 
-TRelatorioClass::TRelatorioClass(TSessao &sessao) : FSessao(sessao) {}
+TRelatorioClass::TRelatorioClass(TSessao &sessao) : FSessao(sessao) { }
 
 QString TRelatorioClass::codificar(const QVariant &valor)
 {
@@ -43,10 +43,7 @@ QString TRelatorioClass::parametro(const QString &chave, const QVariant &valor)
     return QStringLiteral("&&") + chave + u'=' + codificar(valor);
 }
 
-QString TRelatorioClass::cacheBuster(int limite)
-{
-    return QStringLiteral("&&RD={RD:%1}").arg(limite);
-}
+QString TRelatorioClass::cacheBuster(int limite) { return QStringLiteral("&&RD={RD:%1}").arg(limite); }
 
 QString TRelatorioClass::usuario() const { return parametro(QStringLiteral("usuario"), FSessao.Fusuario); }
 
@@ -66,7 +63,8 @@ QString TRelatorioClass::montarUrl(const QString &base, const QString &fabrica, 
     QString sorteados;
     qsizetype inicio = 0;
     for (const auto &m : MarcaRD.globalMatch(parametros)) {
-        sorteados += parametros.mid(inicio, m.capturedStart() - inicio) + QString::number(sortearRD(m.captured(1).toInt()));
+        sorteados += parametros.mid(inicio, m.capturedStart() - inicio)
+            + QString::number(sortearRD(m.captured(1).toInt()));
         inicio = m.capturedEnd();
     }
     sorteados += parametros.mid(inicio);

@@ -53,8 +53,9 @@ public:
     static void definirAbridorAba(AbridorAba abridor);
     // The viewer is a screen, above this layer: the program sets at start-up how one is made,
     // already showing the request (see TInicio::prepararAplicacao).
-    using FabricaVisualizador = std::function<QWidget *(TSessao &sessao, const QString &relatorio, const QString &titulo,
-                                                        const QString &parametros, const QString &tituloFormulario)>;
+    using FabricaVisualizador =
+        std::function<QWidget *(TSessao &sessao, const QString &relatorio, const QString &titulo,
+                                const QString &parametros, const QString &tituloFormulario)>;
     static void definirFabricaVisualizador(FabricaVisualizador fabrica);
 
 private:

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-TNavegacaoTeclado::TNavegacaoTeclado(QWidget *formulario) : QObject(formulario), FFormulario(formulario) {}
+TNavegacaoTeclado::TNavegacaoTeclado(QWidget *formulario) : QObject(formulario), FFormulario(formulario) { }
 
 void TNavegacaoTeclado::instalar(QWidget *formulario)
 {

@@ -42,14 +42,20 @@ void TValidacao::validarInteiro(const QString &nome, const QVariant &valor, int 
         return;
     }
     if (v < minimo || (maximo != 0 && v > maximo))
-        falha(QStringLiteral("O campo \"%1\" é inválido, pois não está entre %2 e %3!").arg(nome).arg(minimo).arg(maximo));
+        falha(QStringLiteral("O campo \"%1\" é inválido, pois não está entre %2 e %3!")
+                  .arg(nome)
+                  .arg(minimo)
+                  .arg(maximo));
 }
 
 void TValidacao::validarInteiro(const QString &nome, int valor, int valor2, int minimo, int maximo)
 {
     const auto fora = [&](int v) { return v < minimo || v > maximo; };
     if (maximo != 0 && fora(valor) && fora(valor2))
-        falha(QStringLiteral("O campo \"%1\" é inválido, pois não está entre %2 e %3!").arg(nome).arg(minimo).arg(maximo));
+        falha(QStringLiteral("O campo \"%1\" é inválido, pois não está entre %2 e %3!")
+                  .arg(nome)
+                  .arg(minimo)
+                  .arg(maximo));
 }
 
 void TValidacao::validarString(const QString &nome, const QVariant &valor)
@@ -101,10 +107,9 @@ void TValidacao::validarData(const QString &nome, const QVariant &valor)
         falha(m1(nome));
 }
 
-void TValidacao::validarData(const QString &, const QDate &) {}
+void TValidacao::validarData(const QString &, const QDate &) { }
 
-void TValidacao::validarDatasIguais(const QString &nome, const QString &nomeb, const QDate &valorA,
-                                    const QDate &valorB)
+void TValidacao::validarDatasIguais(const QString &nome, const QString &nomeb, const QDate &valorA, const QDate &valorB)
 {
     if (valorA == valorB)
         falha(QStringLiteral("O campo \"%1\" está com a data igual ao do campo \"%2\" !").arg(nome, nomeb));

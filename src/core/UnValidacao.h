@@ -28,8 +28,7 @@ public:
     void validarDatasIguais(const QString &nome, const QString &nomeb, const QDate &valorA, const QDate &valorB);
     void validarDatasIguais(const QString &nome, const QString &nomeb, const QDateTime &valorA,
                             const QDateTime &valorB);
-    void validarDatasIgualOuMenor(const QString &nome, const QString &nomeb, const QDate &valorA,
-                                  const QDate &valorB);
+    void validarDatasIgualOuMenor(const QString &nome, const QString &nomeb, const QDate &valorA, const QDate &valorB);
     void validarDatasIgualOuMenor(const QString &nome, const QString &nomeb, const QDateTime &valorA,
                                   const QDateTime &valorB);
     void validarCPF(const QString &valor);

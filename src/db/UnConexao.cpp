@@ -3,14 +3,13 @@
 
 #include <QAtomicInt>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSet>
 #include <libpq-fe.h>
 
 ErroBanco::ErroBanco(const QString &mensagem, const QString &sqlstate, bool conectado)
-    : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem), FSqlstate(sqlstate),
-      FConectado(conectado)
+    : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem), FSqlstate(sqlstate), FConectado(conectado)
 {
 }
 
@@ -30,8 +29,7 @@ bool inicioIdentificador(QChar c) { return c.isLetter() || c == u'_'; }
 bool parteIdentificador(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 } // namespace
 
-TConexao::TConexao()
-    : FNomeConexao(QStringLiteral("torvelo-%1").arg(contadorConexoes.fetchAndAddRelaxed(1)))
+TConexao::TConexao() : FNomeConexao(QStringLiteral("torvelo-%1").arg(contadorConexoes.fetchAndAddRelaxed(1)))
 {
     FDb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FNomeConexao);
     // numeric values keep every digit (grades, indexes, money)
@@ -98,20 +96,25 @@ QString TConexao::sqlPosicional(const QString &sql, QStringList &ocorrencias)
             ++i;
             while (i < n) {
                 if (sql[i] == fim) {
-                    if (i + 1 < n && sql[i + 1] == fim) { i += 2; continue; }
+                    if (i + 1 < n && sql[i + 1] == fim) {
+                        i += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++i;
             }
             ++i;
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') ++i;
+            while (i < n && sql[i] != u'\n')
+                ++i;
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             const qsizetype fim = sql.indexOf(QStringLiteral("*/"), i + 2);
             i = fim < 0 ? n : fim + 2;
         } else if (c == u'$') { // dollar quoting: $$...$$ or $tag$...$tag$
             qsizetype j = i + 1;
-            while (j < n && parteIdentificador(sql[j])) ++j;
+            while (j < n && parteIdentificador(sql[j]))
+                ++j;
             if (j < n && sql[j] == u'$') {
                 const QString marca = sql.mid(i, j - i + 1);
                 const qsizetype fim = sql.indexOf(marca, j + 1);
@@ -120,13 +123,16 @@ QString TConexao::sqlPosicional(const QString &sql, QStringList &ocorrencias)
                 i = j;
             }
         } else if (c == u':') {
-            if (i + 1 < n && sql[i + 1] == u':') { i += 2; continue; } // a cast
+            if (i + 1 < n && sql[i + 1] == u':') {
+                i += 2;
+                continue;
+            } // a cast
             qsizetype j = i + 1;
             if (j < n && sql[j].isDigit())
-                throw std::logic_error(
-                    "SQL with ':<digit>' (an array slice?): write it with blanks, e.g. [1 : 2]");
+                throw std::logic_error("SQL with ':<digit>' (an array slice?): write it with blanks, e.g. [1 : 2]");
             if (j < n && inicioIdentificador(sql[j])) {
-                while (j < n && parteIdentificador(sql[j])) ++j;
+                while (j < n && parteIdentificador(sql[j]))
+                    ++j;
                 const QString nome = sql.mid(i + 1, j - i - 1);
                 ocorrencias << nome;
                 saida += QStringView(sql).mid(copiado, i - copiado);

@@ -11,25 +11,59 @@
 namespace {
 // Type oids of the server's built-in types (pg_type), as fixed by the server itself.
 enum : Oid {
-    OidBool = 16, OidBytea = 17, OidInt8 = 20, OidInt2 = 21, OidInt4 = 23, OidRegproc = 24,
-    OidXid = 28, OidCid = 29, OidFloat4 = 700, OidFloat8 = 701, OidAbstime = 702, OidReltime = 703,
-    OidDate = 1082, OidTime = 1083, OidTimestamp = 1114, OidTimestamptz = 1184, OidTimetz = 1266,
-    OidNumeric = 1700, OidVoid = 2278,
+    OidBool = 16,
+    OidBytea = 17,
+    OidInt8 = 20,
+    OidInt2 = 21,
+    OidInt4 = 23,
+    OidRegproc = 24,
+    OidXid = 28,
+    OidCid = 29,
+    OidFloat4 = 700,
+    OidFloat8 = 701,
+    OidAbstime = 702,
+    OidReltime = 703,
+    OidDate = 1082,
+    OidTime = 1083,
+    OidTimestamp = 1114,
+    OidTimestamptz = 1184,
+    OidTimetz = 1266,
+    OidNumeric = 1700,
+    OidVoid = 2278,
 };
 
 QMetaType tipoQt(Oid tipo)
 {
     switch (tipo) {
-    case OidBool: return QMetaType(QMetaType::Bool);
-    case OidInt8: return QMetaType(QMetaType::LongLong);
-    case OidInt2: case OidInt4: case OidVoid: case OidRegproc: case OidXid: case OidCid:
+    case OidBool:
+        return QMetaType(QMetaType::Bool);
+    case OidInt8:
+        return QMetaType(QMetaType::LongLong);
+    case OidInt2:
+    case OidInt4:
+    case OidVoid:
+    case OidRegproc:
+    case OidXid:
+    case OidCid:
         return QMetaType(QMetaType::Int);
-    case OidNumeric: case OidFloat4: case OidFloat8: return QMetaType(QMetaType::Double);
-    case OidAbstime: case OidReltime: case OidDate: return QMetaType(QMetaType::QDate);
-    case OidTime: case OidTimetz: return QMetaType(QMetaType::QTime);
-    case OidTimestamp: case OidTimestamptz: return QMetaType(QMetaType::QDateTime);
-    case OidBytea: return QMetaType(QMetaType::QByteArray);
-    default: return QMetaType(QMetaType::QString);
+    case OidNumeric:
+    case OidFloat4:
+    case OidFloat8:
+        return QMetaType(QMetaType::Double);
+    case OidAbstime:
+    case OidReltime:
+    case OidDate:
+        return QMetaType(QMetaType::QDate);
+    case OidTime:
+    case OidTimetz:
+        return QMetaType(QMetaType::QTime);
+    case OidTimestamp:
+    case OidTimestamptz:
+        return QMetaType(QMetaType::QDateTime);
+    case OidBytea:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
     }
 }
 
@@ -38,18 +72,25 @@ bool nulo(const QVariant &v)
     if (v.isNull())
         return true;
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isNull();
-    case QMetaType::QByteArray: return v.toByteArray().isNull();
-    case QMetaType::QDate: return v.toDate().isNull();
-    case QMetaType::QTime: return v.toTime().isNull();
-    case QMetaType::QDateTime: return v.toDateTime().isNull();
-    case QMetaType::QUuid: return v.toUuid().isNull();
-    default: return false;
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    case QMetaType::QUuid:
+        return v.toUuid().isNull();
+    default:
+        return false;
     }
 }
 } // namespace
 
-TResultadoPg::TResultadoPg(const QSqlDriver *driver) : QSqlResult(driver) {}
+TResultadoPg::TResultadoPg(const QSqlDriver *driver) : QSqlResult(driver) { }
 
 TResultadoPg::~TResultadoPg() { limpar(); }
 
@@ -85,8 +126,10 @@ QByteArray TResultadoPg::textoParametro(const QVariant &valor)
         return valor.toTime().toString(Qt::ISODateWithMs).toLatin1();
     case QMetaType::QDateTime:
         // with its offset: a timestamptz keeps the instant, a timestamp the session's wall time
-        return valor.toDateTime().toOffsetFromUtc(valor.toDateTime().offsetFromUtc())
-            .toString(Qt::ISODateWithMs).toLatin1();
+        return valor.toDateTime()
+            .toOffsetFromUtc(valor.toDateTime().offsetFromUtc())
+            .toString(Qt::ISODateWithMs)
+            .toLatin1();
     case QMetaType::QByteArray:
         return QByteArrayLiteral("\\x") + valor.toByteArray().toHex();
     default:
@@ -118,7 +161,8 @@ bool TResultadoPg::executar(PGconn *conexao, const TInstrucaoPg &instrucao)
         return true;
     }
     const QString mensagem = QString::fromUtf8(FResultado ? PQresultErrorMessage(FResultado) : PQerrorMessage(conexao));
-    const QString sqlstate = FResultado ? QString::fromLatin1(PQresultErrorField(FResultado, PG_DIAG_SQLSTATE)) : QString();
+    const QString sqlstate = FResultado ? QString::fromLatin1(PQresultErrorField(FResultado, PG_DIAG_SQLSTATE))
+                                        : QString();
     const bool perdida = PQstatus(conexao) != CONNECTION_OK;
     setLastError(QSqlError(QStringLiteral("Falha ao executar a instrução"), mensagem,
                            perdida ? QSqlError::ConnectionError : QSqlError::StatementError, sqlstate));
@@ -126,10 +170,7 @@ bool TResultadoPg::executar(PGconn *conexao, const TInstrucaoPg &instrucao)
     return false;
 }
 
-bool TResultadoPg::reset(const QString &sql)
-{
-    return FConexao && executar(FConexao, {sql.toUtf8(), {}});
-}
+bool TResultadoPg::reset(const QString &sql) { return FConexao && executar(FConexao, {sql.toUtf8(), {}}); }
 
 QVariant TResultadoPg::data(int i)
 {
@@ -187,10 +228,7 @@ QVariant TResultadoPg::data(int i)
     }
 }
 
-bool TResultadoPg::isNull(int i)
-{
-    return !FResultado || PQgetisnull(FResultado, at(), i);
-}
+bool TResultadoPg::isNull(int i) { return !FResultado || PQgetisnull(FResultado, at(), i); }
 
 bool TResultadoPg::fetch(int i)
 {
@@ -204,15 +242,9 @@ bool TResultadoPg::fetchFirst() { return fetch(0); }
 
 bool TResultadoPg::fetchLast() { return FResultado && fetch(PQntuples(FResultado) - 1); }
 
-int TResultadoPg::size()
-{
-    return isActive() && isSelect() ? PQntuples(FResultado) : -1;
-}
+int TResultadoPg::size() { return isActive() && isSelect() ? PQntuples(FResultado) : -1; }
 
-int TResultadoPg::numRowsAffected()
-{
-    return FResultado ? QByteArray(PQcmdTuples(FResultado)).toInt() : -1;
-}
+int TResultadoPg::numRowsAffected() { return FResultado ? QByteArray(PQcmdTuples(FResultado)).toInt() : -1; }
 
 QSqlRecord TResultadoPg::record() const
 {

@@ -7,7 +7,8 @@
 
 // A statement as libpq takes it: $1, $2... placeholders and each one's value as text (a null
 // QByteArray sends NULL).
-struct TInstrucaoPg {
+struct TInstrucaoPg
+{
     QByteArray sql;
     std::vector<QByteArray> valores;
 };

@@ -1,6 +1,5 @@
 #include "UnBarraFerramentas.h"
 
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -34,8 +33,8 @@ TBarraFerramentas::TBarraFerramentas(const QString &nome, QWidget *parent) : QFr
     FLayout->addStretch();
 }
 
-QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome, const QString &texto,
-                                      TIcone figura, const QString &dica)
+QToolButton *TBarraFerramentas::botao(const QString &grupo, const QString &nome, const QString &texto, TIcone figura,
+                                      const QString &dica)
 {
     QFrame *g = FGrupos.value(grupo);
     if (!g) {

@@ -41,9 +41,11 @@ void TfrmBase::montarPaginaLista()
 {
     pageLista = criarPagina(PageControle, QStringLiteral("pageLista"));
     barraLista = new TBarraFerramentas(QStringLiteral("barraLista"), pageLista);
-    btImprimir = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImprimir"), QStringLiteral("Imprimir lista"),
-                                   TIcone::Imprimir, QStringLiteral("Imprimir lista"));
-    btNovo = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btNovo"), QStringLiteral("&Novo"), TIcone::Novo);
+    btImprimir = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImprimir"),
+                                   QStringLiteral("Imprimir lista"), TIcone::Imprimir,
+                                   QStringLiteral("Imprimir lista"));
+    btNovo = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btNovo"), QStringLiteral("&Novo"),
+                               TIcone::Novo);
     btExcluir = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btExcluir"), QStringLiteral("&Excluir"),
                                   TIcone::Excluir);
     barraLista->adicionarEspaco();
@@ -79,13 +81,16 @@ void TfrmBase::montarPaginaDetalhe()
 {
     PageView = criarPagina(PageControle, QStringLiteral("PageView"));
     barraDetalhe = new TBarraFerramentas(QStringLiteral("barraDetalhe"), PageView);
-    btVoltar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btVoltar"), QStringLiteral("&Voltar"), TIcone::Voltar);
-    btEditar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btEditar"), QStringLiteral("&Alterar"), TIcone::Editar);
+    btVoltar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btVoltar"), QStringLiteral("&Voltar"),
+                                   TIcone::Voltar);
+    btEditar = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btEditar"), QStringLiteral("&Alterar"),
+                                   TIcone::Editar);
     btExcluir2 = barraDetalhe->botao(QStringLiteral("Edição"), QStringLiteral("btExcluir2"), QStringLiteral("&Excluir"),
                                      TIcone::Excluir);
-    btGravar = barraDetalhe->botao(QStringLiteral("Salvar"), QStringLiteral("btGravar"), QStringLiteral("&Salvar"), TIcone::Salvar);
-    btCancelar = barraDetalhe->botao(QStringLiteral("Salvar"), QStringLiteral("btCancelar"), QStringLiteral("&Cancelar"),
-                                     TIcone::Cancelar);
+    btGravar = barraDetalhe->botao(QStringLiteral("Salvar"), QStringLiteral("btGravar"), QStringLiteral("&Salvar"),
+                                   TIcone::Salvar);
+    btCancelar = barraDetalhe->botao(QStringLiteral("Salvar"), QStringLiteral("btCancelar"),
+                                     QStringLiteral("&Cancelar"), TIcone::Cancelar);
     scroll = new QScrollArea(PageView);
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setWidgetResizable(true);
@@ -193,7 +198,8 @@ void TfrmBase::mnExluirClick()
         return;
     if (!Lista->temRegistro())
         return;
-    if (TMensagens::perguntar(QStringLiteral("Cuidado: EXCLUSÃO"), QStringLiteral("Deseja realmente excluir este registro?"),
+    if (TMensagens::perguntar(QStringLiteral("Cuidado: EXCLUSÃO"),
+                              QStringLiteral("Deseja realmente excluir este registro?"),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, TMensagens::Icone::Aviso)
         != QMessageBox::Ok)
         return;

@@ -64,7 +64,7 @@ protected:
     TSessao &sessao;
 
     // "Novo..." of the screen (the base has none).
-    virtual void btNovoClick() {}
+    virtual void btNovoClick() { }
     // "Imprimir lista": the grid as it stands.
     virtual void btImprimirClick();
     // Opens Edit on the current row (by the list's key) before the detail page shows.

@@ -17,8 +17,8 @@ TfrmBaseEdit::TfrmBaseEdit(TSessao &sessao, QWidget *parent)
                             TIcone::Salvar);
     btCancelar = barra->botao(QStringLiteral("Controle"), QStringLiteral("btCancelar"), QStringLiteral("Cancelar"),
                               TIcone::Cancelar);
-    btSalvarNovo = barra->botao(QStringLiteral("Controle"), QStringLiteral("btSalvarNovo"), QStringLiteral("Salvar e Novo"),
-                                TIcone::SalvarNovo);
+    btSalvarNovo = barra->botao(QStringLiteral("Controle"), QStringLiteral("btSalvarNovo"),
+                                QStringLiteral("Salvar e Novo"), TIcone::SalvarNovo);
     corpo = new QWidget(this);
     corpo->setObjectName(QStringLiteral("corpo"));
     barra->colunaDaPagina(this)->addWidget(corpo, 1);

@@ -1,3 +1,6 @@
 #include "UnBaseGenerico.h"
 
-TFrmBaseGenerico::TFrmBaseGenerico(QWidget *parent) : QDialog(parent) { setObjectName(QStringLiteral("FrmBaseGenerico")); }
+TFrmBaseGenerico::TFrmBaseGenerico(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBaseGenerico"));
+}

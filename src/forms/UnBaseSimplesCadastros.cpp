@@ -53,8 +53,8 @@ void TfrmBaseSimplesCadastros::montarPaginaLista()
     btAlterar->setShortcut(QKeySequence(Qt::Key_F3));
     btRemover = barraLista->botao(controle, QStringLiteral("btRemover"), QStringLiteral("Excluir"), TIcone::Excluir,
                                   QStringLiteral("Clique aqui para remover o registro selecionado"));
-    btImprimir = barraLista->botao(controle, QStringLiteral("btImprimir"), QStringLiteral("Imprimir lista"), TIcone::Imprimir,
-                                   QStringLiteral("Clique aqui para imprimir a lista de dados"));
+    btImprimir = barraLista->botao(controle, QStringLiteral("btImprimir"), QStringLiteral("Imprimir lista"),
+                                   TIcone::Imprimir, QStringLiteral("Clique aqui para imprimir a lista de dados"));
     btFiltrar = barraLista->botao(QStringLiteral("Filtrar"), QStringLiteral("btFiltrar"), QStringLiteral("Filtrar"),
                                   TIcone::Filtrar);
     btFiltrar->setCheckable(true);
@@ -112,10 +112,12 @@ void TfrmBaseSimplesCadastros::montarPaginaEdicao()
 {
     atsEdit = criarPagina(apcBase, QStringLiteral("atsEdit"));
     barraEdit = new TBarraFerramentas(QStringLiteral("barraEdit"), atsEdit);
-    btSalvar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btSalvar"), QStringLiteral("Salvar e Fechar"), TIcone::Salvar);
-    btCancelar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btCancelar"), QStringLiteral("Cancelar"), TIcone::Cancelar);
-    btSalvarNovo = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btSalvarNovo"), QStringLiteral("Salvar e Novo"),
-                                    TIcone::SalvarNovo);
+    btSalvar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btSalvar"), QStringLiteral("Salvar e Fechar"),
+                                TIcone::Salvar);
+    btCancelar = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btCancelar"), QStringLiteral("Cancelar"),
+                                  TIcone::Cancelar);
+    btSalvarNovo = barraEdit->botao(QStringLiteral("Ações"), QStringLiteral("btSalvarNovo"),
+                                    QStringLiteral("Salvar e Novo"), TIcone::SalvarNovo);
     lbTituloEdicao = new QLabel(atsEdit);
     lbTituloEdicao->setObjectName(QStringLiteral("lbTituloEdicao"));
     pCampos = new QWidget(atsEdit);
@@ -192,10 +194,7 @@ void TfrmBaseSimplesCadastros::done(int resultado)
     QDialog::done(formularioObjeto ? int(QDialog::Accepted) : resultado);
 }
 
-void TfrmBaseSimplesCadastros::botaoEAba1(int item)
-{
-    apcBase->setCurrentWidget(item == 1 ? atsEdit : atsLista);
-}
+void TfrmBaseSimplesCadastros::botaoEAba1(int item) { apcBase->setCurrentWidget(item == 1 ? atsEdit : atsLista); }
 
 void TfrmBaseSimplesCadastros::filtrar() { QueryLista->abrir(parametrosBusca()); }
 
@@ -300,13 +299,14 @@ void TfrmBaseSimplesCadastros::btRemoverClick()
         return;
     const bool proprias = !FExclusaoSucesso.isEmpty();
     const bool sim = proprias
-        ? TMensagens::perguntar(QStringLiteral("Cuidado: EXCLUSÃO"), QStringLiteral("Deseja realmente excluir este registro?"),
+        ? TMensagens::perguntar(QStringLiteral("Cuidado: EXCLUSÃO"),
+                                QStringLiteral("Deseja realmente excluir este registro?"),
                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, TMensagens::Icone::Aviso)
-              == QMessageBox::Ok
+            == QMessageBox::Ok
         : TMensagens::perguntar(QStringLiteral("CUIDADO"), QStringLiteral("Deseja realmente remover este registro?"),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
                                 TMensagens::Icone::Aviso)
-              == QMessageBox::Yes;
+            == QMessageBox::Yes;
     if (!sim)
         return;
     if (deveSalvarLog)
@@ -325,7 +325,8 @@ void TfrmBaseSimplesCadastros::btRemoverClick()
         TMensagens::informar(QStringLiteral("Sucesso: "), FExclusaoSucesso);
     else
         TMensagens::informar(QStringLiteral("Ok "), QStringLiteral("O registro foi removido com sucesso!"));
-    if (deveSalvarLog && !log.SalvarLog(nomeTabelaLog, QStringLiteral("EX"), QStringLiteral("Exclusão em ") + FDescricaoLog))
+    if (deveSalvarLog
+        && !log.SalvarLog(nomeTabelaLog, QStringLiteral("EX"), QStringLiteral("Exclusão em ") + FDescricaoLog))
         TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao gravar LOG no banco de dados!"));
 }
 

@@ -62,9 +62,9 @@ public:
     QToolButton *btProcurar;
     QList<QToolButton *> letras;
     QTableView *grid;
-    QFrame *pFiltrar;  // the derived register's filter fields
+    QFrame *pFiltrar; // the derived register's filter fields
     QLabel *lbTituloEdicao;
-    QWidget *pCampos;  // the derived register's edit fields
+    QWidget *pCampos; // the derived register's edit fields
     QMenu *Menu;
     QAction *mnNovo, *mnAlterar, *mnExcluir, *mnImprimir, *mnFechar;
 

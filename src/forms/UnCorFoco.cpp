@@ -20,7 +20,8 @@ QWidget *editor(QWidget *w)
     if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
         || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
         return w;
-    if (auto *pai = w->parentWidget(); pai && (qobject_cast<QPlainTextEdit *>(pai->parentWidget()) || qobject_cast<QTextEdit *>(pai->parentWidget())))
+    if (auto *pai = w->parentWidget();
+        pai && (qobject_cast<QPlainTextEdit *>(pai->parentWidget()) || qobject_cast<QTextEdit *>(pai->parentWidget())))
         return pai->parentWidget(); // the viewport of a text edit
     return nullptr;
 }

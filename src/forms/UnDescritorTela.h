@@ -29,21 +29,17 @@ using TEnderecoTela = std::function<QUrl(TSessao &)>;
 struct TDadosTela
 {
     // every member has a default, so a declaration names only what it needs
-    QStringList itens = {};        // main-window items that open it (none for screens opened by others)
-    QString controle = {};         // its rights control and area; empty when it loads no rights of its own
+    QStringList itens = {}; // main-window items that open it (none for screens opened by others)
+    QString controle = {};  // its rights control and area; empty when it loads no rights of its own
     QString area = {};
     ModoAbertura modo = ModoAbertura::Aba;
     bool recusaEstagiario = false; // interns are refused every changing action
     TFabricaTela fabrica = {};
-    TEnderecoTela endereco = {};   // Navegador only
+    TEnderecoTela endereco = {}; // Navegador only
 };
 
 // The factory of a screen built from the session and its parent.
-template <typename Tela>
-QWidget *construirTela(TSessao &sessao, QWidget *pai)
-{
-    return new Tela(sessao, pai);
-}
+template <typename Tela> QWidget *construirTela(TSessao &sessao, QWidget *pai) { return new Tela(sessao, pai); }
 
 // A screen's declaration. It joins the registry while it lives: a static member of the screen's class
 // declares it for the whole run, e.g.

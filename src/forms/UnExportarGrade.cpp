@@ -16,8 +16,14 @@ namespace {
 bool numerico(QMetaType tipo)
 {
     switch (tipo.id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -28,8 +34,8 @@ lxw_datetime dataPlanilha(const QDateTime &d)
 {
     const QDate dia = d.date();
     const QTime hora = d.time();
-    return lxw_datetime{dia.year(), dia.month(), dia.day(), hora.hour(), hora.minute(),
-                        hora.second() + hora.msec() / 1000.0};
+    return lxw_datetime{dia.year(),  dia.month(),   dia.day(),
+                        hora.hour(), hora.minute(), hora.second() + hora.msec() / 1000.0};
 }
 
 } // namespace
@@ -45,7 +51,7 @@ void exportarGrade(QTableView *grade, const QString &arquivo, const QString &pla
 
     const QByteArray caminho = arquivo.toLocal8Bit();
     std::unique_ptr<lxw_workbook, lxw_error (*)(lxw_workbook *)> livro(workbook_new(caminho.constData()),
-                                                                         workbook_close);
+                                                                       workbook_close);
     if (!livro)
         throw std::runtime_error("Não foi possível criar o arquivo " + arquivo.toStdString());
     const QByteArray nomePlanilha = planilha.toUtf8();
@@ -101,14 +107,14 @@ void exportarGradeHtml(QTableView *grade, const QString &arquivo)
     for (int c = 0; c < m->columnCount(); ++c)
         if (!grade->isColumnHidden(c))
             html += QStringLiteral("<th>") + m->headerData(c, Qt::Horizontal).toString().toHtmlEscaped()
-                    + QStringLiteral("</th>");
+                + QStringLiteral("</th>");
     html += QStringLiteral("</tr>\n");
     for (int l = 0; l < m->rowCount(); ++l) {
         html += QStringLiteral("<tr>");
         for (int c = 0; c < m->columnCount(); ++c)
             if (!grade->isColumnHidden(c))
                 html += QStringLiteral("<td>") + m->index(l, c).data().toString().toHtmlEscaped()
-                        + QStringLiteral("</td>");
+                    + QStringLiteral("</td>");
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</table></body></html>\n");

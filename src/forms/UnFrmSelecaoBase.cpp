@@ -127,7 +127,7 @@ bool TfrmSelecaoBase::eventFilter(QObject *objeto, QEvent *evento)
         const int k = static_cast<QKeyEvent *>(evento)->key();
         // Up and Down walk the grid; a modifier alone changes no text
         const bool narrows = k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Shift && k != Qt::Key_Control
-                             && k != Qt::Key_Alt && k != Qt::Key_Meta && k != Qt::Key_AltGr;
+            && k != Qt::Key_Alt && k != Qt::Key_Meta && k != Qt::Key_AltGr;
         if (narrows)
             TMensagens::proteger([this] { filtrar(); });
     }

@@ -11,8 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -66,10 +66,12 @@ QMenu *TGradeBusca::criarMenu(const QString &nome)
     return menu;
 }
 
-QAction *TGradeBusca::criarItensRegistro(QMenu *menu, const ItemMenu &novo, const ItemMenu &abrir, const ItemMenu &excluir)
+QAction *TGradeBusca::criarItensRegistro(QMenu *menu, const ItemMenu &novo, const ItemMenu &abrir,
+                                         const ItemMenu &excluir)
 {
     novo.acao = itemMenu(grid, menu, novo.nome, novo.texto, {QKeySequence(Qt::Key_Insert)});
-    abrir.acao = itemMenu(grid, menu, abrir.nome, abrir.texto, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    abrir.acao = itemMenu(grid, menu, abrir.nome, abrir.texto,
+                          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     excluir.acao = itemMenu(grid, menu, excluir.nome, excluir.texto, {QKeySequence(Qt::Key_Delete)});
     menu->addSeparator();
     return itemMenu(grid, menu, QStringLiteral("mnImprimir"), QStringLiteral("Imprimir lista"),
@@ -99,7 +101,8 @@ QWidget *TGradeBusca::criarLetras(QWidget *pai, std::function<void(QToolButton *
         FLetras->addButton(b);
         letras << b;
         linha->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [b, aoEscolher] { TMensagens::proteger([b, aoEscolher] { aoEscolher(b); }); });
+        connect(b, &QToolButton::clicked, this,
+                [b, aoEscolher] { TMensagens::proteger([b, aoEscolher] { aoEscolher(b); }); });
     }
     linha->addStretch();
     return faixa;

@@ -22,8 +22,16 @@ void desenhar(QPainter &p, TIcone qual)
     switch (qual) {
     case TIcone::Novo:
         caneta(Azul);
-        p.drawPath([] { QPainterPath c; c.moveTo(6, 3); c.lineTo(14, 3); c.lineTo(19, 8); c.lineTo(19, 21);
-                        c.lineTo(6, 21); c.closeSubpath(); return c; }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(6, 3);
+            c.lineTo(14, 3);
+            c.lineTo(19, 8);
+            c.lineTo(19, 21);
+            c.lineTo(6, 21);
+            c.closeSubpath();
+            return c;
+        }());
         p.drawLine(QPointF(14, 3), QPointF(14, 8));
         p.drawLine(QPointF(14, 8), QPointF(19, 8));
         caneta(Verde, 2.4);
@@ -32,8 +40,16 @@ void desenhar(QPainter &p, TIcone qual)
         break;
     case TIcone::Editar:
         caneta(Azul);
-        p.drawPath([] { QPainterPath c; c.moveTo(5, 19); c.lineTo(6, 15); c.lineTo(16, 5); c.lineTo(19, 8);
-                        c.lineTo(9, 18); c.closeSubpath(); return c; }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(5, 19);
+            c.lineTo(6, 15);
+            c.lineTo(16, 5);
+            c.lineTo(19, 8);
+            c.lineTo(9, 18);
+            c.closeSubpath();
+            return c;
+        }());
         p.drawLine(QPointF(14, 7), QPointF(17, 10));
         caneta(Cinza, 1.6);
         p.drawLine(QPointF(4, 21.5), QPointF(20, 21.5));
@@ -41,10 +57,22 @@ void desenhar(QPainter &p, TIcone qual)
     case TIcone::Excluir:
         caneta(Vermelho);
         p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-        p.drawPath([] { QPainterPath c; c.moveTo(9, 6.5); c.lineTo(9.5, 3.5); c.lineTo(14.5, 3.5);
-                        c.lineTo(15, 6.5); return c; }());
-        p.drawPath([] { QPainterPath c; c.moveTo(6, 6.5); c.lineTo(7, 21); c.lineTo(17, 21); c.lineTo(18, 6.5);
-                        return c; }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(9, 6.5);
+            c.lineTo(9.5, 3.5);
+            c.lineTo(14.5, 3.5);
+            c.lineTo(15, 6.5);
+            return c;
+        }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(6, 6.5);
+            c.lineTo(7, 21);
+            c.lineTo(17, 21);
+            c.lineTo(18, 6.5);
+            return c;
+        }());
         p.drawLine(QPointF(10, 10), QPointF(10.3, 17.5));
         p.drawLine(QPointF(14, 10), QPointF(13.7, 17.5));
         break;
@@ -68,8 +96,16 @@ void desenhar(QPainter &p, TIcone qual)
     case TIcone::Salvar:
     case TIcone::SalvarNovo:
         caneta(Azul);
-        p.drawPath([] { QPainterPath c; c.moveTo(4, 4); c.lineTo(17, 4); c.lineTo(20, 7); c.lineTo(20, 20);
-                        c.lineTo(4, 20); c.closeSubpath(); return c; }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(4, 4);
+            c.lineTo(17, 4);
+            c.lineTo(20, 7);
+            c.lineTo(20, 20);
+            c.lineTo(4, 20);
+            c.closeSubpath();
+            return c;
+        }());
         p.drawRect(QRectF(8, 4, 7, 5));
         p.drawRect(QRectF(7, 13, 10, 7));
         if (qual == TIcone::SalvarNovo) {
@@ -93,8 +129,17 @@ void desenhar(QPainter &p, TIcone qual)
         break;
     case TIcone::Filtrar:
         caneta(Azul);
-        p.drawPath([] { QPainterPath c; c.moveTo(3.5, 4.5); c.lineTo(20.5, 4.5); c.lineTo(14, 12.5);
-                        c.lineTo(14, 19.5); c.lineTo(10, 21); c.lineTo(10, 12.5); c.closeSubpath(); return c; }());
+        p.drawPath([] {
+            QPainterPath c;
+            c.moveTo(3.5, 4.5);
+            c.lineTo(20.5, 4.5);
+            c.lineTo(14, 12.5);
+            c.lineTo(14, 19.5);
+            c.lineTo(10, 21);
+            c.lineTo(10, 12.5);
+            c.closeSubpath();
+            return c;
+        }());
         break;
     case TIcone::Procurar:
         caneta(Cinza, 2.2);

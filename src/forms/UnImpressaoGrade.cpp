@@ -13,7 +13,8 @@ void imprimirGrade(QTableView *grade, const QString &titulo)
     QAbstractItemModel *m = grade->model();
     while (m->canFetchMore(QModelIndex()))
         m->fetchMore(QModelIndex());
-    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
+    QString html = QStringLiteral(
+                       "<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
                        .arg(titulo.toHtmlEscaped());
     QList<int> colunas;
     for (int c = 0; c < m->columnCount(); ++c)

@@ -10,7 +10,7 @@ class TSessao;
 class TLargurasColunas
 {
 public:
-    TLargurasColunas(TSessao &sessao, const QString &form) : FSessao(sessao), FForm(form) {}
+    TLargurasColunas(TSessao &sessao, const QString &form) : FSessao(sessao), FForm(form) { }
 
     // Reads the person's rows again.
     void ler();

@@ -37,7 +37,9 @@ void TLista::definirTabela(const QString &tabela, const QString &chave)
 
 QString TLista::escaparLike(QString texto)
 {
-    return texto.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return texto.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
 }
 
 QString TLista::padraoContem(const QString &texto) { return u'%' + escaparLike(texto) + u'%'; }
@@ -82,10 +84,7 @@ void TLista::executar()
     aplicarColunas();
 }
 
-void TLista::limpar()
-{
-    FModelo->clear();
-}
+void TLista::limpar() { FModelo->clear(); }
 
 void TLista::aplicarColunas()
 {
@@ -163,6 +162,7 @@ void TLista::excluirAtual()
         throw std::logic_error("TLista::excluirAtual without a table");
     if (!temRegistro())
         return;
-    FConexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(identificadorSql(FTabela), identificadorSql(FChave)),
-                      {{QStringLiteral("chave"), chaveAtual()}});
+    FConexao.executar(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(identificadorSql(FTabela), identificadorSql(FChave)),
+        {{QStringLiteral("chave"), chaveAtual()}});
 }

@@ -70,13 +70,17 @@ void focarPrimeiroCampo(QWidget *area)
 {
     QWidget *w = area;
     while ((w = w->nextInFocusChain()) && w != area)
-        if (area->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(area->window()) && w->isEnabled()) {
+        if (area->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(area->window())
+            && w->isEnabled()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
 }
 
-void aoMostrarPrimeiraVez(QWidget *janela, std::function<void()> acao) { new TPrimeiraExibicao(janela, std::move(acao)); }
+void aoMostrarPrimeiraVez(QWidget *janela, std::function<void()> acao)
+{
+    new TPrimeiraExibicao(janela, std::move(acao));
+}
 
 QAction *itemMenu(QWidget *alvo, QMenu *menu, const QString &nome, const QString &texto,
                   const QList<QKeySequence> &teclas, Qt::ShortcutContext contexto)
@@ -94,9 +98,12 @@ QAction *itemMenu(QWidget *alvo, QMenu *menu, const QString &nome, const QString
 QString TDireitos::nome(Direito direito)
 {
     switch (direito) {
-    case Direito::Novo: return QStringLiteral("novo");
-    case Direito::Editar: return QStringLiteral("editar");
-    case Direito::Remover: return QStringLiteral("remover");
+    case Direito::Novo:
+        return QStringLiteral("novo");
+    case Direito::Editar:
+        return QStringLiteral("editar");
+    case Direito::Remover:
+        return QStringLiteral("remover");
     }
     return {};
 }
@@ -119,9 +126,12 @@ void TDireitos::carregar(const QString &controle, const QString &area, const QSt
 bool TDireitos::permite(Direito direito) const
 {
     switch (direito) {
-    case Direito::Novo: return FPermissoes.novo;
-    case Direito::Editar: return FPermissoes.editar;
-    case Direito::Remover: return FPermissoes.remover;
+    case Direito::Novo:
+        return FPermissoes.novo;
+    case Direito::Editar:
+        return FPermissoes.editar;
+    case Direito::Remover:
+        return FPermissoes.remover;
     }
     return false;
 }

@@ -21,8 +21,7 @@ class TSessao;
 
 // An action of the screen run through the guard, so a failure becomes one message
 // (TMensagens::proteger). The action is a member function of dono or a callable without arguments.
-template <typename Dono, typename Acao>
-std::function<void()> protegido(Dono *dono, Acao acao)
+template <typename Dono, typename Acao> std::function<void()> protegido(Dono *dono, Acao acao)
 {
     return [dono, acao] {
         TMensagens::proteger([dono, acao] {
@@ -78,7 +77,7 @@ class TDireitos
 public:
     enum class Direito { Novo, Editar, Remover };
 
-    TDireitos(TSessao &sessao, TPermissoes &permissoes) : FSessao(sessao), FPermissoes(permissoes) {}
+    TDireitos(TSessao &sessao, TPermissoes &permissoes) : FSessao(sessao), FPermissoes(permissoes) { }
 
     void vincular(std::initializer_list<QObject *> controles, Direito direito);
     // Reads the person's rights on the control and applies them.

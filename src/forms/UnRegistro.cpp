@@ -51,7 +51,7 @@ QVariant lerEditor(const QWidget *w)
             return {};
         if (e->displayedSections() & QDateTimeEdit::TimeSections_Mask)
             return (e->displayedSections() & QDateTimeEdit::DateSections_Mask) ? QVariant(e->dateTime())
-                                                                              : QVariant(e->time());
+                                                                               : QVariant(e->time());
         return e->date();
     }
     if (auto *e = qobject_cast<const QSpinBox *>(w))
@@ -111,7 +111,7 @@ QSqlRecord vazio(const QSqlRecord &campos)
 
 } // namespace
 
-TRegistro::TRegistro(TConexao &conexao) : FConexao(conexao) {}
+TRegistro::TRegistro(TConexao &conexao) : FConexao(conexao) { }
 
 void TRegistro::definirTabela(const QString &tabela, const QString &chave)
 {
@@ -278,11 +278,11 @@ void TRegistro::gravar()
             valores << u':' + marca;
             p.insert(marca, FAtual.value(c));
         }
-        const QString sql = nomes.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(identificadorSql(FTabela), identificadorSql(FChave))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(identificadorSql(FTabela), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
-                       identificadorSql(FChave));
+        const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
+                                                  .arg(identificadorSql(FTabela), identificadorSql(FChave))
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                                  .arg(identificadorSql(FTabela), nomes.join(QStringLiteral(", ")),
+                                                       valores.join(QStringLiteral(", ")), identificadorSql(FChave));
         QSqlQuery q = FConexao.executar(sql, p);
         if (q.next()) {
             if (FAtual.indexOf(FChave) < 0)
@@ -300,10 +300,10 @@ void TRegistro::gravar()
         }
         if (!pares.isEmpty()) {
             p.insert(QStringLiteral("chave_registro"), FOriginal.value(FChave));
-            QSqlQuery q = FConexao.executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_registro")
-                                                .arg(identificadorSql(FTabela), pares.join(QStringLiteral(", ")),
-                                                     identificadorSql(FChave)),
-                                            p);
+            QSqlQuery q = FConexao.executar(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_registro")
+                    .arg(identificadorSql(FTabela), pares.join(QStringLiteral(", ")), identificadorSql(FChave)),
+                p);
             if (q.numRowsAffected() == 0)
                 throw std::runtime_error("O registro não foi encontrado: outra pessoa pode tê-lo removido.");
         }

@@ -29,11 +29,11 @@ public:
     QWidget *pnConteudo;
 
 protected:
-    virtual void novo() {}
-    virtual void alterar() {}
+    virtual void novo() { }
+    virtual void alterar() { }
     // Saves the record; false when nothing was saved ("Salvar e Fechar" then keeps the window open).
     virtual bool salvar() { return true; }
-    virtual void imprimir() {}
+    virtual void imprimir() { }
 
 private:
     void salvarFechar();

@@ -150,7 +150,8 @@ void TfrmTemplateLista::montarMenus()
     mnAbrirRegistro = itemMenu(grid, nullptr, QStringLiteral("mnAbrirRegistro"), QStringLiteral("Abrir registro"),
                                {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     mnAlterar = itemMenu(grid, PopMenu, QStringLiteral("mnAlterar"), QStringLiteral("Alterar"));
-    mnExcluir = itemMenu(grid, PopMenu, QStringLiteral("mnExcluir"), QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)});
+    mnExcluir = itemMenu(grid, PopMenu, QStringLiteral("mnExcluir"), QStringLiteral("Excluir"),
+                         {QKeySequence(Qt::Key_Delete)});
     connect(mnAbrirRegistro, &QAction::triggered, this,
             [this] { executarSeHouverRegistro(&TfrmTemplateLista::abrirRegistro); });
     connect(mnAlterar, &QAction::triggered, this, [this] { executarSeHouverRegistro(&TfrmTemplateLista::alterar); });
@@ -161,10 +162,12 @@ void TfrmTemplateLista::montarMenus()
                                      QStringLiteral("Visualizar Impressão"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     mnVisualizarImpressao->setIcon(icone(TIcone::Imprimir));
     mnExportarXLS = itemMenu(this, popRelatorios, QStringLiteral("mnExportarXLS"), QStringLiteral("Exportar para XLS"));
-    mnColunasVisiveis = itemMenu(this, popRelatorios, QStringLiteral("mnColunasVisiveis"), QStringLiteral("Colunas visíveis"));
+    mnColunasVisiveis = itemMenu(this, popRelatorios, QStringLiteral("mnColunasVisiveis"),
+                                 QStringLiteral("Colunas visíveis"));
     mnColunasVisiveis->setCheckable(true);
     popRelatorios->addSeparator();
-    mnSair = itemMenu(this, popRelatorios, QStringLiteral("mnSair"), QStringLiteral("Sair"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    mnSair = itemMenu(this, popRelatorios, QStringLiteral("mnSair"), QStringLiteral("Sair"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_S)});
     mnSair->setIcon(icone(TIcone::Fechar));
     connect(mnVisualizarImpressao, &QAction::triggered, this, &TfrmTemplateLista::visualizarImpressao);
     connect(mnExportarXLS, &QAction::triggered, this, &TfrmTemplateLista::exportarXLS);
@@ -202,7 +205,7 @@ QString TfrmTemplateLista::ordenacao(const QString &padrao) const
         if (c.campo == coluna && !c.ordem.isEmpty())
             expressao = c.ordem;
     return QStringLiteral("ORDER BY ") + expressao
-           + (ordem == QLatin1String("DESC") ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        + (ordem == QLatin1String("DESC") ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
 void TfrmTemplateLista::abrir(const QString &sqlLista, const Parametros &parametros)
@@ -375,13 +378,14 @@ void TfrmTemplateLista::filtroFechado(int indice)
 
 void TfrmTemplateLista::exportarXLS()
 {
-    const auto nome = TMensagens::arquivoSalvar(QStringLiteral("Exportar para XLS"), QStringLiteral("Excel files (*.xlsx)"),
-                                                QStringLiteral("lista.xlsx"));
+    const auto nome = TMensagens::arquivoSalvar(QStringLiteral("Exportar para XLS"),
+                                                QStringLiteral("Excel files (*.xlsx)"), QStringLiteral("lista.xlsx"));
     if (!nome || nome->isEmpty())
         return;
     // the workbook is Office Open XML: a file named .xls would be refused by the spreadsheet program
-    const QString arquivo = nome->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? *nome
-                                                                                          : *nome + QStringLiteral(".xlsx");
+    const QString arquivo = nome->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+        ? *nome
+        : *nome + QStringLiteral(".xlsx");
     TMensagens::proteger([&] {
         exportarGrade(grid, arquivo, QStringLiteral("lista.xls"));
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));

@@ -26,10 +26,10 @@ class TGradeBusca;
 // A column of a template list.
 struct TColunaLista
 {
-    QString campo;  // field name in the list's statement
+    QString campo; // field name in the list's statement
     QString titulo;
     int largura = 100; // width at the person's first use
-    QString ordem;  // SQL expression the header sorts by; empty: the column does not sort
+    QString ordem;     // SQL expression the header sorts by; empty: the column does not sort
 };
 
 // Template of the large lists: the visible columns and their widths are kept per user in
@@ -57,11 +57,11 @@ public:
     // Shows a tab per active filter, or "Nenhum filtro adicionado..." when none is.
     void mostrarFiltros();
 
-    QStringList campos;          // field names of the columns, in order
+    QStringList campos; // field names of the columns, in order
     QString ordem = QStringLiteral("ASC");
-    QString coluna;              // field name of the sort column
-    QStringList sql;             // statement being built by filtrar()
-    QList<TTipoFiltro> Filtros;  // the filters the list offers
+    QString coluna;             // field name of the sort column
+    QStringList sql;            // statement being built by filtrar()
+    QList<TTipoFiltro> Filtros; // the filters the list offers
 
     QStatusBar *status;
     QLabel *pnItens, *pnUsuario;
@@ -90,11 +90,11 @@ protected:
     void abrir(const QString &sqlLista, const Parametros &parametros = {});
 
     // Commands of a derived list.
-    virtual void abrirRegistro() {}
-    virtual void alterar() {}
-    virtual void excluir() {}
-    virtual void novo() {}
-    virtual void adicionarFiltro() {}
+    virtual void abrirRegistro() { }
+    virtual void alterar() { }
+    virtual void excluir() { }
+    virtual void novo() { }
+    virtual void adicionarFiltro() { }
     virtual QString textoFiltro(const TTipoFiltro &filtro) const { return filtro.descricao; }
     // Whether the filter button shows: by default only while the list offers some filter.
     virtual bool ofereceFiltros() const { return !Filtros.isEmpty(); }

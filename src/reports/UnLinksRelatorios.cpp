@@ -1,24 +1,24 @@
 #include "UnLinksRelatorios.h"
 
-#include "UnRelBaseEstatisticas.h"
-#include "UnRelFaculdadeCurso.h"
 #include "UnRelAcademicosEleicao.h"
 #include "UnRelAlunosPeriodo.h"
+#include "UnRelBaseEstatisticas.h"
+#include "UnRelFaculdadeCurso.h"
 #include "UnRelMensalSeguro.h"
 #include "UnRelatorios.h"
-#include "UnSelecaoRel4_10.h"
 #include "UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "UnSelecaoCursoPeriodoLetivo.h"
 #include "UnSelecaoDisciplinaOfertada.h"
+#include "UnSelecaoRel4_10.h"
 #include "UnSelecionarAcademicoIDA.h"
 #include "UnSelecionarAnoCurso.h"
 #include "UnSelecionarAnoSemestre.h"
 #include "UnSelecionarAnoSemestreCurso.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnMensagens.h"
+#include "core/UnRelatorioClass.h"
 #include "forms/UnDescritorTela.h"
 #include "forms/UnSelecaoFaculdades.h"
-#include "core/UnRelatorioClass.h"
 
 #include <QSpinBox>
 
@@ -42,8 +42,7 @@ QWidget *perfilAcademicos(TSessao &sessao, QWidget *pai, int tipo)
                                      + R::parametro(QStringLiteral("tipo"), tipo)
                                      + R::parametro(QStringLiteral("ano"), picker.ano()));
 }
-template <class Dialogo>
-QWidget *estatisticas(TSessao &sessao, QWidget *pai, const char *numero, const QString &titulo)
+template <class Dialogo> QWidget *estatisticas(TSessao &sessao, QWidget *pai, const char *numero, const QString &titulo)
 {
     auto *d = new Dialogo(sessao, pai);
     d->pNumeroRelatorio = QString::fromLatin1(numero);
@@ -75,11 +74,10 @@ QWidget *matriculasEvasoesExclusoes(TSessao &sessao, QWidget *pai)
     TfrmSelecionarAnoSemestre picker(sessao, pai->window());
     if (!aceito(picker))
         return nullptr;
-    return TfrmRelatorios::criar(sessao, QStringLiteral("MatriculasAbandonoExclusoes"),
-                                 QStringLiteral("Matriculas, Abandonos e Exclusões"),
-                                 R::parametro(QStringLiteral("ano"), picker.edtAno->value())
-                                     + R::parametro(QStringLiteral("semestre"), picker.edtSemestre->value())
-                                     + cacheBuster());
+    return TfrmRelatorios::criar(
+        sessao, QStringLiteral("MatriculasAbandonoExclusoes"), QStringLiteral("Matriculas, Abandonos e Exclusões"),
+        R::parametro(QStringLiteral("ano"), picker.edtAno->value())
+            + R::parametro(QStringLiteral("semestre"), picker.edtSemestre->value()) + cacheBuster());
 }
 
 QWidget *pingifes1(TSessao &sessao, QWidget *pai)
@@ -99,8 +97,9 @@ QWidget *possiveisJubilacoes(TSessao &sessao, QWidget *pai)
     picker.mostrarTodosCursos(true);
     if (!aceito(picker))
         return nullptr;
-    return TfrmRelatorios::criar(sessao, QStringLiteral("PossiveisJubilacoes"), QStringLiteral("Possiveis Jubilações"),
-                                 R::parametro(QStringLiteral("curso_id"), picker.todosCursos() ? QVariant(0) : picker.curso()));
+    return TfrmRelatorios::criar(
+        sessao, QStringLiteral("PossiveisJubilacoes"), QStringLiteral("Possiveis Jubilações"),
+        R::parametro(QStringLiteral("curso_id"), picker.todosCursos() ? QVariant(0) : picker.curso()));
 }
 
 QWidget *academicosComIDA(TSessao &sessao, QWidget *pai)
@@ -143,7 +142,8 @@ QWidget *totalizadorOcorrencias(TSessao &sessao, QWidget *pai)
     TFrmSelecaoPeriodoLetivo picker(sessao, pai->window());
     if (!aceito(picker))
         return nullptr;
-    return TfrmRelatorios::criar(sessao, QStringLiteral("TotalizadorOcorrencias"), QStringLiteral("Totalizador/Ocorrências"),
+    return TfrmRelatorios::criar(sessao, QStringLiteral("TotalizadorOcorrencias"),
+                                 QStringLiteral("Totalizador/Ocorrências"),
                                  R::parametro(QStringLiteral("prdId"), picker.periodoId()) + cacheBuster());
 }
 
@@ -162,9 +162,10 @@ QWidget *perfilSocioeconomico(TSessao &sessao, QWidget *pai)
     picker.mostrarTodosCursos(true);
     if (!aceito(picker))
         return nullptr;
-    return TfrmRelatorios::criar(sessao, QStringLiteral("PerfilSocioeconomico"), QStringLiteral("Perfil Socioeconômico"),
-                                 R::parametro(QStringLiteral("prd_id"), picker.periodo())
-                                     + R::parametro(QStringLiteral("curso_id"), picker.todosCursos() ? 0 : picker.curso()));
+    return TfrmRelatorios::criar(
+        sessao, QStringLiteral("PerfilSocioeconomico"), QStringLiteral("Perfil Socioeconômico"),
+        R::parametro(QStringLiteral("prd_id"), picker.periodo())
+            + R::parametro(QStringLiteral("curso_id"), picker.todosCursos() ? 0 : picker.curso()));
 }
 
 QWidget *alunosSemMatricula(TSessao &sessao, QWidget *pai)
@@ -211,7 +212,8 @@ QWidget *academicosEvadidos(TSessao &sessao, QWidget *pai)
 
 QWidget *academicosConcluintes(TSessao &sessao, QWidget *pai)
 {
-    return estatisticas<TfrmRelBaseEstatisticas>(sessao, pai, "2", QStringLiteral("Relatório de Acadêmicos concluintes"));
+    return estatisticas<TfrmRelBaseEstatisticas>(sessao, pai, "2",
+                                                 QStringLiteral("Relatório de Acadêmicos concluintes"));
 }
 
 QWidget *inicioFuncionamentoCursos(TSessao &sessao, QWidget *pai)

@@ -24,7 +24,8 @@ TfrmRelAcademicosMatriculadosParaEleicao::TfrmRelAcademicosMatriculadosParaEleic
                               btLimparRegime);
     cbCurso = adicionarLista(QStringLiteral("Curso:"), QStringLiteral("cbCurso"), QStringLiteral("btLimparCurso"),
                              btLimparCurso);
-    connect(cbFaculdade, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
+    connect(cbFaculdade, &QComboBox::activated, this,
+            [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
     connect(btLimparFaculdade, &QToolButton::clicked, this, &TfrmRelAcademicosMatriculadosParaEleicao::limparFaculdade);
     connect(btLimparRegime, &QToolButton::clicked, this, &TfrmRelAcademicosMatriculadosParaEleicao::limparRegime);
@@ -40,7 +41,8 @@ void TfrmRelAcademicosMatriculadosParaEleicao::carregar()
 
 void TfrmRelAcademicosMatriculadosParaEleicao::faculdadeEscolhida()
 {
-    preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimesDaFaculdade, {{QStringLiteral("faculdade"), chave(cbFaculdade)}});
+    preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimesDaFaculdade,
+                   {{QStringLiteral("faculdade"), chave(cbFaculdade)}});
     cbCurso->clear();
 }
 

@@ -11,7 +11,6 @@
 namespace {
 using R = TRelatorioClass;
 
-
 // Courses of :regime with student movement in :periodo: occurrences of its bonds in that year and
 // semester, of that period or of none.
 const QString CursosComMovimento = QStringLiteral(
@@ -24,21 +23,24 @@ const QString CursosComMovimento = QStringLiteral(
     "  JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id WHERE p.id = :periodo) "
     "AND EXISTS (SELECT 1 FROM secretaria.unidades_kwen u WHERE u.curso_id = c.id AND u.tipo = 'C')");
 const QString SqlCursosSituacao = QStringLiteral("SELECT DISTINCT id, nome FROM (") + CursosComMovimento
-                                  + QStringLiteral(") m WHERE :faculdade = 0 OR faculdade_id = :faculdade ORDER BY nome, id");
-const QString SqlFaculdadesSituacao = QStringLiteral(
-    "SELECT f.id, f.nome FROM secretaria.faculdades f WHERE f.id IN (SELECT faculdade_id FROM (")
-                                      + CursosComMovimento + QStringLiteral(") m) ORDER BY f.id");
+    + QStringLiteral(") m WHERE :faculdade = 0 OR faculdade_id = :faculdade ORDER BY nome, id");
+const QString SqlFaculdadesSituacao =
+    QStringLiteral("SELECT f.id, f.nome FROM secretaria.faculdades f WHERE f.id IN (SELECT faculdade_id FROM (")
+    + CursosComMovimento + QStringLiteral(") m) ORDER BY f.id");
 
 // Faculties of the regime's courses, and courses of a faculty, that have bonds with occurrences.
 const QString SqlFaculdadesPNE = QStringLiteral(
     "SELECT f.id, f.nome FROM secretaria.faculdades f WHERE EXISTS (SELECT 1 FROM secretaria.cursos c "
-    "JOIN secretaria.registros_curso r ON r.curso_id = c.id JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = r.id "
+    "JOIN secretaria.registros_curso r ON r.curso_id = c.id JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = "
+    "r.id "
     "JOIN secretaria.ocorrencias o ON o.cursa_curso_id = cc.id WHERE c.faculdade_id = f.id AND c.regime_id = :regime) "
     "ORDER BY f.id");
 const QString SqlCursosPNE = QStringLiteral(
-    "SELECT DISTINCT c.id, rc.nome FROM secretaria.cursos c JOIN secretaria.registros_curso rc ON rc.id = c.registro_atual "
+    "SELECT DISTINCT c.id, rc.nome FROM secretaria.cursos c JOIN secretaria.registros_curso rc ON rc.id = "
+    "c.registro_atual "
     "WHERE c.faculdade_id = :faculdade AND EXISTS (SELECT 1 FROM secretaria.registros_curso r "
-    "JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = r.id JOIN secretaria.ocorrencias o ON o.cursa_curso_id = cc.id "
+    "JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = r.id JOIN secretaria.ocorrencias o ON o.cursa_curso_id = "
+    "cc.id "
     "WHERE r.curso_id = c.id) ORDER BY rc.nome, c.id");
 } // namespace
 
@@ -53,7 +55,8 @@ TfrmRelBaseAlunosPeriodo::TfrmRelBaseAlunosPeriodo(TSessao &sessao, QWidget *par
                              btLimparCurso);
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
     connect(cbPeriodo, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { periodoEscolhido(); }); });
-    connect(cbFaculdade, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
+    connect(cbFaculdade, &QComboBox::activated, this,
+            [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
     connect(btLimparCurso, &QToolButton::clicked, this, [this] { cbCurso->setCurrentIndex(-1); });
 }
 
@@ -82,7 +85,8 @@ void TfrmRelBaseAlunosPeriodo::confirmar()
     accept();
 }
 
-TfrmRelAlunosSituacao::TfrmRelAlunosSituacao(TSessao &sessao, QWidget *parent) : TfrmRelBaseAlunosPeriodo(sessao, parent)
+TfrmRelAlunosSituacao::TfrmRelAlunosSituacao(TSessao &sessao, QWidget *parent)
+    : TfrmRelBaseAlunosPeriodo(sessao, parent)
 {
     setObjectName(QStringLiteral("frmRelAlunosSituacao"));
     setWindowTitle(QStringLiteral("Filtros do relatório..."));

@@ -19,7 +19,7 @@ protected:
     void carregar() override;
     void confirmar() override;
     virtual void regimeEscolhido();
-    virtual void periodoEscolhido() {}
+    virtual void periodoEscolhido() { }
     virtual void faculdadeEscolhida() = 0;
     // The parameters, with a period chosen.
     virtual void pedir() = 0;

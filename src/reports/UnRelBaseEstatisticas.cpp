@@ -113,7 +113,7 @@ QString TfrmRelBaseEstatisticas::parametros() const
 {
     using R = TRelatorioClass;
     QString p = R::parametro(QStringLiteral("numero"), pNumeroRelatorio) + TRelatorioClass(sessao).usuario()
-                + R::parametro(QStringLiteral("ano"), edtAno->value());
+        + R::parametro(QStringLiteral("ano"), edtAno->value());
     if (cbSemestre && cbSemestre->currentIndex() >= 0)
         p += R::parametro(QStringLiteral("semestre"), cbSemestre->currentIndex());
     const auto escolhido = [&p](const QString &nome, const QComboBox *caixa) {

@@ -20,7 +20,7 @@ public:
 
     QSpinBox *edtAno;
     QComboBox *cbRegime, *cbFaculdade;
-    QComboBox *cbCurso = nullptr;   // absent without a course
+    QComboBox *cbCurso = nullptr;    // absent without a course
     QComboBox *cbSemestre = nullptr; // absent without a semester
     QToolButton *btLimparRegime, *btLimparFaculdade;
     QToolButton *btLimparCurso = nullptr;

@@ -59,9 +59,10 @@ QString TfrmRelBaseFaculdadeCurso::faculdadeECurso() const
 }
 
 TfrmRelAcademicosCursoSexo::TfrmRelAcademicosCursoSexo(TSessao &sessao, QWidget *parent)
-    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasReferencia::SqlCursosEstatistica,
-                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
-                                TIdsFixos::FaculdadeForaDasListas)
+    : TfrmRelBaseFaculdadeCurso(
+        sessao, parent, TListasReferencia::SqlCursosEstatistica,
+        {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
+        TIdsFixos::FaculdadeForaDasListas)
 {
     setObjectName(QStringLiteral("frmRelAcademicosCursoSexo"));
     setWindowTitle(QStringLiteral("Filtros do relatório..."));
@@ -70,14 +71,16 @@ TfrmRelAcademicosCursoSexo::TfrmRelAcademicosCursoSexo(TSessao &sessao, QWidget 
 void TfrmRelAcademicosCursoSexo::confirmar()
 {
     TRelatorioClass relatorio(sessao);
-    relatorio.ShowRelatorio(QStringLiteral("Estatisticas"), QStringLiteral("Total de Acadêmicos Ativos por Curso e Sexo"),
+    relatorio.ShowRelatorio(QStringLiteral("Estatisticas"),
+                            QStringLiteral("Total de Acadêmicos Ativos por Curso e Sexo"),
                             R::parametro(QStringLiteral("numero"), 6) + relatorio.usuario() + faculdadeECurso());
 }
 
 TfrmRelAcademicosEspeciais::TfrmRelAcademicosEspeciais(TSessao &sessao, QWidget *parent)
-    : TfrmRelBaseFaculdadeCurso(sessao, parent, TListasReferencia::SqlCursosEstatistica,
-                                {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
-                                TIdsFixos::FaculdadeForaDasListas)
+    : TfrmRelBaseFaculdadeCurso(
+        sessao, parent, TListasReferencia::SqlCursosEstatistica,
+        {{QStringLiteral("regime"), 0}, {QStringLiteral("excluida"), TIdsFixos::FaculdadeForaDasListas}},
+        TIdsFixos::FaculdadeForaDasListas)
 {
     setObjectName(QStringLiteral("frmRelAcademicosEspeciais"));
     setWindowTitle(QStringLiteral("Filtros do relatório..."));
@@ -90,9 +93,9 @@ TfrmRelAcademicosEspeciais::TfrmRelAcademicosEspeciais(TSessao &sessao, QWidget 
 void TfrmRelAcademicosEspeciais::confirmar()
 {
     TRelatorioClass relatorio(sessao);
-    relatorio.ShowRelatorio(QStringLiteral("AcademicosEspeciais"),
-                            QStringLiteral("Relação de Acadêmicos com Necessidades Especiais"),
-                            relatorio.usuario() + R::parametro(QStringLiteral("ano"), edtAno->value()) + faculdadeECurso());
+    relatorio.ShowRelatorio(
+        QStringLiteral("AcademicosEspeciais"), QStringLiteral("Relação de Acadêmicos com Necessidades Especiais"),
+        relatorio.usuario() + R::parametro(QStringLiteral("ano"), edtAno->value()) + faculdadeECurso());
 }
 
 TfrmRelAcademicosComPendencias::TfrmRelAcademicosComPendencias(TSessao &sessao, QWidget *parent)

@@ -21,11 +21,12 @@
 namespace {
 using R = TRelatorioClass;
 
-const QString SqlTipos = QStringLiteral("SELECT id, nome, sigla FROM secretaria.tipos_ocorrencia WHERE tipo = :tipo ORDER BY nome");
+const QString SqlTipos = QStringLiteral(
+    "SELECT id, nome, sigla FROM secretaria.tipos_ocorrencia WHERE tipo = :tipo ORDER BY nome");
 const QList<std::pair<QString, QString>> Grupos{
-    {QStringLiteral("EXCLUSÃO"), QStringLiteral("EXC")},    {QStringLiteral("INGRESSO"), QStringLiteral("ING")},
-    {QStringLiteral("MATRICULA"), QStringLiteral("MAT")},   {QStringLiteral("AFASTAMENTO"), QStringLiteral("AFA")},
-    {QStringLiteral("VINCULO"), QStringLiteral("VIN")},     {QStringLiteral("OUTROS"), QStringLiteral("OUT")}};
+    {QStringLiteral("EXCLUSÃO"), QStringLiteral("EXC")},  {QStringLiteral("INGRESSO"), QStringLiteral("ING")},
+    {QStringLiteral("MATRICULA"), QStringLiteral("MAT")}, {QStringLiteral("AFASTAMENTO"), QStringLiteral("AFA")},
+    {QStringLiteral("VINCULO"), QStringLiteral("VIN")},   {QStringLiteral("OUTROS"), QStringLiteral("OUT")}};
 constexpr int PapelId = Qt::UserRole, PapelSigla = Qt::UserRole + 1;
 
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
@@ -98,7 +99,8 @@ TfrmRelMensalSeguro::TfrmRelMensalSeguro(TSessao &sessao, QWidget *parent)
     painel->addWidget(grdOcorrencias, 1, 2);
     campos->addRow(gbOcorrencias);
 
-    connect(cbTipoOcorrencia, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { tipoEscolhido(); }); });
+    connect(cbTipoOcorrencia, &QComboBox::activated, this,
+            [this] { TMensagens::proteger([this] { tipoEscolhido(); }); });
     connect(btAdicionar, &QPushButton::clicked, this, [this] { adicionar(lstOcorrencias->currentRow()); });
     connect(btAdicionarTodas, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < lstOcorrencias->count(); ++i)
@@ -148,8 +150,9 @@ void TfrmRelMensalSeguro::tipoAlunoMudou()
 
 QString TfrmRelMensalSeguro::parametros() const
 {
-    QString p = R::parametro(QStringLiteral("inicio"), dtInicial->date()) + R::parametro(QStringLiteral("fim"), dtFinal->date())
-                + R::parametro(QStringLiteral("tipo"), rbGraduacao->isChecked() ? 1 : 2);
+    QString p = R::parametro(QStringLiteral("inicio"), dtInicial->date())
+        + R::parametro(QStringLiteral("fim"), dtFinal->date())
+        + R::parametro(QStringLiteral("tipo"), rbGraduacao->isChecked() ? 1 : 2);
     QStringList siglas;
     for (int i = 0; i < grdOcorrencias->rowCount(); ++i)
         siglas << QLatin1Char('\'') + grdOcorrencias->item(i, 0)->data(PapelSigla).toString() + QLatin1Char('\'');

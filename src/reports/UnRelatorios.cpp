@@ -111,7 +111,8 @@ TfrmRelatorios::TfrmRelatorios(TSessao &sessao, QWidget *parent) : QWidget(paren
 
     auto *linhaBotoes = new QHBoxLayout(barra);
     linhaBotoes->setContentsMargins(2, 2, 2, 2);
-    linhaBotoes->addWidget(novoGrupo(barra, "gbImprimir", QStringLiteral("Imprimir"), {btImpressaoRapida, btConfigImpressao}));
+    linhaBotoes->addWidget(
+        novoGrupo(barra, "gbImprimir", QStringLiteral("Imprimir"), {btImpressaoRapida, btConfigImpressao}));
     linhaBotoes->addWidget(novoSeparador(barra));
     linhaBotoes->addWidget(novoGrupo(barra, "gbVisualizar", QStringLiteral("Visualizar"), {btPdf, btHtml}));
     linhaBotoes->addWidget(novoSeparador(barra));
@@ -198,7 +199,8 @@ void TfrmRelatorios::criarNavegador()
                 if (arquivo->page() == FNavegador->page())
                     oferecerArquivo(arquivo);
             });
-    connect(FNavegador, &QWebEngineView::printRequested, this, [this] { TMensagens::proteger([this] { imprimir(); }); });
+    connect(FNavegador, &QWebEngineView::printRequested, this,
+            [this] { TMensagens::proteger([this] { imprimir(); }); });
 }
 
 void TfrmRelatorios::oferecerArquivo(QWebEngineDownloadRequest *arquivo)

@@ -18,7 +18,8 @@ const QString SqlEstrutura = QStringLiteral(
     "ORDER BY ano DESC, numero DESC LIMIT 1");
 const QString SqlDisciplinas = QStringLiteral(
     "SELECT g.id, d.codigo, d.nome FROM secretaria.estruturas_grades eg "
-    "JOIN secretaria.grade_disciplinar g ON g.id = eg.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = g.ementa_id "
+    "JOIN secretaria.grade_disciplinar g ON g.id = eg.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = "
+    "g.ementa_id "
     "JOIN secretaria.disciplinas d ON d.id = e.disciplina_id WHERE eg.estrutura_curricular_id = :estrutura "
     "ORDER BY d.nome, g.id");
 } // namespace

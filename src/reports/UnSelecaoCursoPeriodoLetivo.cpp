@@ -36,7 +36,10 @@ TfrmSelecaoCursoPeriodoLetivo::TfrmSelecaoCursoPeriodoLetivo(TSessao &sessao, QW
 
 void TfrmSelecaoCursoPeriodoLetivo::mostrarTodosCursos(bool visivel) { campos->setRowVisible(chkTodosCursos, visivel); }
 
-void TfrmSelecaoCursoPeriodoLetivo::carregar() { preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes); }
+void TfrmSelecaoCursoPeriodoLetivo::carregar()
+{
+    preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes);
+}
 
 void TfrmSelecaoCursoPeriodoLetivo::regimeEscolhido()
 {

@@ -22,7 +22,8 @@ const QString SqlCursos = QStringLiteral(
 // keyed by the class's curriculum entry: the reports ask for it, and the discipline follows from it
 const QString SqlDisciplinas = QStringLiteral(
     "SELECT DISTINCT t.grade_disciplinar_id, '[' || d.codigo || ']' || d.nome, d.nome FROM secretaria.turmas t "
-    "JOIN secretaria.grade_disciplinar g ON g.id = t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = g.ementa_id "
+    "JOIN secretaria.grade_disciplinar g ON g.id = t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = "
+    "g.ementa_id "
     "JOIN secretaria.disciplinas d ON d.id = e.disciplina_id "
     "WHERE t.periodo_letivo_id = :periodo AND t.curso_resp_id = :curso ORDER BY d.nome, t.grade_disciplinar_id");
 const QString SqlDisciplinaDaGrade = QStringLiteral(
@@ -52,12 +53,17 @@ TfrmSelecaoDisciplinaOfertada::TfrmSelecaoDisciplinaOfertada(TSessao &sessao, QW
     campos->addRow(QStringLiteral("Curso:"), cbCurso);
     campos->addRow(QStringLiteral("Disciplina:"), cbDisciplina);
     connect(cbPeriodo, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { periodoEscolhido(); }); });
-    connect(cbFaculdade, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
+    connect(cbFaculdade, &QComboBox::activated, this,
+            [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
     connect(cbCurso, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { cursoEscolhido(); }); });
-    connect(cbDisciplina, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { disciplinaEscolhida(); }); });
+    connect(cbDisciplina, &QComboBox::activated, this,
+            [this] { TMensagens::proteger([this] { disciplinaEscolhida(); }); });
 }
 
-void TfrmSelecaoDisciplinaOfertada::carregar() { preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodos); }
+void TfrmSelecaoDisciplinaOfertada::carregar()
+{
+    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodos);
+}
 
 void TfrmSelecaoDisciplinaOfertada::periodoEscolhido()
 {
@@ -68,7 +74,8 @@ void TfrmSelecaoDisciplinaOfertada::periodoEscolhido()
         FRegistro.ano = q.value(0).toInt();
         FRegistro.semestre = q.value(1).toInt();
     }
-    preencherCaixa(cbFaculdade, sessao.Conexao, SqlFaculdades, {{QStringLiteral("periodo"), FRegistro.periodo_letivo_id}});
+    preencherCaixa(cbFaculdade, sessao.Conexao, SqlFaculdades,
+                   {{QStringLiteral("periodo"), FRegistro.periodo_letivo_id}});
     cbCurso->clear();
     cbDisciplina->clear();
 }
@@ -87,12 +94,14 @@ void TfrmSelecaoDisciplinaOfertada::cursoEscolhido()
 {
     FRegistro.curso_id = cbCurso->currentData().toInt();
     FRegistro.disciplina_id = FRegistro.grade_id = 0;
-    preencherCaixa(cbDisciplina, sessao.Conexao, SqlDisciplinas,
-                   {{QStringLiteral("periodo"), FRegistro.periodo_letivo_id}, {QStringLiteral("curso"), FRegistro.curso_id}});
+    preencherCaixa(
+        cbDisciplina, sessao.Conexao, SqlDisciplinas,
+        {{QStringLiteral("periodo"), FRegistro.periodo_letivo_id}, {QStringLiteral("curso"), FRegistro.curso_id}});
 }
 
 void TfrmSelecaoDisciplinaOfertada::disciplinaEscolhida()
 {
     FRegistro.grade_id = cbDisciplina->currentData().toInt();
-    FRegistro.disciplina_id = sessao.Conexao.valor(SqlDisciplinaDaGrade, {{QStringLiteral("grade"), FRegistro.grade_id}}).toInt();
+    FRegistro.disciplina_id =
+        sessao.Conexao.valor(SqlDisciplinaDaGrade, {{QStringLiteral("grade"), FRegistro.grade_id}}).toInt();
 }

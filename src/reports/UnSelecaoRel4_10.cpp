@@ -80,7 +80,8 @@ void TfrmSelecaoRel4_10::carregar() { preencherCaixa(cbRegime, sessao.Conexao, T
 
 void TfrmSelecaoRel4_10::regimeEscolhido()
 {
-    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodosDoRegimePorTipo, {{QStringLiteral("regime"), chave(cbRegime)}});
+    preencherCaixa(cbPeriodo, sessao.Conexao, TListasReferencia::SqlPeriodosDoRegimePorTipo,
+                   {{QStringLiteral("regime"), chave(cbRegime)}});
     cbProfessor->clear();
     grdCursos->setRowCount(0);
 }

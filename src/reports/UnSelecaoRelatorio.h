@@ -24,7 +24,7 @@ public:
     QPushButton *btOk;
 
 protected:
-    virtual void carregar() {}
+    virtual void carregar() { }
     virtual void confirmar() { accept(); }
     void showEvent(QShowEvent *evento) override;
     // A "Cancelar" button beside the default one.

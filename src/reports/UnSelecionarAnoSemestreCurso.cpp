@@ -47,7 +47,10 @@ void TFrmSelecionarAnoSemestreCurso::mostrarAnoSemestre(bool visivel)
     campos->setRowVisible(edtSemestre, visivel);
 }
 
-void TFrmSelecionarAnoSemestreCurso::mostrarTodosCursos(bool visivel) { campos->setRowVisible(chkTodosCursos, visivel); }
+void TFrmSelecionarAnoSemestreCurso::mostrarTodosCursos(bool visivel)
+{
+    campos->setRowVisible(chkTodosCursos, visivel);
+}
 
 void TFrmSelecionarAnoSemestreCurso::carregar()
 {
@@ -56,7 +59,6 @@ void TFrmSelecionarAnoSemestreCurso::carregar()
     cbCurso->clear();
     cbCurso->addItem(Todos.first().second, Todos.first().first);
 }
-
 
 void TFrmSelecionarAnoSemestreCurso::faculdadeEscolhida()
 {

@@ -66,7 +66,8 @@ const QString SqlFormacaoInconsistente = QStringLiteral(
     "AND (cc.curso_formacao_id IS NULL OR NOT EXISTS (SELECT 1 FROM secretaria.estruturas_grades eg "
     "  WHERE eg.estrutura_curricular_id = cc.estrutura_curricular_id "
     "  AND eg.curso_formacao_qualificacao_id = cc.curso_formacao_id)) "
-    "FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id WHERE cc.id = :cc");
+    "FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id WHERE cc.id = "
+    ":cc");
 
 const QString SqlCategoriaUltima = QStringLiteral(
     "SELECT t.tipo FROM secretaria.cursa_curso cc JOIN secretaria.tipos_ocorrencia t ON t.id = cc.ultima_ocorrencia_id "
@@ -75,11 +76,7 @@ const QString SqlCategoriaMaiorOrdem = QStringLiteral(
     "SELECT t.tipo FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "WHERE o.cursa_curso_id = :cc ORDER BY o.ordem DESC NULLS LAST, o.id DESC LIMIT 1");
 
-
-QString horas(const QVariant &v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toLongLong());
-}
+QString horas(const QVariant &v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toLongLong()); }
 
 } // namespace
 
@@ -98,7 +95,8 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
 void TfrmAcademicoForm::ligarBotoes()
 {
     const auto acao = [this](QToolButton *b, void (TfrmAcademicoForm::*metodo)()) {
-        connect(b, &QToolButton::clicked, this, [this, metodo] { TMensagens::proteger([this, metodo] { (this->*metodo)(); }); });
+        connect(b, &QToolButton::clicked, this,
+                [this, metodo] { TMensagens::proteger([this, metodo] { (this->*metodo)(); }); });
     };
     acao(btAlterar, &TfrmAcademicoForm::alterar);
     connect(btSalvar, &QToolButton::clicked, this, [this] { TMensagens::proteger([this] { salvar(); }); });
@@ -115,11 +113,17 @@ void TfrmAcademicoForm::ligarBotoes()
         connect(paginas[i], &QToolButton::clicked, this, [this, i] { pcAcademico->setCurrentIndex(i); });
     using D = TDestinosAcademico;
     const QList<std::tuple<QToolButton *, Destino, bool>> destinos = {
-        {btHistorico, &D::historico, false}, {btOcorrencias, &D::ocorrencias, false},
-        {btMatriculas, &D::matriculas, true}, {btMatriculasNaoAtivas, &D::matriculasNaoAtivas, true},
-        {btImportarHistorico, &D::importarHistorico, true}, {btOcorrenciasFinais, &D::ocorrenciasFinais, true},
-        {btCompilacao, &D::compilacao, false}, {btEnade, &D::enade, true}, {btUf, &D::cadastroUf, true},
-        {btCidade, &D::cadastroCidade, true}, {btPais, &D::cadastroPais, true},
+        {btHistorico, &D::historico, false},
+        {btOcorrencias, &D::ocorrencias, false},
+        {btMatriculas, &D::matriculas, true},
+        {btMatriculasNaoAtivas, &D::matriculasNaoAtivas, true},
+        {btImportarHistorico, &D::importarHistorico, true},
+        {btOcorrenciasFinais, &D::ocorrenciasFinais, true},
+        {btCompilacao, &D::compilacao, false},
+        {btEnade, &D::enade, true},
+        {btUf, &D::cadastroUf, true},
+        {btCidade, &D::cadastroCidade, true},
+        {btPais, &D::cadastroPais, true},
         {btNacionalidade, &D::cadastroNacionalidade, true}};
     for (const auto &[botao, destino, modal] : destinos)
         connect(botao, &QToolButton::clicked, this, [this, d = destino, m = modal] {
@@ -146,10 +150,10 @@ TfrmAcademicoForm *TfrmAcademicoForm::abrir(TSessao &sessao, int cursaCursoId, Q
 }
 
 namespace {
-const TDestinosAcademico::Registro Registro(&TDestinosAcademico::registro,
-                                            [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
-                                                TfrmAcademicoForm::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
-                                            });
+const TDestinosAcademico::Registro
+    Registro(&TDestinosAcademico::registro, [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
+        TfrmAcademicoForm::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
+    });
 } // namespace
 
 void TfrmAcademicoForm::showEvent(QShowEvent *evento)
@@ -190,22 +194,25 @@ void TfrmAcademicoForm::carregar()
     btDadosDiploma->setVisible(!FDados.rgAcademico.valor(QStringLiteral("data_diplomacao")).isNull());
     // legacy records stay locked
     if (FDados.legado()) {
-        lbAlerta->setText(QStringLiteral("Atenção: As informações sobre este aluno devem ser conferidas no VELDRA, você "
-                                         "pode utilizar a opção na barra de ferramentas acima"));
+        lbAlerta->setText(
+            QStringLiteral("Atenção: As informações sobre este aluno devem ser conferidas no VELDRA, você "
+                           "pode utilizar a opção na barra de ferramentas acima"));
         pnAlerta->show();
         FPodeMatricular = false;
     }
     // the library's answer arrives later and joins whatever the panel already says
     TServicosInstitucionais(FSessao).consultarBiblioteca(
         FDados.rgAcademico.chave().toInt(), this, [this](const QString &texto) {
-            lbAlerta->setText(pnAlerta->isVisible() && !lbAlerta->text().isEmpty() ? lbAlerta->text() + u'\n' + texto : texto);
+            lbAlerta->setText(pnAlerta->isVisible() && !lbAlerta->text().isEmpty() ? lbAlerta->text() + u'\n' + texto
+                                                                                   : texto);
             pnAlerta->show();
         });
     avisarNotasAbertas();
     TLogClass log(FSessao);
     log.AdicionarConteudo(FDados.rgAcademico.registro(), FDados.rgAcademico.registro().count());
     log.SalvarLog(QStringLiteral("academicos"), QStringLiteral("VI"),
-                  QStringLiteral("Visualizou os dados do(a) acadêmico(a) '") + FDados.rgAcademico.valor(QStringLiteral("nome")).toString()
+                  QStringLiteral("Visualizou os dados do(a) acadêmico(a) '")
+                      + FDados.rgAcademico.valor(QStringLiteral("nome")).toString()
                       + QStringLiteral("' e cursa curso [") + QString::number(FCursaCursoId) + u']');
     aplicarPermissoes();
     definirEdicao(false);
@@ -253,15 +260,21 @@ void TfrmAcademicoForm::carregarCargaHoraria()
         for (const char *c : {"e_total", "e_obr", "e_opt", "e_elt", "e_uni", "e_are", "e_ext"})
             exigida << r.value(QString::fromLatin1(c));
     else
-        exigida = {r.value(QStringLiteral("ch_total")), r.value(QStringLiteral("ch_obrigatoria")),
-                   r.value(QStringLiteral("ch_optativa")), r.value(QStringLiteral("ch_eletiva")),
-                   r.value(QStringLiteral("ch_eixo")), r.value(QStringLiteral("ch_faculdade")), QVariant(0)};
+        exigida = {r.value(QStringLiteral("ch_total")),
+                   r.value(QStringLiteral("ch_obrigatoria")),
+                   r.value(QStringLiteral("ch_optativa")),
+                   r.value(QStringLiteral("ch_eletiva")),
+                   r.value(QStringLiteral("ch_eixo")),
+                   r.value(QStringLiteral("ch_faculdade")),
+                   QVariant(0)};
     // area-common hours exist only from 2009 on
-    if (r.value(QStringLiteral("ano_ingresso")).toInt() < 2009 && r.value(QStringLiteral("ano_estrutura")).toInt() < 2009)
+    if (r.value(QStringLiteral("ano_ingresso")).toInt() < 2009
+        && r.value(QStringLiteral("ano_estrutura")).toInt() < 2009)
         exigida[5] = 0;
     QStringList cursada;
     if (r.value(QStringLiteral("concluido")).toBool()) {
-        for (const char *c : {"total", "obrigatorias", "optativas", "eletivas", "comuns_universidade", "comuns_area", "extensao"})
+        for (const char *c :
+             {"total", "obrigatorias", "optativas", "eletivas", "comuns_universidade", "comuns_area", "extensao"})
             cursada << r.value(QString::fromLatin1(c)).toString();
     } else {
         cursada = FSessao.Conexao.valor(SqlChCursada, {{QStringLiteral("cc"), FCursaCursoId}}).toString().split(u';');
@@ -279,11 +292,14 @@ void TfrmAcademicoForm::avisarNotasAbertas()
     QSqlQuery q = FSessao.Conexao.executar(SqlNotasAbertas, {{QStringLiteral("cc"), FCursaCursoId}});
     QString texto;
     while (q.next())
-        texto += QStringLiteral("\n-") + q.value(0).toString() + QStringLiteral(" [%1/%2]").arg(q.value(1).toString(), q.value(2).toString());
+        texto += QStringLiteral("\n-") + q.value(0).toString()
+            + QStringLiteral(" [%1/%2]").arg(q.value(1).toString(), q.value(2).toString());
     if (!texto.isEmpty())
-        TMensagens::avisar(QStringLiteral("Alerta"),
-                           QStringLiteral("Este aluno esta matriculado nas seguintes disciplinas que ja  possuem resultado "
-                                          "mas o professor não fechou a turma.") + texto);
+        TMensagens::avisar(
+            QStringLiteral("Alerta"),
+            QStringLiteral("Este aluno esta matriculado nas seguintes disciplinas que ja  possuem resultado "
+                           "mas o professor não fechou a turma.")
+                + texto);
 }
 
 void TfrmAcademicoForm::aplicarPermissoes()
@@ -306,7 +322,8 @@ void TfrmAcademicoForm::aplicarPermissoes()
     FPodeEditar = !legado && direito(QStringLiteral("academicos"), gerencia).editar;
     btAlterar->setProperty("direito", QStringLiteral("editar")); // marked for whoever checks a screen's rights
     mnAlterar->setProperty("direito", QStringLiteral("editar"));
-    if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt() == TIdsFixos::TipoOcorrenciaExpedicaoDiploma)
+    if (FDados.rgVinculo.valor(QStringLiteral("ultima_ocorrencia_id")).toInt()
+        == TIdsFixos::TipoOcorrenciaExpedicaoDiploma)
         FPodeEditar = FPodeEditar && direito(QStringLiteral("ALTERAR_EDI"), QStringLiteral("academico")).editar;
     using D = TDestinosAcademico;
     const auto ligado = [&](QToolButton *b, Destino d, bool permitido) {
@@ -321,7 +338,8 @@ void TfrmAcademicoForm::aplicarPermissoes()
     static const QStringList reingressos = {QStringLiteral("REA"), QStringLiteral("REI"), QStringLiteral("ICG"),
                                             QStringLiteral("ICH"), QStringLiteral("IDI")};
     ligado(btImportarHistorico, &D::importarHistorico,
-           reingressos.contains(FDados.siglaIngresso()) && direito(QStringLiteral("IMPORTAR_HISTORICO"), gerencia).novo);
+           reingressos.contains(FDados.siglaIngresso())
+               && direito(QStringLiteral("IMPORTAR_HISTORICO"), gerencia).novo);
     ligado(btOcorrenciasFinais, &D::ocorrenciasFinais, true);
     ligado(btCompilacao, &D::compilacao,
            !legado && algum(direito(QStringLiteral("COMPILACAO_DADOS_ACADEMICO"), gerencia)));
@@ -423,8 +441,10 @@ bool TfrmAcademicoForm::podeMudarCurso()
 
 void TfrmAcademicoForm::mudarCurso()
 {
-    if (FSessao.Conexao.valor(SqlCategoriaUltima, {{QStringLiteral("cc"), FCursaCursoId}}).toString() == QLatin1String("EXC")) {
-        TMensagens::avisar(QStringLiteral("Atenção"), QStringLiteral("Operação não permitida, o aluno já recebeu exclusão"));
+    if (FSessao.Conexao.valor(SqlCategoriaUltima, {{QStringLiteral("cc"), FCursaCursoId}}).toString()
+        == QLatin1String("EXC")) {
+        TMensagens::avisar(QStringLiteral("Atenção"),
+                           QStringLiteral("Operação não permitida, o aluno já recebeu exclusão"));
         return;
     }
     if (!podeMudarCurso())
@@ -434,7 +454,8 @@ void TfrmAcademicoForm::mudarCurso()
 
 void TfrmAcademicoForm::mobilidadeInterna()
 {
-    if (FSessao.Conexao.valor(SqlCategoriaMaiorOrdem, {{QStringLiteral("cc"), FCursaCursoId}}).toString() == QLatin1String("EXC")) {
+    if (FSessao.Conexao.valor(SqlCategoriaMaiorOrdem, {{QStringLiteral("cc"), FCursaCursoId}}).toString()
+        == QLatin1String("EXC")) {
         TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("Aluno com ocorrência de exclusão."));
         return;
     }

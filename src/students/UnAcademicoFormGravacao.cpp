@@ -38,7 +38,8 @@ bool TfrmAcademicoForm::salvar()
     bool gravado = false;
     try {
         // the three rows go back to what they were if any statement fails
-        academico.gravarCom([&] { FDados.rgIngresso.gravarCom([&] { FDados.rgVinculo.gravarCom([&] { gravar(); }); }); });
+        academico.gravarCom(
+            [&] { FDados.rgIngresso.gravarCom([&] { FDados.rgVinculo.gravarCom([&] { gravar(); }); }); });
         gravado = true;
     } catch (const ErroBanco &erro) {
         if (TRegrasDiploma::violacaoSerie(erro))
@@ -54,8 +55,9 @@ bool TfrmAcademicoForm::salvar()
         if (!r.isEmpty())
             log.AdicionarConteudo(r, r.count());
     log.SalvarLog(QStringLiteral("academicos"), QStringLiteral("AL"),
-                  QStringLiteral("Alteração de dados do(a) acadêmico(a) '") + academico.valor(QStringLiteral("nome")).toString()
-                      + QStringLiteral("' e cursa curso [") + QString::number(FCursaCursoId) + u']');
+                  QStringLiteral("Alteração de dados do(a) acadêmico(a) '")
+                      + academico.valor(QStringLiteral("nome")).toString() + QStringLiteral("' e cursa curso [")
+                      + QString::number(FCursaCursoId) + u']');
     FAntesAcademico = FAntesIngresso = FAntesVinculo = QSqlRecord();
     definirEdicao(false);
     for (TPaginaAcademico *p : paginasMontadas())
@@ -72,10 +74,11 @@ bool TfrmAcademicoForm::podeGravar()
     const int formacaoConjunta = FDados.cursoFormacaoConjuntaId();
     if (formacaoConjunta > 0 && vinculo.valor(QStringLiteral("curso_formacao_id")).toInt() == formacaoConjunta
         && (conjunta.isNull() || conjunta.toInt() == 0)) {
-        TMensagens::avisar(QStringLiteral("Alerta"),
-                           QStringLiteral("Este registro esta vinculado a um tipo de formação que exige a informacao do "
-                                          "reconhecimento da formação conjunta. Informe os dados que faltam para poder "
-                                          "gravar as alterações."));
+        TMensagens::avisar(
+            QStringLiteral("Alerta"),
+            QStringLiteral("Este registro esta vinculado a um tipo de formação que exige a informacao do "
+                           "reconhecimento da formação conjunta. Informe os dados que faltam para poder "
+                           "gravar as alterações."));
         return false;
     }
     // every check at once
@@ -121,23 +124,30 @@ void TfrmAcademicoForm::gravar()
     const QString nome = academico.valor(QStringLiteral("nome")).toString();
     const QString nomeRg = academico.valor(QStringLiteral("nome_rg")).toString();
     const bool social = academico.valor(QStringLiteral("possui_nome_social")).toBool();
-    QSqlQuery pessoa = con.executar(SqlPessoa, {{QStringLiteral("doc"), academico.valor(QStringLiteral("documento")).toString()}});
+    QSqlQuery pessoa = con.executar(SqlPessoa,
+                                    {{QStringLiteral("doc"), academico.valor(QStringLiteral("documento")).toString()}});
     if (pessoa.next() && !pessoa.value(1).toBool())
-        con.executar(SqlAtualizarPessoa, {{QStringLiteral("nome_rg"), nomeRg}, {QStringLiteral("nome"), nome},
-                                          {QStringLiteral("social"), social}, {QStringLiteral("id"), pessoa.value(0)}});
+        con.executar(SqlAtualizarPessoa,
+                     {{QStringLiteral("nome_rg"), nomeRg},
+                      {QStringLiteral("nome"), nome},
+                      {QStringLiteral("social"), social},
+                      {QStringLiteral("id"), pessoa.value(0)}});
     // every save leaves a line in the social-name log, saying so when none is used
     con.executar(SqlLogNomeSocial,
                  {{QStringLiteral("estatus"), academico.valor(QStringLiteral("estatus_id"))},
-                  {QStringLiteral("login"), FSessao.Fusuario}, {QStringLiteral("nome_rg"), nomeRg},
+                  {QStringLiteral("login"), FSessao.Fusuario},
+                  {QStringLiteral("nome_rg"), nomeRg},
                   {QStringLiteral("nome_social"), nome},
-                  {QStringLiteral("motivo"), social ? academico.valor(QStringLiteral("motivo_nome_social")).toString()
-                                                    : QStringLiteral("Não utiliza nome social")}});
+                  {QStringLiteral("motivo"),
+                   social ? academico.valor(QStringLiteral("motivo_nome_social")).toString()
+                          : QStringLiteral("Não utiliza nome social")}});
     // a joint formation only with its track
     const QVariant formacao = vinculo.valor(QStringLiteral("curso_formacao_id"));
     const QVariant conjunta = vinculo.valor(QStringLiteral("registro_formacao_conjunta_id"));
-    con.executar(SqlFormacaoVinculo, {{QStringLiteral("conjunta"), conjunta.toInt() > 0 ? conjunta : QVariant()},
-                                      {QStringLiteral("formacao"), formacao.toInt() > 0 ? formacao : QVariant()},
-                                      {QStringLiteral("id"), FCursaCursoId}});
+    con.executar(SqlFormacaoVinculo,
+                 {{QStringLiteral("conjunta"), conjunta.toInt() > 0 ? conjunta : QVariant()},
+                  {QStringLiteral("formacao"), formacao.toInt() > 0 ? formacao : QVariant()},
+                  {QStringLiteral("id"), FCursaCursoId}});
     transacao.confirmar();
     FDados.estruturaGravada = estrutura;
 }

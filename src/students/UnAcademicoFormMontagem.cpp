@@ -34,10 +34,11 @@ void TfrmAcademicoForm::montarRibbon()
     btSalvar = p->botao(controle, QStringLiteral("btSalvar"), QStringLiteral("Salvar"), TIcone::Salvar);
     btAlterar = p->botao(controle, QStringLiteral("btAlterar"), QStringLiteral("Alterar"), TIcone::Editar);
     btMudarCurso = p->botao(controle, QStringLiteral("btMudarCurso"), QStringLiteral("Mudar curso"), TIcone::Voltar);
-    btMobilidadeInterna = p->botao(controle, QStringLiteral("btMobilidadeInterna"), QStringLiteral("Mobilidade Interna"),
-                                   TIcone::Voltar);
+    btMobilidadeInterna = p->botao(controle, QStringLiteral("btMobilidadeInterna"),
+                                   QStringLiteral("Mobilidade Interna"), TIcone::Voltar);
     btGeral = p->botao(exibir, QStringLiteral("btGeral"), QStringLiteral("Geral"), TIcone::Procurar);
-    btDadosPessoais = p->botao(exibir, QStringLiteral("btDadosPessoais"), QStringLiteral("Dados pessoais"), TIcone::Procurar);
+    btDadosPessoais = p->botao(exibir, QStringLiteral("btDadosPessoais"), QStringLiteral("Dados pessoais"),
+                               TIcone::Procurar);
     btIngresso = p->botao(exibir, QStringLiteral("btIngresso"), QStringLiteral("Ingresso"), TIcone::Procurar);
     btDocumentos = p->botao(exibir, QStringLiteral("btDocumentos"), QStringLiteral("Documentos"), TIcone::Procurar);
     btContato = p->botao(exibir, QStringLiteral("btContato"), QStringLiteral("Contato"), TIcone::Procurar);
@@ -58,7 +59,8 @@ void TfrmAcademicoForm::montarRibbon()
     btImprimirDocumentos->setMenu(TDocumentosAcademico::montarMenu(FSessao, FCursaCursoId, this));
     btImprimirDocumentos->setPopupMode(QToolButton::InstantPopup);
     btVeldra = p->botao(documentos, QStringLiteral("btVeldra"), QStringLiteral("VELDRA"), TIcone::Procurar);
-    btCompilacao = p->botao(documentos, QStringLiteral("btCompilacao"), QStringLiteral("&Compilação de dados"), TIcone::Imprimir);
+    btCompilacao = p->botao(documentos, QStringLiteral("btCompilacao"), QStringLiteral("&Compilação de dados"),
+                            TIcone::Imprimir);
     btEnade = p->botao(documentos, QStringLiteral("btEnade"), QStringLiteral("Enade"), TIcone::Imprimir);
     btMatriculaOnline = p->botao(documentos, QStringLiteral("btMatriculaOnline"), QStringLiteral("Matrícula on-line"),
                                  TIcone::Procurar);
@@ -69,7 +71,8 @@ void TfrmAcademicoForm::montarRibbon()
     btUf = novos->botao(cadastros, QStringLiteral("btUf"), QStringLiteral("UF"), TIcone::Novo);
     btCidade = novos->botao(cadastros, QStringLiteral("btCidade"), QStringLiteral("Cidade"), TIcone::Novo);
     btPais = novos->botao(cadastros, QStringLiteral("btPais"), QStringLiteral("País"), TIcone::Novo);
-    btNacionalidade = novos->botao(cadastros, QStringLiteral("btNacionalidade"), QStringLiteral("Nacionaldiade"), TIcone::Novo);
+    btNacionalidade = novos->botao(cadastros, QStringLiteral("btNacionalidade"), QStringLiteral("Nacionaldiade"),
+                                   TIcone::Novo);
 }
 
 void TfrmAcademicoForm::montarTela()
@@ -150,8 +153,11 @@ QWidget *TfrmAcademicoForm::montarAlerta()
 namespace {
 // The pages in the order of pcAcademico: caption and the name of the page (its frame adds "Rolagem").
 const std::array<std::pair<const char *, const char *>, 6> Paginas = {{{"Geral", "tsGeral"},
-    {"Dados pessoais", "tsDadosPessoais"}, {"Ingresso", "tsIngresso"}, {"Documentos", "tsDocumentos"},
-    {"Contato", "tsContato"}, {"Observações", "tsObservacoes"}}};
+                                                                       {"Dados pessoais", "tsDadosPessoais"},
+                                                                       {"Ingresso", "tsIngresso"},
+                                                                       {"Documentos", "tsDocumentos"},
+                                                                       {"Contato", "tsContato"},
+                                                                       {"Observações", "tsObservacoes"}}};
 } // namespace
 
 void TfrmAcademicoForm::montarPaginas()
@@ -181,7 +187,9 @@ TPaginaAcademico *TfrmAcademicoForm::pagina(int indice)
         return FPaginas[indice];
     TPaginaAcademico *p = nullptr;
     switch (indice) {
-    case 0: p = new TPaginaAcademicoGeral(FDados); break;
+    case 0:
+        p = new TPaginaAcademicoGeral(FDados);
+        break;
     case 1: {
         auto *pessoais = new TPaginaAcademicoDadosPessoais(FDados);
         connect(pessoais, &TPaginaAcademicoDadosPessoais::tipoNacionalidadeAlterado, this,
@@ -189,10 +197,18 @@ TPaginaAcademico *TfrmAcademicoForm::pagina(int indice)
         p = pessoais;
         break;
     }
-    case 2: p = new TPaginaAcademicoIngresso(FDados); break;
-    case 3: p = new TPaginaAcademicoDocumentos(FDados); break;
-    case 4: p = new TPaginaAcademicoContato(FDados); break;
-    default: p = new TPaginaAcademicoObservacoes(FDados); break;
+    case 2:
+        p = new TPaginaAcademicoIngresso(FDados);
+        break;
+    case 3:
+        p = new TPaginaAcademicoDocumentos(FDados);
+        break;
+    case 4:
+        p = new TPaginaAcademicoContato(FDados);
+        break;
+    default:
+        p = new TPaginaAcademicoObservacoes(FDados);
+        break;
     }
     FPaginas[indice] = p;
     p->iniciar();
@@ -214,12 +230,18 @@ TPaginaAcademicoDadosPessoais *TfrmAcademicoForm::paginaDadosPessoais()
 {
     return static_cast<TPaginaAcademicoDadosPessoais *>(pagina(1));
 }
-TPaginaAcademicoIngresso *TfrmAcademicoForm::paginaIngresso() { return static_cast<TPaginaAcademicoIngresso *>(pagina(2)); }
+TPaginaAcademicoIngresso *TfrmAcademicoForm::paginaIngresso()
+{
+    return static_cast<TPaginaAcademicoIngresso *>(pagina(2));
+}
 TPaginaAcademicoDocumentos *TfrmAcademicoForm::paginaDocumentos()
 {
     return static_cast<TPaginaAcademicoDocumentos *>(pagina(3));
 }
-TPaginaAcademicoContato *TfrmAcademicoForm::paginaContato() { return static_cast<TPaginaAcademicoContato *>(pagina(4)); }
+TPaginaAcademicoContato *TfrmAcademicoForm::paginaContato()
+{
+    return static_cast<TPaginaAcademicoContato *>(pagina(4));
+}
 TPaginaAcademicoObservacoes *TfrmAcademicoForm::paginaObservacoes()
 {
     return static_cast<TPaginaAcademicoObservacoes *>(pagina(5));

@@ -11,7 +11,8 @@ namespace {
 
 const QString SqlAcademico = QStringLiteral(
     "SELECT a.*, e.pessoa_id, cc.id AS cursa_curso_id, cc.ultima_ocorrencia_id, cc.registro_curso_id, "
-    "rc.curso_id AS curso_id, rfc.reconhecimento_mec AS rfc_reconhecimento_mec, rfc.aprovacao_kwen AS rfc_aprovacao_kwen, "
+    "rc.curso_id AS curso_id, rfc.reconhecimento_mec AS rfc_reconhecimento_mec, rfc.aprovacao_kwen AS "
+    "rfc_aprovacao_kwen, "
     "rfc.descricao AS rfc_descricao, p.hash, t.sigla AS ultima_sigla, t.tipo AS ultima_tipo "
     "FROM secretaria.academicos a JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
     "LEFT JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
@@ -37,7 +38,8 @@ const QString SqlIngresso = QStringLiteral(
     "(SELECT tl.sigla FROM secretaria.lista_chamada lc JOIN secretaria.tipos_lista tl ON tl.id = lc.tipo_cota_id "
     "  WHERE lc.ingresso_id = i.id ORDER BY lc.id DESC LIMIT 1) AS forma_matricula, "
     "(SELECT tl.sigla FROM secretaria.lista_chamada lc JOIN secretaria.classificados cl ON cl.id = lc.classificado_id "
-    "  JOIN secretaria.tipos_lista tl ON tl.id = cl.tipo_lista_id WHERE lc.ingresso_id = i.id ORDER BY lc.id DESC LIMIT 1) "
+    "  JOIN secretaria.tipos_lista tl ON tl.id = cl.tipo_lista_id WHERE lc.ingresso_id = i.id ORDER BY lc.id DESC "
+    "LIMIT 1) "
     "  AS forma_inscricao "
     "FROM secretaria.ingressos i LEFT JOIN secretaria.vestibulares v ON v.id = i.vestibular_id WHERE i.id = :id");
 
@@ -56,7 +58,8 @@ const QString SqlListas = QStringLiteral(
 
 // The bond's course lists: previous bonds of the same document, tracks, structures, registrations.
 const QString SqlListasCurso = QStringLiteral(
-    "SELECT 'anterior' AS lista, cc.id AS chave, '[' || c.codigo || ']' || rc.nome || ' (' || COALESCE(i.ano::text, '') "
+    "SELECT 'anterior' AS lista, cc.id AS chave, '[' || c.codigo || ']' || rc.nome || ' (' || COALESCE(i.ano::text, "
+    "'') "
     "  || ' à ' || COALESCE((SELECT max(o.ano)::text FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
     "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECC'), '') || ')' AS texto, "
     "  0 AS ordem, '' AS tipo "
@@ -67,7 +70,8 @@ const QString SqlListasCurso = QStringLiteral(
     "WHERE a.documento = :documento AND cc.id <> :cc "
     "UNION ALL SELECT 'formacao', cf.id, q.nome, 0, COALESCE(q.tipo, '') FROM secretaria.cursos_formacao cf "
     "  JOIN secretaria.qualificacoes q ON q.id = cf.qualificacao_id WHERE cf.curso_id = :curso "
-    "UNION ALL SELECT 'estrutura', e.id, e.ano || '/' || e.numero, -e.ano, '' FROM secretaria.estruturas_curriculares e "
+    "UNION ALL SELECT 'estrutura', e.id, e.ano || '/' || e.numero, -e.ano, '' FROM secretaria.estruturas_curriculares "
+    "e "
     "  WHERE e.curso_id = :curso "
     "UNION ALL SELECT 'registro', r.id, COALESCE(r.nreconhecimento_mec, '') || ' - ' "
     "  || COALESCE(extract(year FROM r.inicio_funcionamento)::text, ''), 0, '' FROM secretaria.registros_curso r "
@@ -85,11 +89,15 @@ const QString SqlOcorrencias = QStringLiteral(
     "EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "  WHERE o.cursa_curso_id = cc.id AND t.sigla = 'ECH') AS tem_ech, "
     "(cc.id <> :fora_do_legado AND EXISTS (SELECT 1 FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t "
-    "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND o.tipo_ocorrencia_id = cc.ultima_ocorrencia_id "
+    "  ON t.id = o.tipo_ocorrencia_id WHERE o.cursa_curso_id = cc.id AND o.tipo_ocorrencia_id = "
+    "cc.ultima_ocorrencia_id "
     "  AND t.sigla IN ('ECC', 'EDI') AND o.ano <= 2009)) AS legado, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'HST') AS obs_hst, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCG') AS obs_dcg, "
-    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCC') AS obs_dcc "
+    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'HST') AS "
+    "obs_hst, "
+    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCG') AS "
+    "obs_dcg, "
+    "(SELECT observacao FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = cc.id AND tipo = 'DCC') AS "
+    "obs_dcc "
     "FROM secretaria.cursa_curso cc LEFT JOIN LATERAL (SELECT t.sigla, t.nome, o.ano, o.semestre "
     "  FROM secretaria.ocorrencias o JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
     "  WHERE o.cursa_curso_id = cc.id AND t.tipo = 'ING' ORDER BY o.id LIMIT 1) ing ON true WHERE cc.id = :cc");
@@ -142,7 +150,8 @@ void TDadosAcademico::carregarListas()
         const QString lista = q.value(0).toString();
         bool numero = false;
         const int id = q.value(1).toInt(&numero);
-        FListas[lista] << qMakePair(q.value(2).toString(), lista == QLatin1String("orgao") || !numero ? q.value(1) : QVariant(id));
+        FListas[lista] << qMakePair(q.value(2).toString(),
+                                    lista == QLatin1String("orgao") || !numero ? q.value(1) : QVariant(id));
     }
 }
 
@@ -150,7 +159,8 @@ void TDadosAcademico::carregarListasCurso()
 {
     QHash<QString, Lista> listas;
     Lista formacoesE;
-    QSqlQuery q = sessao.Conexao.executar(SqlListasCurso,
+    QSqlQuery q = sessao.Conexao.executar(
+        SqlListasCurso,
         {{QStringLiteral("documento"), rgAcademico.valor(QStringLiteral("documento")).toString()},
          {QStringLiteral("cc"), cursaCursoId},
          {QStringLiteral("curso"), rgVinculo.valor(QStringLiteral("curso_id")).toInt()}});
@@ -167,7 +177,8 @@ void TDadosAcademico::carregarListasCurso()
 void TDadosAcademico::carregarOcorrencias()
 {
     QSqlQuery q = sessao.Conexao.executar(
-        SqlOcorrencias, {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("fora_do_legado"), TIdsFixos::VinculoForaDoLegado}});
+        SqlOcorrencias,
+        {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("fora_do_legado"), TIdsFixos::VinculoForaDoLegado}});
     if (q.next())
         FOcorrencias = q.record();
 }

@@ -10,8 +10,7 @@
 
 namespace {
 // A register opened from the record runs modally over it and frees itself when closed.
-template <typename Cadastro>
-void abrirCadastro(TSessao &s, QWidget *origem, const TVinculoAcademico &)
+template <typename Cadastro> void abrirCadastro(TSessao &s, QWidget *origem, const TVinculoAcademico &)
 {
     auto *cadastro = new Cadastro(s, TDestinosAcademico::janela(origem));
     TMensagens::executar(*cadastro);

@@ -22,7 +22,8 @@ struct TDestinosAcademico
     // when the record passes itself), and a list may close once the screen takes over.
     using Abrir = std::function<void(TSessao &, QWidget *origem, const TVinculoAcademico &)>;
     // documento: the caption of the chosen item of the "Imprimir" menu
-    using Imprimir = std::function<void(TSessao &, QWidget *origem, const TVinculoAcademico &, const QString &documento)>;
+    using Imprimir =
+        std::function<void(TSessao &, QWidget *origem, const TVinculoAcademico &, const QString &documento)>;
     // padraoIngresso: the entry-type pattern ("IVE", "IT%", ...); cpf: eleven digits, or empty
     using Novo = std::function<void(TSessao &, QWidget *origem, const QString &padraoIngresso, const QString &cpf)>;
 
@@ -52,8 +53,7 @@ struct TDestinosAcademico
     //   const TDestinosAcademico::Registro registro(&TDestinosAcademico::ocorrencias, [](...) { ... });
     struct Registro
     {
-        template <typename Destino, typename Abridor>
-        Registro(Destino TDestinosAcademico::*destino, Abridor abrir)
+        template <typename Destino, typename Abridor> Registro(Destino TDestinosAcademico::*destino, Abridor abrir)
         {
             registrados().*destino = std::move(abrir);
         }

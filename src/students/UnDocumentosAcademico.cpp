@@ -2,8 +2,8 @@
 
 #include "UnDestinosAcademico.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
-#include "core/UnIdsFixos.h"
 #include "core/UnClassePermissoes.h"
+#include "core/UnIdsFixos.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
 #include "core/UnSessao.h"
@@ -90,7 +90,7 @@ constexpr Item Itens[] = {
     {"mnPlanoEnsino", "Plano de ensino"},
 };
 // the items a legacy record may not print
-const QStringList ItensLegado = {QStringLiteral("mnAtestado"), QStringLiteral("mnHistoricoControle"),
+const QStringList ItensLegado = {QStringLiteral("mnAtestado"),          QStringLiteral("mnHistoricoControle"),
                                  QStringLiteral("mnHistoricoCompleto"), QStringLiteral("mnHistoricoDocumento"),
                                  QStringLiteral("mnHistoricoFormando"), QStringLiteral("mnFolhaRosto"),
                                  QStringLiteral("mnPlanoEnsino")};
@@ -127,13 +127,13 @@ std::optional<QString> pedirDataColacao()
 }
 
 // The "Imprimir" menu of a student list row: the document whose caption was chosen.
-const TDestinosAcademico::Registro Registro(
-    &TDestinosAcademico::imprimir,
-    [](TSessao &s, QWidget *origem, const TVinculoAcademico &v, const QString &documento) {
-        for (const auto &[nome, texto] : TDocumentosAcademico::itens())
-            if (texto == documento)
-                TDocumentosAcademico::imprimir(s, v.cursaCurso, nome, TDestinosAcademico::janela(origem));
-    });
+const TDestinosAcademico::Registro
+    Registro(&TDestinosAcademico::imprimir,
+             [](TSessao &s, QWidget *origem, const TVinculoAcademico &v, const QString &documento) {
+                 for (const auto &[nome, texto] : TDocumentosAcademico::itens())
+                     if (texto == documento)
+                         TDocumentosAcademico::imprimir(s, v.cursaCurso, nome, TDestinosAcademico::janela(origem));
+             });
 } // namespace
 
 TDocumentosAcademico::TDocumentosAcademico(TSessao &sessao, int cursaCursoId, QObject *parent)
@@ -185,8 +185,9 @@ void TDocumentosAcademico::imprimir(TSessao &sessao, int cursaCursoId, const QSt
     if (!acao)
         return;
     if (!acao->isEnabled()) {
-        TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("O documento \"%1\" não está disponível para este acadêmico.")
-                                                         .arg(acao->text()));
+        TMensagens::avisar(
+            QStringLiteral("Alerta"),
+            QStringLiteral("O documento \"%1\" não está disponível para este acadêmico.").arg(acao->text()));
         return;
     }
     acao->trigger();
@@ -195,7 +196,8 @@ void TDocumentosAcademico::imprimir(TSessao &sessao, int cursaCursoId, const QSt
 bool TDocumentosAcademico::registroLegado(TSessao &sessao, int cursaCursoId)
 {
     return sessao.Conexao
-        .valor(SqlLegado, {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("excluido"), TIdsFixos::VinculoForaDoLegado}})
+        .valor(SqlLegado,
+               {{QStringLiteral("cc"), cursaCursoId}, {QStringLiteral("excluido"), TIdsFixos::VinculoForaDoLegado}})
         .toBool();
 }
 
@@ -205,7 +207,8 @@ void TDocumentosAcademico::habilitar(QMenu *menu)
     for (QAction *a : menu->actions())
         a->setEnabled(!(legado && ItensLegado.contains(a->objectName())));
     TPermissoes direito(FSessao);
-    direito.carregar(FSessao.Fusuario, QStringLiteral("imprimir_diploma"), QStringLiteral("Gerência"), TSessao::NomeSistema);
+    direito.carregar(FSessao.Fusuario, QStringLiteral("imprimir_diploma"), QStringLiteral("Gerência"),
+                     TSessao::NomeSistema);
     menu->findChild<QAction *>(QStringLiteral("mnDiploma"))->setEnabled(direito.novo && ler().diplomacao.isValid());
     // the teaching-plan picker of the class screens is not part of this program yet
     menu->findChild<QAction *>(QStringLiteral("mnPlanoEnsino"))->setEnabled(false);
@@ -229,7 +232,8 @@ QString TDocumentosAcademico::parteNomeSocial(const Dados &dados) const
 {
     if (!dados.nomeSocial)
         return {};
-    const bool usar = TMensagens::confirmar(QStringLiteral("Alerta"), QStringLiteral("Imprimir utilizando o nome social?"));
+    const bool usar = TMensagens::confirmar(QStringLiteral("Alerta"),
+                                            QStringLiteral("Imprimir utilizando o nome social?"));
     return R::parametro(QStringLiteral("nomesocial"), usar ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
@@ -249,7 +253,8 @@ void TDocumentosAcademico::atestadoMatricula()
     R r(FSessao);
     pedir(QStringLiteral("AtestadoMatricula"), QStringLiteral("Atestado de Matrícula de ") + d.nome,
           QStringLiteral("&&faculdade=0&&curso=0") + R::parametro(QStringLiteral("cc"), FCursaCurso) + r.usuario()
-              + R::cacheBuster(R::LimiteRDDocumentos) + R::parametro(QStringLiteral("prdId"), selecao.periodoId()) + social);
+              + R::cacheBuster(R::LimiteRDDocumentos) + R::parametro(QStringLiteral("prdId"), selecao.periodoId())
+              + social);
 }
 
 void TDocumentosAcademico::declaracaoConclusao()
@@ -273,8 +278,8 @@ void TDocumentosAcademico::declaracaoConclusao()
         return;
     }
     pedir(QStringLiteral("DeclaracaoConclusaoCurso"), QStringLiteral("Declaração de conclusão de curso"),
-          R::parametro(QStringLiteral("cc"), FCursaCurso) + R::parametro(QStringLiteral("usuario"), QStringLiteral(" ")) + dc
-              + R::cacheBuster(R::LimiteRDDocumentos) + social);
+          R::parametro(QStringLiteral("cc"), FCursaCurso) + R::parametro(QStringLiteral("usuario"), QStringLiteral(" "))
+              + dc + R::cacheBuster(R::LimiteRDDocumentos) + social);
 }
 
 void TDocumentosAcademico::declaracaoColacao()
@@ -296,8 +301,8 @@ void TDocumentosAcademico::historico(const QString &tipo)
         conferirDadosHistoricoDocumento();
     const Dados d = ler();
     const QString social = parteNomeSocial(d);
-    const bool aproveitamentos = TMensagens::confirmar(QStringLiteral("Alerta"),
-                                                       QStringLiteral("Deseja imprimir a tabela de aproveitamentos se existir?"));
+    const bool aproveitamentos = TMensagens::confirmar(
+        QStringLiteral("Alerta"), QStringLiteral("Deseja imprimir a tabela de aproveitamentos se existir?"));
     pedir(QStringLiteral("HistoricoAcademico"), QStringLiteral("Histórico de ") + d.nome,
           R::parametro(QStringLiteral("cursaCurso"), FCursaCurso) + R::parametro(QStringLiteral("tipo"), tipo)
               + R::cacheBuster(R::LimiteRDDocumentos)
@@ -327,7 +332,8 @@ void TDocumentosAcademico::diploma()
     if (numero == QLatin1String("1")) {
         data = d.diplomacao.toString(QStringLiteral("dd/MM/yyyy"));
     } else {
-        const auto expedicao = TMensagens::entrada(QStringLiteral("Data de expedição"), QStringLiteral("Impressão diploma"));
+        const auto expedicao = TMensagens::entrada(QStringLiteral("Data de expedição"),
+                                                   QStringLiteral("Impressão diploma"));
         if (!expedicao)
             return;
         data = *expedicao;
@@ -359,7 +365,8 @@ void TDocumentosAcademico::conferirDadosDiploma()
             v.validarString(QStringLiteral("Estado do Orgão Expedidor"), campo("estado_orgao"));
         }
         v.validarString(QStringLiteral("Sexo"), q.isValid() ? q.value(QStringLiteral("sexo")) : QVariant());
-        v.validarString(QStringLiteral("Titulação"), q.isValid() ? q.value(QStringLiteral("titulo_masculino")).toString() : QString(),
+        v.validarString(QStringLiteral("Titulação"),
+                        q.isValid() ? q.value(QStringLiteral("titulo_masculino")).toString() : QString(),
                         q.isValid() ? q.value(QStringLiteral("titulo_feminino")).toString() : QString());
     } catch (const ErroBanco &) {
         v.AdicionarMensagemErro(QStringLiteral("Ocorreu alguma falha na hora de gerar o diploma!"));

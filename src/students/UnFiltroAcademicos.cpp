@@ -88,7 +88,8 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     cbFaculdade = combo(gbOrganizacao, QStringLiteral("cbFaculdade"));
     cbRegime = combo(gbOrganizacao, QStringLiteral("cbRegime"));
     rbCursosAtivos = radio(gbOrganizacao, QStringLiteral("rbCursosAtivos"), QStringLiteral("Cursos ativos"));
-    rbCursosVestibular = radio(gbOrganizacao, QStringLiteral("rbCursosVestibular"), QStringLiteral("Cursos vestibular"));
+    rbCursosVestibular = radio(gbOrganizacao, QStringLiteral("rbCursosVestibular"),
+                               QStringLiteral("Cursos vestibular"));
     rbCursosInativos = radio(gbOrganizacao, QStringLiteral("rbCursosInativos"), QStringLiteral("Cursos inativos"));
     rbCursosAtivos->setChecked(true);
     auto *tiposCurso = new QButtonGroup(gbOrganizacao);
@@ -156,14 +157,18 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     grade->addWidget(gbIngresso, 2, 0, 1, 2);
     layoutCampos->addLayout(grade);
 
-    connect(cbFaculdade, &QComboBox::currentIndexChanged, this, [this] { TMensagens::proteger([this] { carregarRegimes(); }); });
-    connect(cbRegime, &QComboBox::currentIndexChanged, this, [this] { TMensagens::proteger([this] { carregarCursos(); }); });
+    connect(cbFaculdade, &QComboBox::currentIndexChanged, this,
+            [this] { TMensagens::proteger([this] { carregarRegimes(); }); });
+    connect(cbRegime, &QComboBox::currentIndexChanged, this,
+            [this] { TMensagens::proteger([this] { carregarCursos(); }); });
     connect(tiposCurso, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool ligado) {
         if (ligado)
             TMensagens::proteger([this] { carregarCursos(); });
     });
-    connect(cbCurso, &QComboBox::currentIndexChanged, this, [this] { TMensagens::proteger([this] { carregarDoCurso(); }); });
-    connect(rbPorOcorrencia, &QRadioButton::toggled, this, [this] { TMensagens::proteger([this] { carregarOcorrencias(); }); });
+    connect(cbCurso, &QComboBox::currentIndexChanged, this,
+            [this] { TMensagens::proteger([this] { carregarDoCurso(); }); });
+    connect(rbPorOcorrencia, &QRadioButton::toggled, this,
+            [this] { TMensagens::proteger([this] { carregarOcorrencias(); }); });
 
     TMensagens::proteger([&] {
         carregar(cbFaculdade, TListasReferencia::SqlFaculdadesDasUnidades);
@@ -189,7 +194,8 @@ void TfrmFiltroAcademicos::carregar(QComboBox *combo, const QString &sql, const 
 void TfrmFiltroAcademicos::carregarRegimes()
 {
     if (escolhido(cbFaculdade))
-        carregar(cbRegime, TListasReferencia::SqlRegimesDaFaculdade, {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)}});
+        carregar(cbRegime, TListasReferencia::SqlRegimesDaFaculdade,
+                 {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)}});
     else
         cbRegime->clear();
     carregarCursos();
@@ -199,10 +205,11 @@ void TfrmFiltroAcademicos::carregarCursos()
 {
     if (escolhido(cbFaculdade) && escolhido(cbRegime)) {
         const QString &condicao = rbCursosVestibular->isChecked() ? CursosVestibular
-                                  : rbCursosInativos->isChecked() ? CursosInativos
+            : rbCursosInativos->isChecked()                       ? CursosInativos
                                                                   : CursosAtivos;
-        carregar(cbCurso, SqlCursos.arg(condicao), {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)},
-                                                   {QStringLiteral("regime"), idEscolhido(cbRegime)}});
+        carregar(cbCurso, SqlCursos.arg(condicao),
+                 {{QStringLiteral("faculdade"), idEscolhido(cbFaculdade)},
+                  {QStringLiteral("regime"), idEscolhido(cbRegime)}});
     } else {
         cbCurso->clear();
     }
@@ -277,16 +284,16 @@ bool TfrmFiltroAcademicos::confirmar()
     else if (escolhido(cbOcorrencia))
         r << TTipoFiltro(idEscolhido(cbOcorrencia), true, QStringLiteral("O"), rotuloEscolhido(cbOcorrencia));
     const std::pair<QComboBox *, const char *> porCombo[] = {
-        {cbFaculdade, "F"}, {cbRegime, "R"},   {cbCurso, "C"},       {cbReconhecimento, "RC"},
+        {cbFaculdade, "F"},  {cbRegime, "R"},   {cbCurso, "C"},        {cbReconhecimento, "RC"},
         {cbEstrutura, "EC"}, {cbRacaCor, "RA"}, {cbNecessidade, "NS"},
     };
     for (const auto &[c, tipo] : porCombo)
         if (escolhido(c))
             r << TTipoFiltro(idEscolhido(c), true, QString::fromLatin1(tipo), rotuloEscolhido(c));
     if (escolhido(cbIngresso))
-        r << TTipoFiltro(idEscolhido(cbIngresso), true, QStringLiteral("IN"),
-                         TConsultaAcademicos::textoIngresso(rotuloEscolhido(cbIngresso), spAno->value(),
-                                                            spSemestre->value()));
+        r << TTipoFiltro(
+            idEscolhido(cbIngresso), true, QStringLiteral("IN"),
+            TConsultaAcademicos::textoIngresso(rotuloEscolhido(cbIngresso), spAno->value(), spSemestre->value()));
     FFiltros = r;
     return true;
 }

@@ -32,18 +32,21 @@ void TFotoAcademico::carregar(const QString &base, const QString &hash)
         emit carregada(false);
         return;
     }
-    THttp::obter(endereco, {}, this, [this, pedido](const THttp::Resposta &r) {
-        if (pedido != FPedido)
-            return;
-        QPixmap foto;
-        const bool ok = r.sucesso() && foto.loadFromData(r.corpo) && !foto.isNull();
-        if (ok) {
-            setPixmap(foto.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            FTemFoto = true;
-        }
-        setToolTip(r.invalida ? RespostaInvalida : QString());
-        emit carregada(ok);
-    }, TempoLimiteMs, TamanhoLimite);
+    THttp::obter(
+        endereco, {}, this,
+        [this, pedido](const THttp::Resposta &r) {
+            if (pedido != FPedido)
+                return;
+            QPixmap foto;
+            const bool ok = r.sucesso() && foto.loadFromData(r.corpo) && !foto.isNull();
+            if (ok) {
+                setPixmap(foto.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                FTemFoto = true;
+            }
+            setToolTip(r.invalida ? RespostaInvalida : QString());
+            emit carregada(ok);
+        },
+        TempoLimiteMs, TamanhoLimite);
 }
 
 void TFotoAcademico::carregar(TSessao &sessao, const QString &hash)

@@ -20,7 +20,8 @@ const QString SqlDadosDiploma = QStringLiteral(
     "SELECT a.id, a.data_colacao_grau, a.data_diplomacao, a.numero_serie_diploma "
     "  FROM secretaria.cursa_curso cc JOIN secretaria.academicos a ON a.id = cc.academico_id WHERE cc.id = :cc");
 const QString SqlGravarDiploma = QStringLiteral(
-    "UPDATE secretaria.academicos SET numero_serie_diploma=:nserie,data_colacao_grau= :col,data_diplomacao= :dpl WHERE id= :id");
+    "UPDATE secretaria.academicos SET numero_serie_diploma=:nserie,data_colacao_grau= :col,data_diplomacao= :dpl WHERE "
+    "id= :id");
 } // namespace
 
 TfrmInformarDados::TfrmInformarDados(bool comNumeroSerie, QWidget *parent) : QDialog(parent)
@@ -91,7 +92,8 @@ bool TfrmInformarDados::informarDiploma(TSessao &sessao, int cursaCursoId, QWidg
         bool ok = false;
         const int n = dlg.numeroSerie().toInt(&ok);
         if (!ok) {
-            TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("O número de série do diploma deve ser um número inteiro."));
+            TMensagens::avisar(QStringLiteral("Alerta"),
+                               QStringLiteral("O número de série do diploma deve ser um número inteiro."));
             return false;
         }
         serie = n;
@@ -101,10 +103,11 @@ bool TfrmInformarDados::informarDiploma(TSessao &sessao, int cursaCursoId, QWidg
         }
     }
     try {
-        sessao.Conexao.executar(SqlGravarDiploma, {{QStringLiteral("nserie"), serie},
-                                                   {QStringLiteral("col"), dlg.colacao()},
-                                                   {QStringLiteral("dpl"), dlg.diplomacao()},
-                                                   {QStringLiteral("id"), academico}});
+        sessao.Conexao.executar(SqlGravarDiploma,
+                                {{QStringLiteral("nserie"), serie},
+                                 {QStringLiteral("col"), dlg.colacao()},
+                                 {QStringLiteral("dpl"), dlg.diplomacao()},
+                                 {QStringLiteral("id"), academico}});
     } catch (const ErroBanco &erro) {
         if (!TRegrasDiploma::violacaoSerie(erro))
             throw;

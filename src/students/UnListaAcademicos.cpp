@@ -51,9 +51,11 @@ protected:
 
 } // namespace
 
-const TDescritorTela TfrmListaAcademicos::Descritor({
-    .itens = {"btAcademico"}, .controle = QStringLiteral("academicos"), .area = QStringLiteral("Gerência"),
-    .modo = ModoAbertura::Aba, .fabrica = construirTela<TfrmListaAcademicos>});
+const TDescritorTela TfrmListaAcademicos::Descritor({.itens = {"btAcademico"},
+                                                     .controle = QStringLiteral("academicos"),
+                                                     .area = QStringLiteral("Gerência"),
+                                                     .modo = ModoAbertura::Aba,
+                                                     .fabrica = construirTela<TfrmListaAcademicos>});
 
 TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     : TfrmTemplateLista(sessao, QStringLiteral("frmListaAcademicos"), Colunas, parent),
@@ -67,10 +69,14 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     popNovo = new QMenu(this);
     popNovo->setObjectName(QStringLiteral("popNovo"));
     mnVestibular = itemNovo(QStringLiteral("mnVestibular"), QStringLiteral("Vestibular"), QStringLiteral("IVE"), false);
-    mnAlunoEspecial = itemNovo(QStringLiteral("mnAlunoEspecial"), QStringLiteral("Aluno especial"), QStringLiteral("IAE%"), false);
-    mnPortadorDiploma = itemNovo(QStringLiteral("mnPortadorDiploma"), QStringLiteral("Portador de diploma"), QStringLiteral("ID%"), false);
-    mnTransferencia = itemNovo(QStringLiteral("mnTransferencia"), QStringLiteral("Transferência"), QStringLiteral("IT%"), false);
-    mnVagaRemanescente = itemNovo(QStringLiteral("mnVagaRemanescente"), QStringLiteral("Vaga remanescente"), QStringLiteral("IVR%"), false);
+    mnAlunoEspecial = itemNovo(QStringLiteral("mnAlunoEspecial"), QStringLiteral("Aluno especial"),
+                               QStringLiteral("IAE%"), false);
+    mnPortadorDiploma = itemNovo(QStringLiteral("mnPortadorDiploma"), QStringLiteral("Portador de diploma"),
+                                 QStringLiteral("ID%"), false);
+    mnTransferencia = itemNovo(QStringLiteral("mnTransferencia"), QStringLiteral("Transferência"),
+                               QStringLiteral("IT%"), false);
+    mnVagaRemanescente = itemNovo(QStringLiteral("mnVagaRemanescente"), QStringLiteral("Vaga remanescente"),
+                                  QStringLiteral("IVR%"), false);
     mnComplementacaoVagas = itemNovo(QStringLiteral("mnComplementacaoVagas"), QStringLiteral("Complementação de vagas"),
                                      QStringLiteral("IVC%"), false);
     mnReingressoAutomatico = itemNovo(QStringLiteral("mnReingressoAutomatico"), QStringLiteral("Reingresso automático"),
@@ -107,7 +113,8 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     connect(mnEnade, &QAction::triggered, this, [this] { abrirDestino(mnEnade, &TDestinosAcademico::enade); });
     connect(PopMenu, &QMenu::aboutToShow, this, &TfrmListaAcademicos::atualizarMenus);
     connect(popNovo, &QMenu::aboutToShow, this, &TfrmListaAcademicos::atualizarMenus);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmListaAcademicos::atualizarMenus);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmListaAcademicos::atualizarMenus);
 
     // the controls each right switches, marked for whoever checks a screen's rights
     mnAlterar->setProperty("direito", QStringLiteral("editar"));
@@ -207,8 +214,9 @@ void TfrmListaAcademicos::matriculas()
     const QVariant tipo = sessao.Conexao.valor(SqlMatriculavel, {{QStringLiteral("cc"), vinculoAtual().cursaCurso}});
     // no latest occurrence counts as refused too: nothing says the bond may enrol
     if (!tipo.isValid() || tipo.toString() == QLatin1String("EXC")) {
-        TMensagens::avisar(QStringLiteral("Atenção"),
-                           QStringLiteral("Este aluno já possui ocorrencia de exclusão e não é possivel realizar matriculas"));
+        TMensagens::avisar(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Este aluno já possui ocorrencia de exclusão e não é possivel realizar matriculas"));
         return;
     }
     TDestinosAcademico::registrados().matriculas(sessao, this, vinculoAtual());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "UnDestinosAcademico.h"
-#include "forms/UnDescritorTela.h"
 #include "core/UnClassePermissoes.h"
+#include "forms/UnDescritorTela.h"
 #include "forms/UnTemplateLista.h"
 
 #include <optional>

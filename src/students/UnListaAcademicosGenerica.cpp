@@ -92,7 +92,8 @@ void TfrmListaAcademicosGenerica::atualizarBotoes()
     btHistorico->setEnabled(linha && d.historico);
 }
 
-void TfrmListaAcademicosGenerica::abrirDestino(QPushButton *botao, TDestinosAcademico::Abrir TDestinosAcademico::*destino)
+void TfrmListaAcademicosGenerica::abrirDestino(QPushButton *botao,
+                                               TDestinosAcademico::Abrir TDestinosAcademico::*destino)
 {
     atualizarBotoes();
     if (!botao->isEnabled())

@@ -2,9 +2,9 @@
 
 #include "UnInformarDados.h"
 #include "core/UnListasReferencia.h"
-#include "forms/UnCampoData.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
+#include "forms/UnCampoData.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,10 +45,9 @@ const QString SqlGravarDatasDiploma = QStringLiteral(
     "UPDATE secretaria.academicos SET data_colacao_grau = :col, data_diplomacao = :dpl "
     " WHERE id = (SELECT academico_id FROM secretaria.cursa_curso WHERE id = :id)");
 
-const QString ObsExclusao =
-    QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!");
-const QString ObsAfastamento =
-    QStringLiteral("AFA.: Lançamento de afastamento no sistema, cancelamento de matrícula automático!");
+const QString ObsExclusao = QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!");
+const QString ObsAfastamento = QStringLiteral(
+    "AFA.: Lançamento de afastamento no sistema, cancelamento de matrícula automático!");
 
 constexpr int PapelAno = Qt::UserRole + 1;
 constexpr int PapelSemestre = Qt::UserRole + 2;
@@ -121,12 +120,14 @@ TfrmEditOcorrencias::TfrmEditOcorrencias(TSessao &sessao, int cursaCursoId, cons
 
 void TfrmEditOcorrencias::carregarListas()
 {
-    QSqlQuery periodos = sessao.Conexao.executar(TListasReferencia::SqlPeriodosDoVinculo, {{QStringLiteral("cc"), FCursaCurso}});
+    QSqlQuery periodos = sessao.Conexao.executar(TListasReferencia::SqlPeriodosDoVinculo,
+                                                 {{QStringLiteral("cc"), FCursaCurso}});
     while (periodos.next()) {
         const QString texto = QStringLiteral("[%1/%2] %3")
                                   .arg(periodos.value(1).toString(), periodos.value(2).toString(),
-                                       periodos.value(3).toString() == QLatin1String("RL") ? QStringLiteral("Regular")
-                                                                                           : QStringLiteral("Especial"));
+                                       periodos.value(3).toString() == QLatin1String("RL")
+                                           ? QStringLiteral("Regular")
+                                           : QStringLiteral("Especial"));
         cbPeriodo->addItem(texto, periodos.value(0));
         cbPeriodo->setItemData(cbPeriodo->count() - 1, periodos.value(1), PapelAno);
         cbPeriodo->setItemData(cbPeriodo->count() - 1, periodos.value(2), PapelSemestre);
@@ -140,7 +141,8 @@ void TfrmEditOcorrencias::carregarListas()
     while (tipos.next()) {
         auto *nome = new QStandardItem(tipos.value(2).toString());
         nome->setData(tipos.value(0), Qt::UserRole);
-        modelo->appendRow({new QStandardItem(tipos.value(1).toString()), nome, new QStandardItem(tipos.value(3).toString())});
+        modelo->appendRow(
+            {new QStandardItem(tipos.value(1).toString()), nome, new QStandardItem(tipos.value(3).toString())});
     }
     auto *lista = new QTableView(cbTipo);
     lista->setObjectName(QStringLiteral("listaTipos"));
@@ -248,20 +250,24 @@ void TfrmEditOcorrencias::gravar()
     const QVariant periodo = cbPeriodo->currentData();
     TTransacao transacao(sessao.Conexao);
     if (!FCancelamento.isEmpty())
-        sessao.Conexao.executar(SqlCancelarMatriculas, {{QStringLiteral("obs"), FCancelamento},
-                                                        {QStringLiteral("id"), FCursaCurso},
-                                                        {QStringLiteral("periodo"), periodo}});
+        sessao.Conexao.executar(SqlCancelarMatriculas,
+                                {{QStringLiteral("obs"), FCancelamento},
+                                 {QStringLiteral("id"), FCursaCurso},
+                                 {QStringLiteral("periodo"), periodo}});
     if (sigla == QLatin1String("ECC"))
-        sessao.Conexao.executar(SqlConclusao, {{QStringLiteral("data"), QueryEdit.valor(QStringLiteral("data"))},
-                                               {QStringLiteral("id"), FCursaCurso}});
+        sessao.Conexao.executar(
+            SqlConclusao,
+            {{QStringLiteral("data"), QueryEdit.valor(QStringLiteral("data"))}, {QStringLiteral("id"), FCursaCurso}});
     if (categoriaTipo() == QLatin1String("ING"))
-        sessao.Conexao.executar(SqlIngresso, {{QStringLiteral("ano"), cbPeriodo->currentData(PapelAno)},
-                                              {QStringLiteral("semestre"), cbPeriodo->currentData(PapelSemestre)},
-                                              {QStringLiteral("id"), FCursaCurso}});
+        sessao.Conexao.executar(SqlIngresso,
+                                {{QStringLiteral("ano"), cbPeriodo->currentData(PapelAno)},
+                                 {QStringLiteral("semestre"), cbPeriodo->currentData(PapelSemestre)},
+                                 {QStringLiteral("id"), FCursaCurso}});
     if (FDatasDiploma)
-        sessao.Conexao.executar(SqlGravarDatasDiploma, {{QStringLiteral("col"), FColacao},
-                                                        {QStringLiteral("dpl"), FDiplomacao},
-                                                        {QStringLiteral("id"), FCursaCurso}});
+        sessao.Conexao.executar(SqlGravarDatasDiploma,
+                                {{QStringLiteral("col"), FColacao},
+                                 {QStringLiteral("dpl"), FDiplomacao},
+                                 {QStringLiteral("id"), FCursaCurso}});
     if (FNovo && QueryEdit.valor(QStringLiteral("data_cadastro")).isNull())
         QueryEdit.definirValor(QStringLiteral("data_cadastro"), QDate::currentDate());
     try {

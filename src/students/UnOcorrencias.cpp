@@ -1,8 +1,8 @@
 #include "UnOcorrencias.h"
 
 #include "UnDestinosAcademico.h"
-#include "UnOcorrenciaEdit.h"
 #include "UnFotoAcademico.h"
+#include "UnOcorrenciaEdit.h"
 #include "UnServicosInstitucionais.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
@@ -35,7 +35,8 @@ const QString SqlCabecalho = QStringLiteral(
     "  LEFT JOIN secretaria.cursos c ON c.id = r.curso_id "
     " WHERE cc.id = :cc");
 const QString SqlOcorrencias = QStringLiteral(
-    "SELECT o.id, o.ordem, to_char(o.data, 'DD/MM/YYYY') AS data, o.ano, o.semestre, pl.tipo AS tipo_periodo, t.sigla, t.nome AS ocorrencia, "
+    "SELECT o.id, o.ordem, to_char(o.data, 'DD/MM/YYYY') AS data, o.ano, o.semestre, pl.tipo AS tipo_periodo, t.sigla, "
+    "t.nome AS ocorrencia, "
     "       t.tipo, o.obs, to_char(o.data_cadastro, 'DD/MM/YYYY') AS data_cadastro "
     "  FROM secretaria.ocorrencias o "
     "  JOIN secretaria.tipos_ocorrencia t ON t.id = o.tipo_ocorrencia_id "
@@ -70,8 +71,10 @@ TfrmOcorrencias::TfrmOcorrencias(TSessao &sessao, int cursaCursoId, QWidget *par
     barra = new TBarraFerramentas(QStringLiteral("barra"), this);
     btNovaOcorrencia = barra->botao(QStringLiteral("Edição"), QStringLiteral("btNovaOcorrencia"),
                                     QStringLiteral("Nova Ocorrência"), TIcone::Novo);
-    btRemover = barra->botao(QStringLiteral("Edição"), QStringLiteral("btRemover"), QStringLiteral("Remover"), TIcone::Excluir);
-    btAlterar = barra->botao(QStringLiteral("Edição"), QStringLiteral("btAlterar"), QStringLiteral("Alterar"), TIcone::Editar);
+    btRemover = barra->botao(QStringLiteral("Edição"), QStringLiteral("btRemover"), QStringLiteral("Remover"),
+                             TIcone::Excluir);
+    btAlterar = barra->botao(QStringLiteral("Edição"), QStringLiteral("btAlterar"), QStringLiteral("Alterar"),
+                             TIcone::Editar);
     btImprimirLista = barra->botao(QStringLiteral("Relatório"), QStringLiteral("btImprimirLista"),
                                    QStringLiteral("Imprimir lista"), TIcone::Imprimir);
     barra->adicionarEspaco();
@@ -149,10 +152,10 @@ void TfrmOcorrencias::montarGrade()
 }
 
 namespace {
-const TDestinosAcademico::Registro Registro(&TDestinosAcademico::ocorrencias,
-                                            [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
-                                                TfrmOcorrencias::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
-                                            });
+const TDestinosAcademico::Registro
+    Registro(&TDestinosAcademico::ocorrencias, [](TSessao &s, QWidget *origem, const TVinculoAcademico &v) {
+        TfrmOcorrencias::abrir(s, v.cursaCurso, TDestinosAcademico::janela(origem));
+    });
 } // namespace
 
 TfrmOcorrencias *TfrmOcorrencias::abrir(TSessao &sessao, int cursaCursoId, QWidget *pai, bool modal)
@@ -233,5 +236,6 @@ void TfrmOcorrencias::btImprimirListaClick()
 {
     TRelatorioClass relatorio(FSessao);
     relatorio.ShowRelatorio(QStringLiteral("OcorrenciasAcademico"), QStringLiteral("Ocorrências de ") + FNome,
-                            TRelatorioClass::parametro(QStringLiteral("cursaCurso"), FCursaCurso) + relatorio.usuario());
+                            TRelatorioClass::parametro(QStringLiteral("cursaCurso"), FCursaCurso)
+                                + relatorio.usuario());
 }

@@ -28,8 +28,8 @@ public:
     // modal (the generic student list), run to its end and freed before returning (nullptr then).
     static TfrmOcorrencias *abrir(TSessao &sessao, int cursaCursoId, QWidget *pai, bool modal = false);
 
-    static inline const QString SemOcorrencia =
-        QStringLiteral("Não há ocorrência para ser vinculada no Cursa curso do acadêmico!");
+    static inline const QString SemOcorrencia = QStringLiteral(
+        "Não há ocorrência para ser vinculada no Cursa curso do acadêmico!");
 
     // Header and grid read again; the last occurrence becomes the current row.
     void carregar();

@@ -10,10 +10,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-TPaginaAcademico::TPaginaAcademico(TDadosAcademico &dados, const QString &nome) : FDados(dados)
-{
-    setObjectName(nome);
-}
+TPaginaAcademico::TPaginaAcademico(TDadosAcademico &dados, const QString &nome) : FDados(dados) { setObjectName(nome); }
 
 void TPaginaAcademico::iniciar()
 {

@@ -24,24 +24,24 @@ public:
     // Readies a page just built: lists, bound fields, what else it shows, the window's edit mode.
     void iniciar();
     // Refills its pick-lists from the shared ones, keeping each choice.
-    virtual void preencherListas() {}
+    virtual void preencherListas() { }
     // Shows what is not a bound column (captions, cities, which groups apply) from the shared data.
-    virtual void mostrar() {}
+    virtual void mostrar() { }
     virtual void definirEdicao(bool editando) { setEnabled(editando); }
     // Adds the errors of its own fields.
-    virtual void validar(TValidacao &) const {}
+    virtual void validar(TValidacao &) const { }
     // Inside the save's transaction, before the rows are posted: puts into the rows what its fields
     // hold beyond the bound columns, and writes what belongs to no row.
-    virtual void gravar() {}
+    virtual void gravar() { }
     // After a save: shows what the save changed.
-    virtual void gravado() {}
+    virtual void gravado() { }
 
 protected:
     using Campos = QList<QPair<QWidget *, const char *>>;
     // Binds each editor to its column and shows the row's current value in it (the value it has now,
     // even while the window is editing).
     static void vincular(TRegistro &registro, const Campos &campos);
-    virtual void vincularCampos() {}
+    virtual void vincularCampos() { }
 
     TDadosAcademico &FDados;
 };

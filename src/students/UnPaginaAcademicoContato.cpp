@@ -46,8 +46,14 @@ TPaginaAcademicoContato::TPaginaAcademicoContato(TDadosAcademico &dados)
 void TPaginaAcademicoContato::vincularCampos()
 {
     vincular(FDados.rgAcademico,
-             {{edtEndereco, "endereco"}, {edtNumero, "numero"}, {edtBairro, "bairro"}, {edtComplemento, "complemento"},
-              {edtCep, "cep"}, {edtCelular, "fone_celular"}, {edtFoneRes, "fone_res"}, {edtEmail, "email"},
+             {{edtEndereco, "endereco"},
+              {edtNumero, "numero"},
+              {edtBairro, "bairro"},
+              {edtComplemento, "complemento"},
+              {edtCep, "cep"},
+              {edtCelular, "fone_celular"},
+              {edtFoneRes, "fone_res"},
+              {edtEmail, "email"},
               {edtEmailAlternativo, "email_alternativo"}});
 }
 

@@ -27,9 +27,11 @@ TPaginaAcademicoDadosPessoais::TPaginaAcademicoDadosPessoais(TDadosAcademico &da
     grade->addWidget(montarNomes(), 0, 0);
     grade->addWidget(montarPessoa(), 0, 1);
     grade->setRowStretch(1, 1);
-    connect(cbTipoNacionalidade, &QComboBox::currentIndexChanged, this, &TPaginaAcademicoDadosPessoais::tipoNacionalidadeAlterado);
+    connect(cbTipoNacionalidade, &QComboBox::currentIndexChanged, this,
+            &TPaginaAcademicoDadosPessoais::tipoNacionalidadeAlterado);
     connect(edtCpf, &QLineEdit::editingFinished, this, &TPaginaAcademicoDadosPessoais::cpfEditado);
-    connect(btLimparNecessidades, &QToolButton::clicked, cbNecessidades, [this] { cbNecessidades->setCurrentIndex(0); });
+    connect(btLimparNecessidades, &QToolButton::clicked, cbNecessidades,
+            [this] { cbNecessidades->setCurrentIndex(0); });
 }
 
 QWidget *TPaginaAcademicoDadosPessoais::montarNomes()
@@ -69,8 +71,10 @@ QWidget *TPaginaAcademicoDadosPessoais::montarPessoa()
     auto *fd = formulario(dir);
     edtAcademicoId = texto("edtAcademicoId", dir, true);
     dtNascimento = novaDataOpcional(QStringLiteral("dtNascimento"), dir);
-    cbSexo = combo("cbSexo", dir, {{QString(), QVariant()}, {QStringLiteral("Masculino"), QStringLiteral("M")},
-                                   {QStringLiteral("Feminino"), QStringLiteral("F")}});
+    cbSexo = combo("cbSexo", dir,
+                   {{QString(), QVariant()},
+                    {QStringLiteral("Masculino"), QStringLiteral("M")},
+                    {QStringLiteral("Feminino"), QStringLiteral("F")}});
     cbEstadoCivil = combo("cbEstadoCivil", dir);
     cbNacionalidade = combo("cbNacionalidade", dir);
     cbTipoNacionalidade = combo("cbTipoNacionalidade", dir);
@@ -107,11 +111,19 @@ void TPaginaAcademicoDadosPessoais::preencherListas()
 void TPaginaAcademicoDadosPessoais::vincularCampos()
 {
     vincular(FDados.rgAcademico,
-             {{edtNomeSocial, "nome"}, {edtNomeCivil, "nome_rg"}, {chkNomeSocial, "possui_nome_social"},
-              {edtJustificativa, "motivo_nome_social"}, {cbNacionalidade, "nacionalidade_id"},
-              {cbTipoNacionalidade, "tipo_nacionalidade_id"}, {edtNomePai, "nome_pai"}, {edtNomeMae, "nome_mae"},
-              {cbEstadoCivil, "estado_civil_id"}, {dtNascimento, "data_nascimento"},
-              {cbNecessidades, "necessidade_especial_id"}, {cbRacaCor, "raca_cor_id"}, {cbSexo, "sexo"},
+             {{edtNomeSocial, "nome"},
+              {edtNomeCivil, "nome_rg"},
+              {chkNomeSocial, "possui_nome_social"},
+              {edtJustificativa, "motivo_nome_social"},
+              {cbNacionalidade, "nacionalidade_id"},
+              {cbTipoNacionalidade, "tipo_nacionalidade_id"},
+              {edtNomePai, "nome_pai"},
+              {edtNomeMae, "nome_mae"},
+              {cbEstadoCivil, "estado_civil_id"},
+              {dtNascimento, "data_nascimento"},
+              {cbNecessidades, "necessidade_especial_id"},
+              {cbRacaCor, "raca_cor_id"},
+              {cbSexo, "sexo"},
               {chkQuilombola, "quilombola"}});
     // only a person's tick suggests a justification, not the stored value shown above
     connect(chkNomeSocial, &QCheckBox::toggled, this, &TPaginaAcademicoDadosPessoais::nomeSocialMarcado);
@@ -221,7 +233,8 @@ void TPaginaAcademicoDadosPessoais::gravar()
     if (!edtCpf->isReadOnly())
         academico.definirValor(QStringLiteral("documento"), cpf().remove(u'.').remove(u'-'));
     // a city keeps its stored value when none is chosen
-    for (const auto &[campo, coluna] : {std::pair{cidNascimento, "cidade_nascimento_id"}, std::pair{cidOrigem, "cidade_origem_id"}})
+    for (const auto &[campo, coluna] :
+         {std::pair{cidNascimento, "cidade_nascimento_id"}, std::pair{cidOrigem, "cidade_origem_id"}})
         if (campo->cidadeId() > 0)
             academico.definirValor(QString::fromLatin1(coluna), campo->cidadeId());
 }

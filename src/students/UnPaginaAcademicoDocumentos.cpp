@@ -17,11 +17,15 @@
 using namespace TCamposAcademico;
 
 namespace {
-const TDadosAcademico::Lista Especies = {
-    {QString(), QVariant()}, {QStringLiteral("CID"), QStringLiteral("CID")}, {QStringLiteral("CI"), QStringLiteral("CI")},
-    {QStringLiteral("CRE"), QStringLiteral("CRE")}, {QStringLiteral("CDI"), QStringLiteral("CDI")},
-    {QStringLiteral("PAS"), QStringLiteral("PAS")}, {QStringLiteral("CAM"), QStringLiteral("CAM")},
-    {QStringLiteral("CMI"), QStringLiteral("CMI")}, {QStringLiteral("CSM"), QStringLiteral("CSM")}};
+const TDadosAcademico::Lista Especies = {{QString(), QVariant()},
+                                         {QStringLiteral("CID"), QStringLiteral("CID")},
+                                         {QStringLiteral("CI"), QStringLiteral("CI")},
+                                         {QStringLiteral("CRE"), QStringLiteral("CRE")},
+                                         {QStringLiteral("CDI"), QStringLiteral("CDI")},
+                                         {QStringLiteral("PAS"), QStringLiteral("PAS")},
+                                         {QStringLiteral("CAM"), QStringLiteral("CAM")},
+                                         {QStringLiteral("CMI"), QStringLiteral("CMI")},
+                                         {QStringLiteral("CSM"), QStringLiteral("CSM")}};
 } // namespace
 
 TPaginaAcademicoDocumentos::TPaginaAcademicoDocumentos(TDadosAcademico &dados)
@@ -57,10 +61,12 @@ void TPaginaAcademicoDocumentos::montarRg()
     gbRg = grupo("gbRg", QStringLiteral("Registro Geral - RG"), this);
     auto *fr = formulario(gbRg);
     edtRgNumero = texto("edtRgNumero", gbRg);
-    edtRgNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9.-]*")), edtRgNumero));
+    edtRgNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9.-]*")), edtRgNumero));
     cbRgOrgao = combo("cbRgOrgao", gbRg);
     btLimparRgOrgao = limpar("btLimparRgOrgao", gbRg);
-    cbRgEspecie = combo("cbRgEspecie", gbRg, Especies + TDadosAcademico::Lista{{QStringLiteral("CIM"), QStringLiteral("CIM")}});
+    cbRgEspecie = combo("cbRgEspecie", gbRg,
+                        Especies + TDadosAcademico::Lista{{QStringLiteral("CIM"), QStringLiteral("CIM")}});
     dtRgEmissao = novaDataOpcional(QStringLiteral("dtRgEmissao"), gbRg);
     cbRgUf = combo("cbRgUf", gbRg);
     btLimparRgUf = limpar("btLimparRgUf", gbRg);
@@ -100,11 +106,18 @@ void TPaginaAcademicoDocumentos::preencherListas()
 void TPaginaAcademicoDocumentos::vincularCampos()
 {
     vincular(FDados.rgAcademico,
-             {{edtRgNumero, "rg_numero"}, {cbRgOrgao, "rg_orgao_expedidor"}, {cbRgEspecie, "rg_especie"},
-              {dtRgEmissao, "rg_data_emissao"}, {cbRgUf, "rg_uf_expedidor"}, {edtMilitarNumero, "doc_militar_numero"},
-              {cbMilitarEspecie, "doc_militar_especie"}, {dtMilitarEmissao, "doc_militar_data_emissao"},
-              {cbMilitarOrgao, "doc_militar_orgao_expedidor"}, {cbMilitarUf, "doc_militar_uf_expedidor"},
-              {edtTituloNumero, "titulo_eleitor_numero"}, {dtTituloEmissao, "titulo_eleitor_data_emissao"}});
+             {{edtRgNumero, "rg_numero"},
+              {cbRgOrgao, "rg_orgao_expedidor"},
+              {cbRgEspecie, "rg_especie"},
+              {dtRgEmissao, "rg_data_emissao"},
+              {cbRgUf, "rg_uf_expedidor"},
+              {edtMilitarNumero, "doc_militar_numero"},
+              {cbMilitarEspecie, "doc_militar_especie"},
+              {dtMilitarEmissao, "doc_militar_data_emissao"},
+              {cbMilitarOrgao, "doc_militar_orgao_expedidor"},
+              {cbMilitarUf, "doc_militar_uf_expedidor"},
+              {edtTituloNumero, "titulo_eleitor_numero"},
+              {dtTituloEmissao, "titulo_eleitor_data_emissao"}});
 }
 
 void TPaginaAcademicoDocumentos::mostrar()
@@ -115,7 +128,8 @@ void TPaginaAcademicoDocumentos::mostrar()
 
 void TPaginaAcademicoDocumentos::mostrarNacionalidade()
 {
-    const bool estrangeiro = FDados.rgAcademico.valor(QStringLiteral("tipo_nacionalidade_id")).toInt() == TIdsFixos::TipoNacionalidadeEstrangeiro;
+    const bool estrangeiro = FDados.rgAcademico.valor(QStringLiteral("tipo_nacionalidade_id")).toInt()
+        == TIdsFixos::TipoNacionalidadeEstrangeiro;
     gbTitulo->setVisible(!estrangeiro);
     gbMilitar->setVisible(!estrangeiro);
     gbRg->setMinimumHeight(estrangeiro ? 170 * 2 : 110 * 2);

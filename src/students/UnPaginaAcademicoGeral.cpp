@@ -88,12 +88,15 @@ void TPaginaAcademicoGeral::montarEnsinoMedio()
     spAnoConclusao = ano("spAnoConclusao", gbEnsinoMedio, 1900, 2100);
     cidEnsinoMedio = new TCampoCidade(FDados.sessao, QStringLiteral("cidEnsinoMedio"), gbEnsinoMedio);
     cbComoCursou = combo("cbComoCursou", gbEnsinoMedio,
-                         {{QString(), QVariant()}, {QStringLiteral("Escola pública-Total"), QStringLiteral("EPT")},
+                         {{QString(), QVariant()},
+                          {QStringLiteral("Escola pública-Total"), QStringLiteral("EPT")},
                           {QStringLiteral("Escola pública-Parcial"), QStringLiteral("EPP")},
                           {QStringLiteral("Escola particular"), QStringLiteral("EP")}});
     cbTipoEscola = combo("cbTipoEscola", gbEnsinoMedio,
-                         {{QString(), QVariant()}, {QStringLiteral("Particular"), QStringLiteral("P")},
-                          {QStringLiteral("Municipal"), QStringLiteral("M")}, {QStringLiteral("Estadual"), QStringLiteral("E")},
+                         {{QString(), QVariant()},
+                          {QStringLiteral("Particular"), QStringLiteral("P")},
+                          {QStringLiteral("Municipal"), QStringLiteral("M")},
+                          {QStringLiteral("Estadual"), QStringLiteral("E")},
                           {QStringLiteral("Federal"), QStringLiteral("F")}});
     fe->addRow(QStringLiteral("Escolaridade:"), cbNivelEscolar);
     fe->addRow(lbNomeEscola, edtNomeEscola);
@@ -138,7 +141,8 @@ void TPaginaAcademicoGeral::montarCursoAnterior()
     auto *fc = formulario(gbCursoAnterior);
     cbCursoAnterior = combo("cbCursoAnterior", gbCursoAnterior);
     auto *nota = new QLabel(QStringLiteral("* Preencha esta informação apenas em caso de reingresso para a "
-                                           "complementação de grau"), gbCursoAnterior);
+                                           "complementação de grau"),
+                            gbCursoAnterior);
     nota->setProperty("papel", QStringLiteral("nota"));
     nota->setWordWrap(true);
     fc->addRow(QStringLiteral("Curso Anterior:"), cbCursoAnterior);
@@ -157,13 +161,21 @@ void TPaginaAcademicoGeral::preencherListas()
 void TPaginaAcademicoGeral::vincularCampos()
 {
     vincular(FDados.rgAcademico,
-             {{cbAcaoJudicial, "acao_judicial_id"}, {txtObsJudicial, "obs_judicial"},
-              {edtNomeEscola, "ensino_medio_nome_escola"}, {spAnoConclusao, "ensino_medio_ano_conclusao"},
-              {cbComoCursou, "ensino_medio_forma_curso"}, {cbTipoEscola, "ensino_medio_tipo_escola"},
-              {cbNivelEscolar, "nivel_escolar"}, {dtConclusao, "data_conclusao"}, {dtDiplomacao, "data_diplomacao"},
+             {{cbAcaoJudicial, "acao_judicial_id"},
+              {txtObsJudicial, "obs_judicial"},
+              {edtNomeEscola, "ensino_medio_nome_escola"},
+              {spAnoConclusao, "ensino_medio_ano_conclusao"},
+              {cbComoCursou, "ensino_medio_forma_curso"},
+              {cbTipoEscola, "ensino_medio_tipo_escola"},
+              {cbNivelEscolar, "nivel_escolar"},
+              {dtConclusao, "data_conclusao"},
+              {dtDiplomacao, "data_diplomacao"},
               {dtColacao, "data_colacao_grau"}});
-    vincular(FDados.rgVinculo, {{cbReconhecimento, "registro_curso_id"}, {cbEstrutura, "estrutura_curricular_id"},
-                                {cbFormacao, "curso_formacao_id"}, {cbCursoAnterior, "cursa_curso_anterior"}});
+    vincular(FDados.rgVinculo,
+             {{cbReconhecimento, "registro_curso_id"},
+              {cbEstrutura, "estrutura_curricular_id"},
+              {cbFormacao, "curso_formacao_id"},
+              {cbCursoAnterior, "cursa_curso_anterior"}});
 }
 
 void TPaginaAcademicoGeral::mostrar()
@@ -225,8 +237,8 @@ void TPaginaAcademicoGeral::escolherFormacaoConjunta()
 {
     QStringList nomes;
     QList<QSqlRecord> linhas;
-    QSqlQuery q = FDados.sessao.Conexao.executar(SqlFormacoesConjuntas,
-                                                 {{QStringLiteral("curso"), FDados.rgVinculo.valor(QStringLiteral("curso_id"))}});
+    QSqlQuery q = FDados.sessao.Conexao.executar(
+        SqlFormacoesConjuntas, {{QStringLiteral("curso"), FDados.rgVinculo.valor(QStringLiteral("curso_id"))}});
     while (q.next()) {
         linhas << q.record();
         nomes << q.value(1).toString();

@@ -107,31 +107,35 @@ void TPaginaAcademicoIngresso::montarVestibular()
     fv->addRow(QString(), chkCotista);
 }
 
-void TPaginaAcademicoIngresso::preencherListas()
-{
-    preencher(cbPaisInstituicao, FDados.lista(QStringLiteral("pais")));
-}
+void TPaginaAcademicoIngresso::preencherListas() { preencher(cbPaisInstituicao, FDados.lista(QStringLiteral("pais"))); }
 
 void TPaginaAcademicoIngresso::vincularCampos()
 {
     vincular(FDados.rgIngresso,
-             {{spTempoCurso, "tempo_cursado"}, {spAnoOrigem, "ano_origem"}, {spSemestreOrigem, "semestre_origem"},
-              {edtInstSigla, "instituicao_sigla"}, {edtInstNome, "instituicao_nome"},
-              {cbPaisInstituicao, "instituicao_pais_id"}, {dtVestibularInicio, "vestibular_inicio"},
-              {dtVestibularFim, "vestibular_fim"}, {edtDisciplinasVestibular, "disciplinas"},
-              {spAnoTrancamento, "ano_trancamento"}, {spSemestreTrancamento, "semestre_trancamento"}});
+             {{spTempoCurso, "tempo_cursado"},
+              {spAnoOrigem, "ano_origem"},
+              {spSemestreOrigem, "semestre_origem"},
+              {edtInstSigla, "instituicao_sigla"},
+              {edtInstNome, "instituicao_nome"},
+              {cbPaisInstituicao, "instituicao_pais_id"},
+              {dtVestibularInicio, "vestibular_inicio"},
+              {dtVestibularFim, "vestibular_fim"},
+              {edtDisciplinasVestibular, "disciplinas"},
+              {spAnoTrancamento, "ano_trancamento"},
+              {spSemestreTrancamento, "semestre_trancamento"}});
 }
 
 void TPaginaAcademicoIngresso::mostrar()
 {
     const TRegistro &ingresso = FDados.rgIngresso;
-    for (const auto &[campo, coluna] : {std::pair{edtChamada, "chamada"}, std::pair{edtPontos, "pontos"},
-                                        std::pair{edtClassificacao, "classificacao"}, std::pair{edtVestibular, "vestibular_texto"},
-                                        std::pair{edtFormaInscricao, "forma_inscricao"},
-                                        std::pair{edtFormaMatricula, "forma_matricula"}})
+    for (const auto &[campo, coluna] :
+         {std::pair{edtChamada, "chamada"}, std::pair{edtPontos, "pontos"},
+          std::pair{edtClassificacao, "classificacao"}, std::pair{edtVestibular, "vestibular_texto"},
+          std::pair{edtFormaInscricao, "forma_inscricao"}, std::pair{edtFormaMatricula, "forma_matricula"}})
         campo->setText(ingresso.valor(QString::fromLatin1(coluna)).toString());
     chkCotista->setChecked(ingresso.valor(QStringLiteral("cota")).toBool());
-    edtAnoIngressoTransf->setText(FDados.ingressoEncontrado() ? ingresso.valor(QStringLiteral("ano")).toString() : QString());
+    edtAnoIngressoTransf->setText(FDados.ingressoEncontrado() ? ingresso.valor(QStringLiteral("ano")).toString()
+                                                              : QString());
     // the entry occurrence
     edtTipoIngresso->setText(FDados.ocorrencia(QStringLiteral("ingresso_nome")).toString());
     edtAnoIngresso->setText(FDados.ocorrencia(QStringLiteral("ingresso_ano")).toString());

@@ -30,9 +30,10 @@ TPaginaAcademicoObservacoes::TPaginaAcademicoObservacoes(TDadosAcademico &dados)
         return t;
     };
     QGroupBox *gbHistorico = nullptr;
-    txtObsHistorico = caixa("gbObsHistorico", QStringLiteral("Observação no Histórico"), "txtObsHistorico", &gbHistorico);
-    txtObsColacao = caixa("gbObsColacao", QStringLiteral("Observação na declaração de colação de grau"), "txtObsColacao",
-                          &gbObsColacao);
+    txtObsHistorico = caixa("gbObsHistorico", QStringLiteral("Observação no Histórico"), "txtObsHistorico",
+                            &gbHistorico);
+    txtObsColacao = caixa("gbObsColacao", QStringLiteral("Observação na declaração de colação de grau"),
+                          "txtObsColacao", &gbObsColacao);
     txtObsConclusao = caixa("gbObsConclusao", QStringLiteral("Observação na declaração de conclusão de curso"),
                             "txtObsConclusao", &gbObsConclusao);
 }
@@ -50,12 +51,13 @@ void TPaginaAcademicoObservacoes::mostrar()
 void TPaginaAcademicoObservacoes::gravar()
 {
     TConexao &con = FDados.sessao.Conexao;
-    for (const auto &[caixa, tipo] : {std::pair{txtObsHistorico, "HST"}, std::pair{txtObsColacao, "DCG"},
-                                      std::pair{txtObsConclusao, "DCC"}}) {
+    for (const auto &[caixa, tipo] :
+         {std::pair{txtObsHistorico, "HST"}, std::pair{txtObsColacao, "DCG"}, std::pair{txtObsConclusao, "DCC"}}) {
         const QString texto = caixa->toPlainText();
         if (texto.isEmpty())
             continue;
-        const Parametros chave = {{QStringLiteral("id"), FDados.cursaCursoId}, {QStringLiteral("tipo"), QString::fromLatin1(tipo)}};
+        const Parametros chave = {{QStringLiteral("id"), FDados.cursaCursoId},
+                                  {QStringLiteral("tipo"), QString::fromLatin1(tipo)}};
         Parametros p = chave;
         p.insert(QStringLiteral("txt"), texto);
         con.executar(con.valor(SqlObservacao, chave).isValid() ? SqlAtualizarObservacao : SqlInserirObservacao, p);

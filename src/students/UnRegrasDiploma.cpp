@@ -2,7 +2,6 @@
 
 #include "db/UnConexao.h"
 
-
 namespace {
 const QString SqlSerieEmUso = QStringLiteral(
     "SELECT 1 FROM secretaria.academicos WHERE id <> :id AND numero_serie_diploma IS NOT NULL "

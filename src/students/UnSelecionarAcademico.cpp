@@ -41,7 +41,10 @@ TfrmSelecionarAcademico::TfrmSelecionarAcademico(TSessao &sessao, QWidget *paren
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TfrmSelecionarAcademico::padraoBusca(const QString &texto) const { return TConsultaAcademicos::padraoBusca(texto); }
+QString TfrmSelecionarAcademico::padraoBusca(const QString &texto) const
+{
+    return TConsultaAcademicos::padraoBusca(texto);
+}
 
 void TfrmSelecionarAcademico::definirAtribuicao(std::function<void(int)> atribuir)
 {

@@ -24,13 +24,14 @@ const QString SqlCartao = QStringLiteral(
     " ORDER BY c.id DESC LIMIT 1");
 
 // The credit-transfer requests are handled in the institution's web portal.
-const TDescritorTela PedidosAproveitamento({.itens = {"btAnaliseAproveitamento"}, .modo = ModoAbertura::Navegador,
+const TDescritorTela PedidosAproveitamento({.itens = {"btAnaliseAproveitamento"},
+                                            .modo = ModoAbertura::Navegador,
                                             .endereco = [](TSessao &) {
                                                 return QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/torvelo"));
                                             }});
 } // namespace
 
-TServicosInstitucionais::TServicosInstitucionais(TSessao &sessao) : FSessao(sessao) {}
+TServicosInstitucionais::TServicosInstitucionais(TSessao &sessao) : FSessao(sessao) { }
 
 QString TServicosInstitucionais::propriedade(const QString &nome) const
 {
@@ -131,7 +132,8 @@ void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *co
 {
     const QString base = propriedade(PropriedadeMatricula);
     if (base.isEmpty()) {
-        TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("O endereço da matrícula on-line não está configurado."));
+        TMensagens::avisar(QStringLiteral("Alerta"),
+                           QStringLiteral("O endereço da matrícula on-line não está configurado."));
         return;
     }
     const QUrl pagina(base + QStringLiteral("?cc=") + QString::number(cursaCursoId));
@@ -140,8 +142,9 @@ void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *co
     const std::shared_ptr<void> cursor(nullptr, [](void *) { QApplication::restoreOverrideCursor(); });
     THttp::obter(pagina, {}, contexto, [pagina, cursor](const THttp::Resposta &r) {
         if (!r.respondeu) {
-            TMensagens::avisar(QStringLiteral("Alerta"),
-                               QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));
+            TMensagens::avisar(
+                QStringLiteral("Alerta"),
+                QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));
             return;
         }
         QDesktopServices::openUrl(pagina);
@@ -158,8 +161,9 @@ void TServicosInstitucionais::abrirVeldra()
     const QString configurado = propriedade(PropriedadeVeldra);
     const QString programa = QDir::fromNativeSeparators(configurado.isEmpty() ? caminhoVeldraPadrao() : configurado);
     if (!QFileInfo::exists(programa)) {
-        TMensagens::avisar(QStringLiteral("Alerta"),
-                           QStringLiteral("O VELDRA não esta instalado em seu computador. Instale o sistema para continuar."));
+        TMensagens::avisar(
+            QStringLiteral("Alerta"),
+            QStringLiteral("O VELDRA não esta instalado em seu computador. Instale o sistema para continuar."));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -168,4 +172,3 @@ void TServicosInstitucionais::abrirVeldra()
     if (!iniciou)
         TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível iniciar o VELDRA."));
 }
-

@@ -20,16 +20,16 @@ public:
     static constexpr const char *VariavelUsuarioBiblioteca = "TORVELO_BIBLIOTECA_USUARIO";
     static constexpr const char *VariavelSenhaBiblioteca = "TORVELO_BIBLIOTECA_SENHA";
 
-    static inline const QString SemCartao =
-        QStringLiteral("Usuário sem cartão ativo. Não é possivel consultar pendências na biblioteca.");
-    static inline const QString BibliotecaSemResposta =
-        QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço não respondeu.");
-    static inline const QString BibliotecaSemConfiguracao =
-        QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço não está configurado.");
-    static inline const QString BibliotecaRespostaInvalida =
-        QStringLiteral("Não foi possível consultar pendências na biblioteca: o serviço respondeu de forma inválida.");
-    static inline const QString BibliotecaInsegura =
-        QStringLiteral("Não foi possível consultar pendências na biblioteca: o endereço do serviço precisa ser https.");
+    static inline const QString SemCartao = QStringLiteral(
+        "Usuário sem cartão ativo. Não é possivel consultar pendências na biblioteca.");
+    static inline const QString BibliotecaSemResposta = QStringLiteral(
+        "Não foi possível consultar pendências na biblioteca: o serviço não respondeu.");
+    static inline const QString BibliotecaSemConfiguracao = QStringLiteral(
+        "Não foi possível consultar pendências na biblioteca: o serviço não está configurado.");
+    static inline const QString BibliotecaRespostaInvalida = QStringLiteral(
+        "Não foi possível consultar pendências na biblioteca: o serviço respondeu de forma inválida.");
+    static inline const QString BibliotecaInsegura = QStringLiteral(
+        "Não foi possível consultar pendências na biblioteca: o endereço do serviço precisa ser https.");
 
     explicit TServicosInstitucionais(TSessao &sessao);
 
@@ -56,4 +56,3 @@ public:
 private:
     TSessao &FSessao;
 };
-

@@ -87,26 +87,34 @@ void TstPropriedades::initTestCase()
     FFabrica->membro(FGrupo, Siape);
     FFabrica->direito(FGrupo, Siape, QStringLiteral("MENSAGEM"), QStringLiteral("MENSAGEM"), true, true, true, true);
     FCurso = FFabrica->cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
-    FUnidadeFaculdade = FBanco.valor(QStringLiteral("SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'F' AND faculdade_id = %1")
-                                         .arg(FCurso.faculdade)).toInt();
-    FUnidadeCurso = FBanco.valor(QStringLiteral("SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'C' AND curso_id = %1")
-                                     .arg(FCurso.curso)).toInt();
+    FUnidadeFaculdade = FBanco
+                            .valor(QStringLiteral(
+                                       "SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'F' AND faculdade_id = %1")
+                                       .arg(FCurso.faculdade))
+                            .toInt();
+    FUnidadeCurso = FBanco
+                        .valor(
+                            QStringLiteral("SELECT id FROM secretaria.unidades_kwen WHERE tipo = 'C' AND curso_id = %1")
+                                .arg(FCurso.curso))
+                        .toInt();
     FSessao = FBanco.novaSessao(Login, Siape);
 }
 
 void TstPropriedades::init()
 {
-    FBanco.executar(QStringLiteral(
-        "DELETE FROM secretaria.sys_propriedades;"
-        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('URL Matricula Veterano', 'https://m.exemplo'),"
-        " ('Servidor Relatorio', 'http://rel:8080'), ('Motivo Nome Social', 'Nome civil: %s');"
-        "DELETE FROM secretaria.sys_mensagens;"));
+    FBanco.executar(
+        QStringLiteral("DELETE FROM secretaria.sys_propriedades;"
+                       "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('URL Matricula Veterano', "
+                       "'https://m.exemplo'),"
+                       " ('Servidor Relatorio', 'http://rel:8080'), ('Motivo Nome Social', 'Nome civil: %s');"
+                       "DELETE FROM secretaria.sys_mensagens;"));
     direitos(true, true, true);
 }
 
 void TstPropriedades::direitos(bool novo, bool editar, bool excluir)
 {
-    FFabrica->direito(FGrupo, Siape, QStringLiteral("propriedades"), QStringLiteral("Cadastro"), true, novo, editar, excluir);
+    FFabrica->direito(FGrupo, Siape, QStringLiteral("propriedades"), QStringLiteral("Cadastro"), true, novo, editar,
+                      excluir);
 }
 
 TfrmPropriedades *TstPropriedades::abrir()
@@ -120,7 +128,8 @@ TfrmPropriedades *TstPropriedades::abrir()
 QString TstPropriedades::valorGravado(const QString &propriedade) const
 {
     return FBanco.conexao()
-        .valor(QStringLiteral("SELECT valor FROM secretaria.sys_propriedades WHERE propriedade = :p"), {{"p", propriedade}})
+        .valor(QStringLiteral("SELECT valor FROM secretaria.sys_propriedades WHERE propriedade = :p"),
+               {{"p", propriedade}})
         .toString();
 }
 
@@ -277,8 +286,10 @@ void TstPropriedades::remover_so_com_sim()
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
     QCOMPARE(msgs.textos(), mensagens);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_propriedades").toInt(), restantes);
-    QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_propriedades WHERE propriedade = 'URL Matricula Veterano'").toInt(),
-             restantes - 2);
+    QCOMPARE(
+        FBanco.valor("SELECT count(*) FROM secretaria.sys_propriedades WHERE propriedade = 'URL Matricula Veterano'")
+            .toInt(),
+        restantes - 2);
     QCOMPARE(t->grid->model()->rowCount(), restantes);
 }
 
@@ -292,7 +303,8 @@ void TstPropriedades::sem_direito_botao_e_tecla_nao_agem()
     QVERIFY(t->btRemover->isEnabled());
     QTest::keyClick(t->grid, Qt::Key_F2);
     QTest::keyClick(t->grid, Qt::Key_F3);
-    QTest::mouseDClick(t->grid->viewport(), Qt::LeftButton, {}, t->grid->visualRect(t->grid->model()->index(0, 1)).center());
+    QTest::mouseDClick(t->grid->viewport(), Qt::LeftButton, {},
+                       t->grid->visualRect(t->grid->model()->index(0, 1)).center());
     QVERIFY(!t->editando());
     QCOMPARE(t->grid->model()->rowCount(), 3);
     QVERIFY(msgs.mostradas().isEmpty());
@@ -336,8 +348,8 @@ void TstPropriedades::escopo_do_aviso_gravado()
     QTest::keyClicks(editor.edtTitulo, "Aviso & prazo");
     QTest::mouseClick(editor.btSalvar, Qt::LeftButton);
     QVERIFY(msgs.mostradas().isEmpty());
-    QSqlQuery q = FBanco.conexao().executar(
-        "SELECT tipo, unidade_id, titulo, tipo_mensagem, sistema, data_cadastro, data_inicio, data_fim FROM secretaria.sys_mensagens");
+    QSqlQuery q = FBanco.conexao().executar("SELECT tipo, unidade_id, titulo, tipo_mensagem, sistema, data_cadastro, "
+                                            "data_inicio, data_fim FROM secretaria.sys_mensagens");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), tipo);
     QCOMPARE(q.value(1).toInt(), unidade);
@@ -354,9 +366,12 @@ void TstPropriedades::aviso_aberto_mostra_o_escopo_e_salvo_sem_mudar_o_mantem_da
     QTest::addColumn<int>("unidade");
     QTest::addColumn<QString>("botaoFaculdade");
     QTest::addColumn<QString>("botaoCurso");
-    QTest::newRow("U") << "U" << 67 << "Toda a universidade" << "Selecione uma faculdade...";
-    QTest::newRow("F") << "F" << -1 << "FACULDADE DE DIREITO" << "Toda a faculdade";
-    QTest::newRow("C") << "C" << -2 << "FACULDADE DE DIREITO" << "[DIR01]DIREITO";
+    QTest::newRow("U") << "U" << 67 << "Toda a universidade"
+                       << "Selecione uma faculdade...";
+    QTest::newRow("F") << "F" << -1 << "FACULDADE DE DIREITO"
+                       << "Toda a faculdade";
+    QTest::newRow("C") << "C" << -2 << "FACULDADE DE DIREITO"
+                       << "[DIR01]DIREITO";
 }
 
 void TstPropriedades::aviso_aberto_mostra_o_escopo_e_salvo_sem_mudar_o_mantem()
@@ -384,8 +399,8 @@ void TstPropriedades::aviso_aberto_mostra_o_escopo_e_salvo_sem_mudar_o_mantem()
     editor.edtTexto->setPlainText("corpo novo");
     QTest::mouseClick(editor.btSalvar, Qt::LeftButton);
     QVERIFY(msgs.mostradas().isEmpty());
-    QSqlQuery q = FBanco.conexao().executar("SELECT tipo, unidade_id, texto, sistema FROM secretaria.sys_mensagens WHERE id = :id",
-                                            {{"id", id}});
+    QSqlQuery q = FBanco.conexao().executar(
+        "SELECT tipo, unidade_id, texto, sistema FROM secretaria.sys_mensagens WHERE id = :id", {{"id", id}});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), tipo);
     QCOMPARE(q.value(1).toInt(), unidade);
@@ -396,9 +411,9 @@ void TstPropriedades::aviso_aberto_mostra_o_escopo_e_salvo_sem_mudar_o_mantem()
 void TstPropriedades::lista_de_avisos_mais_novos_primeiro_e_recarrega_apos_o_editor()
 {
     TMensagensTeste msgs;
-    FBanco.executar(QStringLiteral(
-        "INSERT INTO secretaria.sys_mensagens (titulo, tipo, unidade_id, data_cadastro) VALUES "
-        "('Velho', 'U', 67, DATE '2023-02-01'), ('Recente', 'U', 67, DATE '2024-06-01')"));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_mensagens (titulo, tipo, unidade_id, data_cadastro) VALUES "
+                       "('Velho', 'U', 67, DATE '2023-02-01'), ('Recente', 'U', 67, DATE '2024-06-01')"));
     TfrmListaMensagens lista(*FSessao);
     lista.show();
     QVERIFY(!lista.txtProcurar->isVisible());
@@ -412,8 +427,9 @@ void TstPropriedades::lista_de_avisos_mais_novos_primeiro_e_recarrega_apos_o_edi
     for (int c = 0; c < m->columnCount(); ++c)
         if (!lista.grid->isColumnHidden(c))
             titulos << m->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(titulos, (QStringList{"Tipo mensagem", "Sistema", "Titulo", "Texto", "Data cadastro", "Data inicio",
-                                   "Hora inicio", "Data fim", "Hora fim"}));
+    QCOMPARE(titulos,
+             (QStringList{"Tipo mensagem", "Sistema", "Titulo", "Texto", "Data cadastro", "Data inicio", "Hora inicio",
+                          "Data fim", "Hora fim"}));
 
     msgs.aoAbrirDialogo([&](QDialog &d) {
         auto *editor = qobject_cast<TfrmCadastroMensagens *>(&d);

@@ -183,8 +183,9 @@ void TstConfiguracao::sem_arquivo_gravar_cria_o_arquivo_e_avisa_banco_de_teste()
     QVERIFY(!principal->Conexao().conectado());
     QCOMPARE(principal->windowTitle(), TInicio::TituloHomologacao);
     QCOMPARE(principal->tabs->property("homologacao").toBool(), true);
-    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Alerta / Atenção, você esta acessando o banco de dados de teste[%1:%2]")
-                                            .arg(servidor, FBanco.nome())});
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("Alerta / Atenção, você esta acessando o banco de dados de teste[%1:%2]")
+                             .arg(servidor, FBanco.nome())});
     QCOMPARE(msgs.mostradas().first().icone, TMensagens::Icone::Aviso);
     // the main window's first show connects
     principal->show();

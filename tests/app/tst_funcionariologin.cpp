@@ -29,13 +29,13 @@ private:
 
 void TstFuncionarioLogin::init()
 {
-    FBanco.executar(
-        "DELETE FROM cogep.funcionarios WHERE id = 910; DELETE FROM public.estatus WHERE id = 910;"
-        "DELETE FROM public.pessoas WHERE id = 910;"
-        "INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo, login) VALUES (910, 'João Lima', 'João Lima', '910', 'M', 'jlima');"
-        "INSERT INTO public.estatus (id, pessoa_id, tipo_estatus_id) VALUES (910, 910, 1);"
-        "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
-        "  VALUES (910, 910, '7654321', 'jlima', 'D');");
+    FBanco.executar("DELETE FROM cogep.funcionarios WHERE id = 910; DELETE FROM public.estatus WHERE id = 910;"
+                    "DELETE FROM public.pessoas WHERE id = 910;"
+                    "INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo, login) VALUES (910, 'João Lima', "
+                    "'João Lima', '910', 'M', 'jlima');"
+                    "INSERT INTO public.estatus (id, pessoa_id, tipo_estatus_id) VALUES (910, 910, 1);"
+                    "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
+                    "  VALUES (910, 910, '7654321', 'jlima', 'D');");
     FSessao = FBanco.novaSessao();
 }
 
@@ -50,8 +50,10 @@ std::unique_ptr<TfrmFuncionarioLogin> TstFuncionarioLogin::abrir(int pessoa)
 
 QString TstFuncionarioLogin::logins() const
 {
-    return FBanco.valor("SELECT f.login || '/' || coalesce(p.login, 'NULL') FROM cogep.funcionarios f, public.pessoas p"
-                        " WHERE f.id = 910 AND p.id = 910").toString();
+    return FBanco
+        .valor("SELECT f.login || '/' || coalesce(p.login, 'NULL') FROM cogep.funcionarios f, public.pessoas p"
+               " WHERE f.id = 910 AND p.id = 910")
+        .toString();
 }
 
 void TstFuncionarioLogin::mostra_o_nome_e_o_login_atual_sem_salvar_e_novo()

@@ -24,8 +24,8 @@ private slots:
 void TstInicio::botoes_padrao_do_qt_falam_portugues()
 {
     TInicio::prepararAplicacao();
-    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Alerta"), QStringLiteral("Deseja mesmo encerrar a aplicação?"),
-                      QMessageBox::Yes | QMessageBox::No);
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Alerta"),
+                      QStringLiteral("Deseja mesmo encerrar a aplicação?"), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
     QCOMPARE(caixa.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Não"));
     QDialogButtonBox botoes(QDialogButtonBox::Cancel);

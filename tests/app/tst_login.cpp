@@ -80,8 +80,8 @@ private:
 
 void TstLogin::initTestCase()
 {
-    for (const char *v : {"TORVELO_LDAP_URI", "TORVELO_LDAP_BIND", "TORVELO_LDAP_CACERT", "TORVELO_TESTE_LDAP_CA_ALHEIA",
-                          "TORVELO_TESTE_SLAPD_LOG"})
+    for (const char *v : {"TORVELO_LDAP_URI", "TORVELO_LDAP_BIND", "TORVELO_LDAP_CACERT",
+                          "TORVELO_TESTE_LDAP_CA_ALHEIA", "TORVELO_TESTE_SLAPD_LOG"})
         if (qEnvironmentVariableIsEmpty(v))
             QFAIL(qPrintable(QStringLiteral("%1 is not set: run the tests through scripts/test").arg(v)));
     FLog = qEnvironmentVariable("TORVELO_TESTE_SLAPD_LOG");
@@ -134,29 +134,42 @@ void TstLogin::entrar_data()
     QTest::addColumn<QStringList>("binds");
 
     const auto bindDe = [](const QString &uid) { return QStringList{"uid=" + uid + Base + " tls"}; };
-    QTest::newRow("tecnico com linha de estagiario") << "tecnico" << "tecnico123" << QStringList() << "1000001"
+    QTest::newRow("tecnico com linha de estagiario") << "tecnico"
+                                                     << "tecnico123" << QStringList() << "1000001"
                                                      << "TECNICO" << bindDe("tecnico");
-    QTest::newRow("maiusculas chegam ao diretorio em minusculas")
-        << "TecNICO" << "tecnico123" << QStringList() << "1000001" << "TECNICO" << bindDe("tecnico");
-    QTest::newRow("docente") << "docente" << "docente123" << QStringList() << "2000001" << "DOCENTE"
-                             << bindDe("docente");
-    QTest::newRow("estagiario") << "estagiario" << "estagiario123" << QStringList() << "3000001" << "ESTAGIARIO"
-                                << bindDe("estagiario");
+    QTest::newRow("maiusculas chegam ao diretorio em minusculas") << "TecNICO"
+                                                                  << "tecnico123" << QStringList() << "1000001"
+                                                                  << "TECNICO" << bindDe("tecnico");
+    QTest::newRow("docente") << "docente"
+                             << "docente123" << QStringList() << "2000001"
+                             << "DOCENTE" << bindDe("docente");
+    QTest::newRow("estagiario") << "estagiario"
+                                << "estagiario123" << QStringList() << "3000001"
+                                << "ESTAGIARIO" << bindDe("estagiario");
     QTest::newRow("senha com brancos e acentos vai como digitada")
-        << "espacos" << "  senha com espaço  " << QStringList() << "5000001" << "TECNICO" << bindDe("espacos");
-    QTest::newRow("senha sem os brancos nao serve") << "espacos" << "senha com espaço" << QStringList{Invalida} << ""
+        << "espacos"
+        << "  senha com espaço  " << QStringList() << "5000001"
+        << "TECNICO" << bindDe("espacos");
+    QTest::newRow("senha sem os brancos nao serve") << "espacos"
+                                                    << "senha com espaço" << QStringList{Invalida} << ""
                                                     << "" << bindDe("espacos");
-    QTest::newRow("senha errada") << "tecnico" << "tecnico12" << QStringList{Invalida} << "" << ""
-                                  << bindDe("tecnico");
-    QTest::newRow("usuario que o diretorio nao conhece") << "ninguem" << "tecnico123" << QStringList{Invalida} << ""
+    QTest::newRow("senha errada") << "tecnico"
+                                  << "tecnico12" << QStringList{Invalida} << ""
+                                  << "" << bindDe("tecnico");
+    QTest::newRow("usuario que o diretorio nao conhece") << "ninguem"
+                                                         << "tecnico123" << QStringList{Invalida} << ""
                                                          << "" << bindDe("ninguem");
-    QTest::newRow("usuario que o banco nao conhece") << "desconhecido" << "desconhecido123"
-                                                     << QStringList{AcessoNegado} << "" << "" << bindDe("desconhecido");
-    QTest::newRow("sem grupo do sistema 9") << "semgrupo" << "semgrupo123" << QStringList{AcessoNegado} << "" << ""
-                                            << bindDe("semgrupo");
-    QTest::newRow("senha vazia nao chega ao diretorio") << "tecnico" << "" << QStringList{SemSenha} << "" << ""
-                                                        << QStringList();
-    QTest::newRow("senha so de brancos nao chega ao diretorio") << "tecnico" << "   " << QStringList{SemSenha} << ""
+    QTest::newRow("usuario que o banco nao conhece") << "desconhecido"
+                                                     << "desconhecido123" << QStringList{AcessoNegado} << ""
+                                                     << "" << bindDe("desconhecido");
+    QTest::newRow("sem grupo do sistema 9") << "semgrupo"
+                                            << "semgrupo123" << QStringList{AcessoNegado} << ""
+                                            << "" << bindDe("semgrupo");
+    QTest::newRow("senha vazia nao chega ao diretorio") << "tecnico"
+                                                        << "" << QStringList{SemSenha} << ""
+                                                        << "" << QStringList();
+    QTest::newRow("senha so de brancos nao chega ao diretorio") << "tecnico"
+                                                                << "   " << QStringList{SemSenha} << ""
                                                                 << "" << QStringList();
 }
 
@@ -205,38 +218,82 @@ void TstLogin::diretorio_data()
     QTest::addColumn<QStringList>("binds");
 
     const QString tecnico = "uid=tecnico" + Base;
-    QTest::newRow("aceito dentro do StartTLS") << "local" << "certa" << "" << "tecnico" << "tecnico123" << 1
-                                               << QStringList{tecnico + " tls"};
-    QTest::newRow("credencial recusada") << "local" << "certa" << "" << "tecnico" << "outra" << 0
-                                         << QStringList{tecnico + " tls"};
-    QTest::newRow("certificado de outra CA") << "local" << "alheia" << "" << "tecnico" << "tecnico123" << -1
-                                             << QStringList();
-    QTest::newRow("nome que o certificado nao traz") << "outro" << "certa" << "" << "tecnico" << "tecnico123" << -1
-                                                     << QStringList();
-    QTest::newRow("maquina remota sem CA nunca recebe a senha em claro")
-        << "outro" << "nenhuma" << "" << "tecnico" << "tecnico123" << -1 << QStringList();
-    QTest::newRow("esta maquina sem CA aceita bind simples") << "local" << "nenhuma" << "" << "tecnico"
+    QTest::newRow("aceito dentro do StartTLS") << "local"
+                                               << "certa"
+                                               << ""
+                                               << "tecnico"
+                                               << "tecnico123" << 1 << QStringList{tecnico + " tls"};
+    QTest::newRow("credencial recusada") << "local"
+                                         << "certa"
+                                         << ""
+                                         << "tecnico"
+                                         << "outra" << 0 << QStringList{tecnico + " tls"};
+    QTest::newRow("certificado de outra CA") << "local"
+                                             << "alheia"
+                                             << ""
+                                             << "tecnico"
+                                             << "tecnico123" << -1 << QStringList();
+    QTest::newRow("nome que o certificado nao traz") << "outro"
+                                                     << "certa"
+                                                     << ""
+                                                     << "tecnico"
+                                                     << "tecnico123" << -1 << QStringList();
+    QTest::newRow("maquina remota sem CA nunca recebe a senha em claro") << "outro"
+                                                                         << "nenhuma"
+                                                                         << ""
+                                                                         << "tecnico"
+                                                                         << "tecnico123" << -1 << QStringList();
+    QTest::newRow("esta maquina sem CA aceita bind simples") << "local"
+                                                             << "nenhuma"
+                                                             << ""
+                                                             << "tecnico"
                                                              << "tecnico123" << 1 << QStringList{tecnico};
-    QTest::newRow("ninguem escutando") << "fechada" << "certa" << "" << "tecnico" << "tecnico123" << -1
-                                       << QStringList();
-    QTest::newRow("senha vazia nunca sai") << "local" << "nenhuma" << "" << "tecnico" << "" << 0 << QStringList();
+    QTest::newRow("ninguem escutando") << "fechada"
+                                       << "certa"
+                                       << ""
+                                       << "tecnico"
+                                       << "tecnico123" << -1 << QStringList();
+    QTest::newRow("senha vazia nunca sai") << "local"
+                                           << "nenhuma"
+                                           << ""
+                                           << "tecnico"
+                                           << "" << 0 << QStringList();
     // names no directory holds are a wrong user, refused before any bind
-    QTest::newRow("nome vazio") << "local" << "certa" << "" << "" << "tecnico123" << 0 << QStringList();
-    QTest::newRow("nome de 10.000 letras") << "local" << "certa" << "" << QString(10000, u'a') << "tecnico123" << 0
-                                           << QStringList();
-    QTest::newRow("nome com controle") << "local" << "certa" << "" << "tec\nnico" << "tecnico123" << 0
-                                       << QStringList();
+    QTest::newRow("nome vazio") << "local"
+                                << "certa"
+                                << ""
+                                << ""
+                                << "tecnico123" << 0 << QStringList();
+    QTest::newRow("nome de 10.000 letras") << "local"
+                                           << "certa"
+                                           << "" << QString(10000, u'a') << "tecnico123" << 0 << QStringList();
+    QTest::newRow("nome com controle") << "local"
+                                       << "certa"
+                                       << ""
+                                       << "tec\nnico"
+                                       << "tecnico123" << 0 << QStringList();
     // "uid=servico,uid=x" + Base is a real entry with this password: an unescaped login reaches it
-    QTest::newRow("a entrada abaixo de x existe") << "local" << "certa" << "uid=servico,uid=%1" + Base << "x"
-                                                  << "servico123" << 1
-                                                  << QStringList{"uid=servico,uid=x" + Base + " tls"};
+    QTest::newRow("a entrada abaixo de x existe")
+        << "local"
+        << "certa"
+        << "uid=servico,uid=%1" + Base << "x"
+        << "servico123" << 1 << QStringList{"uid=servico,uid=x" + Base + " tls"};
     QTest::newRow("injecao no nome nao muda a estrutura")
-        << "local" << "certa" << "" << "servico,uid=x" << "servico123" << 0
-        << QStringList{"uid=servico\\2Cuid\\3Dx" + Base + " tls"};
-    QTest::newRow("sufixo injetado") << "local" << "certa" << "" << "x,dc=evil" << "x123" << 0
-                                     << QStringList{"uid=x\\2Cdc\\3Devil" + Base + " tls"};
-    QTest::newRow("filtro injetado") << "local" << "certa" << "" << "*)(UID=*" << "tecnico123" << 0
-                                     << QStringList{"uid=*)(uid\\3D*" + Base + " tls"};
+        << "local"
+        << "certa"
+        << ""
+        << "servico,uid=x"
+        << "servico123" << 0 << QStringList{"uid=servico\\2Cuid\\3Dx" + Base + " tls"};
+    QTest::newRow("sufixo injetado") << "local"
+                                     << "certa"
+                                     << ""
+                                     << "x,dc=evil"
+                                     << "x123" << 0 << QStringList{"uid=x\\2Cdc\\3Devil" + Base + " tls"};
+    QTest::newRow("filtro injetado") << "local"
+                                     << "certa"
+                                     << ""
+                                     << "*)(UID=*"
+                                     << "tecnico123" << 0 << QStringList{"uid=*)(uid\\3D*" + Base + " tls"};
 }
 
 void TstLogin::diretorio()
@@ -334,8 +391,9 @@ void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo(
     QTest::keyClicks(dlg.edtUsuario, "docente");
     QTest::keyClicks(dlg.edtSenha, "docente123");
     QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro / Impossivel realizar conexão com o banco de dados. Deseja verificar "
-                                        "as configurações?"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro / Impossivel realizar conexão com o banco de dados. Deseja verificar "
+                         "as configurações?"});
     QVERIFY(dlg.isVisible());
 
     // the settings were read again after the question: fixed in the file, the next press works
@@ -373,9 +431,7 @@ void TstLogin::login_cancelado_encerra_sem_janela_e_sem_aviso()
     QTemporaryDir dir;
     TConfiguracao(dir.path()).gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
     TMensagensTeste msgs;
-    msgs.aoAbrirDialogo([](QDialog &d) {
-        QTest::mouseClick(static_cast<TfrmLogin &>(d).btCancelar, Qt::LeftButton);
-    });
+    msgs.aoAbrirDialogo([](QDialog &d) { QTest::mouseClick(static_cast<TfrmLogin &>(d).btCancelar, Qt::LeftButton); });
     QVERIFY(!TInicio::iniciar(dir.path()));
     QVERIFY(msgs.roteiroCumprido());
     QVERIFY(msgs.textos().isEmpty());

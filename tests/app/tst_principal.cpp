@@ -45,27 +45,68 @@ const QString Docente = QStringLiteral("1000002");
 const QString Estagiario = QStringLiteral("1000003");
 
 // Enabled for technicians and teachers before any right: neither disabled at start nor cleared.
-const QStringList BaseServidor{
-    "AcademicosMatriculadosSeguradora", "W7ActiveLabel14", "W7ActiveLabel28", "W7ActiveLabel29",
-    "W7ActiveLabel30", "W7ActiveLabel31", "W7ActiveLabel32", "btAlunosEnade", "btDesempenho", "btEnade",
-    "btExclusaoDiplomacao", "btImportarEAD", "btIngressoVestibular", "btListaVestibular", "btRel315",
-    "btSecretariaFaculdade", "lbContabilizacaoPeriodoLetivo", "lbRelacaoMensalSeguro",
-    "lbRelatorioOfertaOutrasFaculdades", "lbSocioEconomico", "lbTotalizacaoVinculadosRegime", "relDiscSemChoque"};
+const QStringList BaseServidor{"AcademicosMatriculadosSeguradora",
+                               "W7ActiveLabel14",
+                               "W7ActiveLabel28",
+                               "W7ActiveLabel29",
+                               "W7ActiveLabel30",
+                               "W7ActiveLabel31",
+                               "W7ActiveLabel32",
+                               "btAlunosEnade",
+                               "btDesempenho",
+                               "btEnade",
+                               "btExclusaoDiplomacao",
+                               "btImportarEAD",
+                               "btIngressoVestibular",
+                               "btListaVestibular",
+                               "btRel315",
+                               "btSecretariaFaculdade",
+                               "lbContabilizacaoPeriodoLetivo",
+                               "lbRelacaoMensalSeguro",
+                               "lbRelatorioOfertaOutrasFaculdades",
+                               "lbSocioEconomico",
+                               "lbTotalizacaoVinculadosRegime",
+                               "relDiscSemChoque"};
 
 // Cards and list entries enabled at creation.
-const QStringList CartoesIniciais{
-    "btAlunosEnade", "btAnaliseAproveitamento", "btAnaliseOcorrencias", "btAuditoria", "btCadastroPolos",
-    "btCidade", "btDesempenho", "btEnade", "btEncerrarTurma", "btEstado", "btEstadoCivil", "btEstruturaEixo",
-    "btEstruturas", "btExclusaoDiplomacao", "btGrauCurso", "btImagensSistema", "btImportarEAD",
-    "btIngressoVestibular", "btJubilacao", "btListaVestibular", "btNacionalidade", "btOrgaoDocumento", "btPais",
-    "btProcessarProgresso", "btProfessor", "btRacaCor", "btSecretariaFaculdade", "btTipoAcaoJudicial",
-    "btTipoDisciplina", "btTipoNacionalidade", "btTipoOcorrencia", "btTurmaOferta"};
+const QStringList CartoesIniciais{"btAlunosEnade",
+                                  "btAnaliseAproveitamento",
+                                  "btAnaliseOcorrencias",
+                                  "btAuditoria",
+                                  "btCadastroPolos",
+                                  "btCidade",
+                                  "btDesempenho",
+                                  "btEnade",
+                                  "btEncerrarTurma",
+                                  "btEstado",
+                                  "btEstadoCivil",
+                                  "btEstruturaEixo",
+                                  "btEstruturas",
+                                  "btExclusaoDiplomacao",
+                                  "btGrauCurso",
+                                  "btImagensSistema",
+                                  "btImportarEAD",
+                                  "btIngressoVestibular",
+                                  "btJubilacao",
+                                  "btListaVestibular",
+                                  "btNacionalidade",
+                                  "btOrgaoDocumento",
+                                  "btPais",
+                                  "btProcessarProgresso",
+                                  "btProfessor",
+                                  "btRacaCor",
+                                  "btSecretariaFaculdade",
+                                  "btTipoAcaoJudicial",
+                                  "btTipoDisciplina",
+                                  "btTipoNacionalidade",
+                                  "btTipoOcorrencia",
+                                  "btTurmaOferta"};
 
 // Cards enabled for an intern, whatever rights the intern holds.
 const QStringList CartoesEstagiario{
-    "btAcademico", "btAnaliseAproveitamento", "btCadastroPolos", "btEstruturaEixo", "btEstruturas", "btGrauCurso",
-    "btImagensSistema", "btImportarEAD", "btIngressoVestibular", "btJubilacao", "btListaVestibular",
-    "btProcessarProgresso", "btProfessor", "btSecretariaFaculdade"};
+    "btAcademico",       "btAnaliseAproveitamento", "btCadastroPolos", "btEstruturaEixo",      "btEstruturas",
+    "btGrauCurso",       "btImagensSistema",        "btImportarEAD",   "btIngressoVestibular", "btJubilacao",
+    "btListaVestibular", "btProcessarProgresso",    "btProfessor",     "btSecretariaFaculdade"};
 
 } // namespace
 
@@ -114,7 +155,8 @@ void TstPrincipal::initTestCase()
         "INSERT INTO cogep.funcionarios (siape, login, ativo, tecnico_docente_estagiario) VALUES "
         "('1000001', 'tecnico.um', true, 'T'), ('1000002', 'docente.um', true, 'D'), "
         "('1000003', 'estagiario.um', true, 'E'), ('1000004', 'outro.tecnico', true, 'T');"
-        "INSERT INTO public.grupo (id, nome, sistema, nivel) VALUES (901, 'Secretaria', 9, 1), (902, 'Coordenação', 9, 2);"
+        "INSERT INTO public.grupo (id, nome, sistema, nivel) VALUES (901, 'Secretaria', 9, 1), (902, 'Coordenação', 9, "
+        "2);"
         "INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES (901, '1000001'), (902, '1000001'), "
         "(901, '1000002'), (901, '1000003'), (901, '1000004');"
         // names that differ from real controls only by letter case
@@ -142,12 +184,13 @@ std::unique_ptr<TfrmPrincipal> TstPrincipal::abrirPrincipal(const QString &siape
 void TstPrincipal::permitir(const QString &siape, int grupo, const QString &controle, const QString &direitos)
 {
     const auto tem = [&](QChar c) { return direitos.contains(c) ? QStringLiteral("true") : QStringLiteral("false"); };
-    FBanco.executar(QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
-                                   "funcionario_grupo_siape, consultar, novo, editar, excluir) "
-                                   "SELECT id, %1, %2, %3, %4, %5, %6 FROM secretaria.sys_controles WHERE nome = '%7'")
-                        .arg(grupo)
-                        .arg(siape.isEmpty() ? QStringLiteral("NULL") : "'" + siape + "'")
-                        .arg(tem('c'), tem('n'), tem('e'), tem('x'), controle));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
+                       "funcionario_grupo_siape, consultar, novo, editar, excluir) "
+                       "SELECT id, %1, %2, %3, %4, %5, %6 FROM secretaria.sys_controles WHERE nome = '%7'")
+            .arg(grupo)
+            .arg(siape.isEmpty() ? QStringLiteral("NULL") : "'" + siape + "'")
+            .arg(tem('c'), tem('n'), tem('e'), tem('x'), controle));
 }
 
 QStringList TstPrincipal::habilitados(const TfrmPrincipal &p, bool links)
@@ -274,7 +317,8 @@ void TstPrincipal::links_de_relatorio_comecam_pelo_numero()
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
     const QRegularExpression numero(QStringLiteral("^\\d+(\\.\\d+)? - \\S"));
-    const QList<TBotaoItem *> links = p->paginas->findChild<QWidget *>("paginaRelatorios")->findChildren<TBotaoItem *>();
+    const QList<TBotaoItem *> links = p->paginas->findChild<QWidget *>("paginaRelatorios")
+                                          ->findChildren<TBotaoItem *>();
     QCOMPARE(links.size(), 53);
     for (TBotaoItem *b : links) {
         QCOMPARE(b->forma(), TBotaoItem::Forma::Link);
@@ -285,7 +329,8 @@ void TstPrincipal::links_de_relatorio_comecam_pelo_numero()
 void TstPrincipal::dois_cliques_abrem_duas_abas_e_o_menu_volta_com_a_ultima()
 {
     permitir(Tecnico, 901, "cursos", "c");
-    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    const auto curso = tela("btCurso", ModoAbertura::Aba,
+                            [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaCadastros"), Qt::LeftButton);
@@ -352,7 +397,8 @@ void TstPrincipal::janela_de_cadastro_devolve_o_menu_ao_fechar_sem_abas()
         janela = telaTeste("Ano letivo", pai);
         return janela.data();
     });
-    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    const auto curso = tela("btCurso", ModoAbertura::Aba,
+                            [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
     QTest::mouseClick(p->item("btAnoLetivo"), Qt::LeftButton);
@@ -417,8 +463,10 @@ void TstPrincipal::permissoes_fecham_as_abas_e_recalculam_os_itens()
     TMensagensTeste msgs;
     permitir(Tecnico, 901, "permissoes", "cnex");
     permitir(Tecnico, 901, "cursos", "c");
-    const auto curso = tela("btCurso", ModoAbertura::Aba, [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
-    const auto editor = tela("btPermissoes", ModoAbertura::Modal, [](TSessao &, QWidget *pai) { return new QDialog(pai); });
+    const auto curso = tela("btCurso", ModoAbertura::Aba,
+                            [](TSessao &, QWidget *pai) { return telaTeste("Curso", pai); });
+    const auto editor = tela("btPermissoes", ModoAbertura::Modal,
+                             [](TSessao &, QWidget *pai) { return new QDialog(pai); });
     auto p = abrirPrincipal(Tecnico, "TECNICO");
     QVERIFY(p);
     QTest::mouseClick(p->findChild<QToolButton *>("btPaginaCadastros"), Qt::LeftButton);
@@ -493,12 +541,10 @@ void TstPrincipal::todo_controle_interativo_tem_nome()
     QStringList semNome;
     for (QWidget *w : p->findChildren<QWidget *>()) {
         const bool interativo = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                                || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w)
-                                || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w)
-                                || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QTabBar *>(w);
+            || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QTabBar *>(w);
         if (interativo && w->objectName().isEmpty())
-            semNome << QString::fromLatin1(w->metaObject()->className()) + " in "
-                           + w->parentWidget()->objectName();
+            semNome << QString::fromLatin1(w->metaObject()->className()) + " in " + w->parentWidget()->objectName();
     }
     QVERIFY2(semNome.isEmpty(), qPrintable(semNome.join(", ")));
 }
@@ -510,9 +556,10 @@ void TstPrincipal::relatorio_pedido_por_uma_tela_abre_como_aba()
 {
     const QString servidor = qEnvironmentVariable("REPORT_SERVER_URL");
     QVERIFY2(!servidor.isEmpty(), "the stand-in report server is not running: use scripts/test");
-    FBanco.conexao().executar("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
-                              "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
-                              {{"url", servidor}});
+    FBanco.conexao().executar(
+        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
+        "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
+        {{"url", servidor}});
     auto p = abrirPrincipal("1000001", "TECNICO");
     QVERIFY(p);
     QCOMPARE(p->tabs->count(), 0);

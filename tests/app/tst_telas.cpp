@@ -113,9 +113,10 @@ void TstTelas::initTestCase()
     QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
     const QString servidor = qEnvironmentVariable("REPORT_SERVER_URL");
     QVERIFY2(!servidor.isEmpty(), "the stand-in report server is not running: use scripts/test");
-    FBanco.conexao().executar("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
-                              "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
-                              {{"url", servidor}});
+    FBanco.conexao().executar(
+        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
+        "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
+        {{"url", servidor}});
     TConfiguracao(FDir.path()).gravar({FBanco.servidor(), FBanco.nome(), QStringLiteral("postgres"), QString()});
     TFabricaTeste f(FBanco);
     const auto curso = f.cursoComEstrutura("ENG", "ENGENHARIA CIVIL");
@@ -126,13 +127,15 @@ void TstTelas::initTestCase()
         f.membro(p.todosOsDireitos ? comDireitos : semDireitos, p.siape);
     }
     // every right on every control of the system, for the members of the first group
-    FBanco.executar(QStringLiteral(
-        "INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape,"
-        "  consultar, novo, editar, excluir)"
-        " SELECT c.id, fg.grupo_id, fg.siape, true, true, true, true FROM secretaria.sys_controles c"
-        " CROSS JOIN public.funcionario_grupo fg WHERE fg.grupo_id = %1"
-        " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
-        " DO UPDATE SET consultar = true, novo = true, editar = true, excluir = true").arg(comDireitos));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
+                       "funcionario_grupo_siape,"
+                       "  consultar, novo, editar, excluir)"
+                       " SELECT c.id, fg.grupo_id, fg.siape, true, true, true, true FROM secretaria.sys_controles c"
+                       " CROSS JOIN public.funcionario_grupo fg WHERE fg.grupo_id = %1"
+                       " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
+                       " DO UPDATE SET consultar = true, novo = true, editar = true, excluir = true")
+            .arg(comDireitos));
 
     for (const TDescritorTela *d : TDescritorTela::todas())
         if (d->fabrica)
@@ -203,9 +206,10 @@ void TstTelas::tela_respeita_os_direitos_de_quem_abre_data()
 {
     QTest::addColumn<int>("indice");
     QTest::addColumn<int>("perfil");
-    const QList<QPair<const char *, const Perfil *>> perfis = {
-        {"sem direitos", &SemDireitos}, {"estagiário sem direitos", &EstagiarioSemDireitos},
-        {"estagiário com direitos", &EstagiarioComDireitos}, {"todos os direitos", &TodosOsDireitos}};
+    const QList<QPair<const char *, const Perfil *>> perfis = {{"sem direitos", &SemDireitos},
+                                                               {"estagiário sem direitos", &EstagiarioSemDireitos},
+                                                               {"estagiário com direitos", &EstagiarioComDireitos},
+                                                               {"todos os direitos", &TodosOsDireitos}};
     for (int i = 0; i < FTelas.size(); ++i)
         for (int p = 0; p < perfis.size(); ++p)
             QTest::addRow("%s, %s", qPrintable(FTelas[i].nome), perfis[p].first) << i << p;

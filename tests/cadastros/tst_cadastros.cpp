@@ -123,60 +123,80 @@ void TstCadastros::direitos_ligam_os_botoes()
 void TstCadastros::exclusao_mostra_as_mensagens_do_cadastro_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("inserir"); // %1: the row's name
+    QTest::addColumn<QString>("inserir");     // %1: the row's name
     QTest::addColumn<QString>("referenciar"); // points another table at the row named ZZPRESO
     QTest::addColumn<QString>("sucesso");
     QTest::addColumn<QString>("recusa");
     const QString sim = QStringLiteral("(SELECT id FROM %1 WHERE %2 = 'ZZPRESO')");
     const auto atualizar = [&](const char *tabela, const char *coluna, const char *alvo, const char *campo) {
-        return QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(tabela), QLatin1String(coluna),
-                                                             sim.arg(QLatin1String(alvo), QLatin1String(campo)));
+        return QStringLiteral("UPDATE %1 SET %2 = %3")
+            .arg(QLatin1String(tabela), QLatin1String(coluna), sim.arg(QLatin1String(alvo), QLatin1String(campo)));
     };
-    QTest::newRow("país") << "frmPais" << "INSERT INTO public.pais (nome, sigla) VALUES ('%1', left('%1', 3))"
-                          << "INSERT INTO public.estado (nome, pais_id) SELECT 'REF', id FROM public.pais WHERE nome = 'ZZPRESO'"
-                          << "O País foi removido com sucesso!" << "O País não pode ser excluído, pois está sendo usado!";
-    QTest::newRow("estado") << "frmEstado" << "INSERT INTO public.estado (nome, pais_id) VALUES ('%1', 1)"
-                            << "INSERT INTO public.cidade (nome, estado_id) SELECT 'REF', id FROM public.estado WHERE nome = 'ZZPRESO'"
-                            << "O Estado foi removido com sucesso!" << "O Estado não pode ser excluído, pois está sendo usado!";
-    QTest::newRow("cidade") << "frmCidade" << "INSERT INTO public.cidade (nome, estado_id) SELECT '%1', min(id) FROM public.estado"
+    QTest::newRow("país")
+        << "frmPais"
+        << "INSERT INTO public.pais (nome, sigla) VALUES ('%1', left('%1', 3))"
+        << "INSERT INTO public.estado (nome, pais_id) SELECT 'REF', id FROM public.pais WHERE nome = 'ZZPRESO'"
+        << "O País foi removido com sucesso!"
+        << "O País não pode ser excluído, pois está sendo usado!";
+    QTest::newRow("estado")
+        << "frmEstado"
+        << "INSERT INTO public.estado (nome, pais_id) VALUES ('%1', 1)"
+        << "INSERT INTO public.cidade (nome, estado_id) SELECT 'REF', id FROM public.estado WHERE nome = 'ZZPRESO'"
+        << "O Estado foi removido com sucesso!"
+        << "O Estado não pode ser excluído, pois está sendo usado!";
+    QTest::newRow("cidade") << "frmCidade"
+                            << "INSERT INTO public.cidade (nome, estado_id) SELECT '%1', min(id) FROM public.estado"
                             << atualizar("public.pessoas", "cidade_nascimento_id", "public.cidade", "nome")
-                            << "A Cidade foi removida com sucesso!" << "A cidade não pode ser excluída, pois está sendo usada!";
-    QTest::newRow("nacionalidade") << "frmNacionalidade" << "INSERT INTO public.nacionalidade (descricao, sigla) VALUES ('%1', left('%1', 3))"
-                                   << atualizar("public.pessoas", "nacionalidade_id", "public.nacionalidade", "descricao")
+                            << "A Cidade foi removida com sucesso!"
+                            << "A cidade não pode ser excluída, pois está sendo usada!";
+    QTest::newRow("nacionalidade") << "frmNacionalidade"
+                                   << "INSERT INTO public.nacionalidade (descricao, sigla) VALUES ('%1', left('%1', 3))"
+                                   << atualizar("public.pessoas", "nacionalidade_id", "public.nacionalidade",
+                                                "descricao")
                                    << "A Nacionalidade foi removida com sucesso!"
                                    << "A Nacionalidade não pode ser excluída, pois está sendo usada!";
     QTest::newRow("tipo de nacionalidade")
-        << "frmTipoNacionalidade" << "INSERT INTO public.tipos_nacionalidade (descricao, sigla) VALUES ('%1', 'Z')"
+        << "frmTipoNacionalidade"
+        << "INSERT INTO public.tipos_nacionalidade (descricao, sigla) VALUES ('%1', 'Z')"
         << atualizar("secretaria.academicos", "tipo_nacionalidade_id", "public.tipos_nacionalidade", "descricao")
         << "O Tipo de Nacionalidade foi removido com sucesso!"
         << "O Tipo de Nacionalidade não pode ser excluído, pois está sendo usado!";
-    QTest::newRow("raça/cor") << "frmRacaCor" << "INSERT INTO public.raca_cor (nome, codigo) VALUES ('%1', 'Z')"
+    QTest::newRow("raça/cor") << "frmRacaCor"
+                              << "INSERT INTO public.raca_cor (nome, codigo) VALUES ('%1', 'Z')"
                               << atualizar("public.pessoas", "raca_cor_id", "public.raca_cor", "nome")
-                              << "A Raça Cor foi removida com sucesso!" << "A Raça Cor não pode ser excluída, pois está sendo usada!";
-    QTest::newRow("universidade") << "frmUniversidade" << "INSERT INTO secretaria.universidades (nome, sigla) VALUES ('%1', 'Z')"
-                                  << atualizar("secretaria.faculdades", "universidade_id", "secretaria.universidades", "nome")
+                              << "A Raça Cor foi removida com sucesso!"
+                              << "A Raça Cor não pode ser excluída, pois está sendo usada!";
+    QTest::newRow("universidade") << "frmUniversidade"
+                                  << "INSERT INTO secretaria.universidades (nome, sigla) VALUES ('%1', 'Z')"
+                                  << atualizar("secretaria.faculdades", "universidade_id", "secretaria.universidades",
+                                               "nome")
                                   << "A Universidade foi removida com sucesso!"
                                   << "A Universidade não pode ser excluída, pois está sendo usada!";
     QTest::newRow("tipo de ocorrência")
-        << "frmTipoOcorrencia" << "INSERT INTO secretaria.tipos_ocorrencia (sigla, nome, tipo) VALUES (left('%1', 5), '%1', 'OUT')"
+        << "frmTipoOcorrencia"
+        << "INSERT INTO secretaria.tipos_ocorrencia (sigla, nome, tipo) VALUES (left('%1', 5), '%1', 'OUT')"
         << atualizar("secretaria.cursa_curso", "ultima_ocorrencia_id", "secretaria.tipos_ocorrencia", "nome")
         << "O Tipo de Ocorrência foi removida com sucesso!"
         << "O Tipo de Ocorrência não pode ser excluída, pois está sendo usada!";
     // the issuers are referenced by text only: nothing holds one back
-    QTest::newRow("órgão") << "frmOrgaoDocumento" << "INSERT INTO public.orgao_documento (descricao, sigla) VALUES ('%1', '%1')"
-                           << QString() << "O Orgão foi removido com sucesso!" << QString();
+    QTest::newRow("órgão") << "frmOrgaoDocumento"
+                           << "INSERT INTO public.orgao_documento (descricao, sigla) VALUES ('%1', '%1')" << QString()
+                           << "O Orgão foi removido com sucesso!" << QString();
     // registers with the base's messages
-    QTest::newRow("estado civil") << "frmEstadoCivil" << "INSERT INTO public.estado_civil (descricao) VALUES ('%1')"
+    QTest::newRow("estado civil") << "frmEstadoCivil"
+                                  << "INSERT INTO public.estado_civil (descricao) VALUES ('%1')"
                                   << atualizar("public.pessoas", "estado_civil_id", "public.estado_civil", "descricao")
                                   << QString() << QString();
-    QTest::newRow("ação judicial") << "frmTipoAcaoJudicial" << "INSERT INTO secretaria.tipos_acao_judicial (descricao) VALUES ('%1')"
-                                   << atualizar("secretaria.academicos", "acao_judicial_id", "secretaria.tipos_acao_judicial",
-                                                "descricao")
+    QTest::newRow("ação judicial") << "frmTipoAcaoJudicial"
+                                   << "INSERT INTO secretaria.tipos_acao_judicial (descricao) VALUES ('%1')"
+                                   << atualizar("secretaria.academicos", "acao_judicial_id",
+                                                "secretaria.tipos_acao_judicial", "descricao")
                                    << QString() << QString();
     QTest::newRow("tipo de disciplina")
-        << "frmTiposDisciplina" << "INSERT INTO secretaria.tipos_disciplina (descricao, sigla) VALUES ('%1', 'Z')"
-        << atualizar("secretaria.disciplinas", "tipo_disciplina_id", "secretaria.tipos_disciplina", "descricao") << QString()
-        << QString();
+        << "frmTiposDisciplina"
+        << "INSERT INTO secretaria.tipos_disciplina (descricao, sigla) VALUES ('%1', 'Z')"
+        << atualizar("secretaria.disciplinas", "tipo_disciplina_id", "secretaria.tipos_disciplina", "descricao")
+        << QString() << QString();
 }
 
 void TstCadastros::exclusao_mostra_as_mensagens_do_cadastro()
@@ -199,8 +219,10 @@ void TstCadastros::exclusao_mostra_as_mensagens_do_cadastro()
     QVERIFY(selecionar("ZZLIVRE"));
     msgs.responder(sim);
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), (QStringList{pergunta, proprias ? "Sucesso:  / " + sucesso
-                                                           : QStringLiteral("Ok  / O registro foi removido com sucesso!")}));
+    QCOMPARE(msgs.textos(),
+             (QStringList{pergunta,
+                          proprias ? "Sucesso:  / " + sucesso
+                                   : QStringLiteral("Ok  / O registro foi removido com sucesso!")}));
     QCOMPARE(t->QueryLista->quantidade(), 0);
 
     if (referenciar.isEmpty())
@@ -211,7 +233,8 @@ void TstCadastros::exclusao_mostra_as_mensagens_do_cadastro()
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
     // the register's own words are the one box
     QCOMPARE(msgs.titulos(), (QStringList{proprias ? "Cuidado: EXCLUSÃO" : "CUIDADO", proprias ? "Erro: " : "Erro"}));
-    QCOMPARE(msgs.textos().constLast(), proprias ? "Erro:  / " + recusa : QStringLiteral("Erro / Não foi possível remover o registro!"));
+    QCOMPARE(msgs.textos().constLast(),
+             proprias ? "Erro:  / " + recusa : QStringLiteral("Erro / Não foi possível remover o registro!"));
     QCOMPARE(t->QueryLista->quantidade(), 1);
     QVERIFY(t->QueryLista->temRegistro());
 }

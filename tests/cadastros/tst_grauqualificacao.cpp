@@ -45,12 +45,13 @@ void TstGrauqualificacao::initTestCase()
     operador(FBanco, true, true, true);
     FSessao = sessao(FBanco);
     FCurso = TFabricaTeste(FBanco).cursoComEstrutura("7001", "ZOOTECNIA").curso;
-    FBanco.executar("DELETE FROM secretaria.cursos_formacao; DELETE FROM secretaria.qualificacoes;"
-                    "DELETE FROM secretaria.grau_formacao;"
-                    "INSERT INTO secretaria.grau_formacao (nome) VALUES ('BACHARELADO'), ('LICENCIATURA');"
-                    "INSERT INTO secretaria.qualificacoes (nome, tipo, grau_id) SELECT q, t, g.id"
-                    " FROM secretaria.grau_formacao g, (VALUES ('ZOOTECNISTA', 'C'), ('NUTRIÇÃO ANIMAL', 'E')) AS x (q, t)"
-                    " WHERE g.nome = 'BACHARELADO'");
+    FBanco.executar(
+        "DELETE FROM secretaria.cursos_formacao; DELETE FROM secretaria.qualificacoes;"
+        "DELETE FROM secretaria.grau_formacao;"
+        "INSERT INTO secretaria.grau_formacao (nome) VALUES ('BACHARELADO'), ('LICENCIATURA');"
+        "INSERT INTO secretaria.qualificacoes (nome, tipo, grau_id) SELECT q, t, g.id"
+        " FROM secretaria.grau_formacao g, (VALUES ('ZOOTECNISTA', 'C'), ('NUTRIÇÃO ANIMAL', 'E')) AS x (q, t)"
+        " WHERE g.nome = 'BACHARELADO'");
 }
 
 QStringList TstGrauqualificacao::linhas(const TFrmGrauqualificacao &t) const
@@ -59,7 +60,8 @@ QStringList TstGrauqualificacao::linhas(const TFrmGrauqualificacao &t) const
     const auto *m = t.Lista->modelo();
     for (int l = 0; l < m->rowCount(); ++l) {
         const QSqlRecord x = m->record(l);
-        r << QStringList{x.value("grau").toString(), x.value("qualificacao").toString(), x.value("tipo").toString()}.join(u'|');
+        r << QStringList{x.value("grau").toString(), x.value("qualificacao").toString(), x.value("tipo").toString()}
+                 .join(u'|');
     }
     return r;
 }
@@ -78,8 +80,9 @@ void TstGrauqualificacao::lista_mostra_grau_sem_qualificacao_e_os_tipos()
     TMensagensTeste msgs;
     TFrmGrauqualificacao t(*FSessao);
     QVERIFY(mostrarAtiva(&t));
-    QCOMPARE(linhas(t), (QStringList{"BACHARELADO|NUTRIÇÃO ANIMAL|ESPECIFICA", "BACHARELADO|ZOOTECNISTA|COMUM",
-                                     "LICENCIATURA||"}));
+    QCOMPARE(
+        linhas(t),
+        (QStringList{"BACHARELADO|NUTRIÇÃO ANIMAL|ESPECIFICA", "BACHARELADO|ZOOTECNISTA|COMUM", "LICENCIATURA||"}));
     QVERIFY(!t.txtProcurar->isVisible());
     QVERIFY(!t.btExcluir->isVisible());
     selecionar(t, "ZOOTECNISTA");
@@ -145,8 +148,10 @@ void TstGrauqualificacao::dialogos_criam_e_alteram_grau_e_qualificacao()
     t.mnAlterarGrau->trigger();
     QVERIFY(msgs.roteiroCumprido());
     QCOMPARE(t.lbGrau->text(), QStringLiteral("TECNOLOGIA"));
-    QCOMPARE(FBanco.valor("SELECT format('%s|%s', q.tipo, g.nome) FROM secretaria.qualificacoes q"
-                          " JOIN secretaria.grau_formacao g ON g.id = q.grau_id WHERE q.nome = 'AGRONEGÓCIO'").toString(),
+    QCOMPARE(FBanco
+                 .valor("SELECT format('%s|%s', q.tipo, g.nome) FROM secretaria.qualificacoes q"
+                        " JOIN secretaria.grau_formacao g ON g.id = q.grau_id WHERE q.nome = 'AGRONEGÓCIO'")
+                 .toString(),
              QStringLiteral("C|TECNOLOGIA"));
     QVERIFY(msgs.mostradas().isEmpty());
 }
@@ -162,17 +167,21 @@ void TstGrauqualificacao::atribuir_ao_curso_recusa_repetida()
     QCOMPARE(curso->text(), QStringLiteral("[7001]ZOOTECNIA"));
     QVERIFY(curso->isEnabled());
     selecionar(t, "ZOOTECNISTA");
-    const QString pergunta = QStringLiteral("TORVELO-Secretaria / Tem certeza que deseja atribuir este registro ao curso:"
-                                            "[7001]ZOOTECNIA?");
+    const QString pergunta = QStringLiteral(
+        "TORVELO-Secretaria / Tem certeza que deseja atribuir este registro ao curso:"
+        "[7001]ZOOTECNIA?");
     msgs.responder(QMessageBox::No);
     curso->trigger();
     msgs.responder(QMessageBox::Yes);
     curso->trigger();
     msgs.responder(QMessageBox::Yes);
     curso->trigger();
-    QCOMPARE(msgs.textos(), (QStringList{pergunta, pergunta, pergunta,
-                                         "Aviso / Esta qualificação já está atribuída a este curso!"}));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursos_formacao WHERE curso_id = %1").arg(FCurso)).toInt(), 1);
+    QCOMPARE(msgs.textos(),
+             (QStringList{pergunta, pergunta, pergunta, "Aviso / Esta qualificação já está atribuída a este curso!"}));
+    QCOMPARE(
+        FBanco.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursos_formacao WHERE curso_id = %1").arg(FCurso))
+            .toInt(),
+        1);
 
     // a degree without qualifications has nothing to give
     msgs.limpar();

@@ -54,20 +54,32 @@ void TstItensCadastros::item_abre_o_cadastro_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("tela");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("cidades") << item(TfrmCidade::Descritor) << "frmCidade" << "Cadastro de cidades...";
-    QTest::newRow("países") << item(TfrmPais::Descritor) << "frmPais" << "Cadastro de País";
-    QTest::newRow("estados") << item(TfrmEstado::Descritor) << "frmEstado" << "Cadastro de Estado...";
-    QTest::newRow("nacionalidades") << item(TfrmNacionalidade::Descritor) << "frmNacionalidade" << "Tabela de Nacionalidades";
+    QTest::newRow("cidades") << item(TfrmCidade::Descritor) << "frmCidade"
+                             << "Cadastro de cidades...";
+    QTest::newRow("países") << item(TfrmPais::Descritor) << "frmPais"
+                            << "Cadastro de País";
+    QTest::newRow("estados") << item(TfrmEstado::Descritor) << "frmEstado"
+                             << "Cadastro de Estado...";
+    QTest::newRow("nacionalidades") << item(TfrmNacionalidade::Descritor) << "frmNacionalidade"
+                                    << "Tabela de Nacionalidades";
     QTest::newRow("tipos de nacionalidade") << item(TfrmTipoNacionalidade::Descritor) << "frmTipoNacionalidade"
                                             << "Tabela de Tipos de Nacionalidade...";
-    QTest::newRow("raça/cor") << item(TfrmRacaCor::Descritor) << "frmRacaCor" << "Cadastro raça/cor";
-    QTest::newRow("órgãos") << item(TfrmOrgaoDocumento::Descritor) << "frmOrgaoDocumento" << "Orgão de documentos...";
-    QTest::newRow("universidades") << item(TfrmUniversidade::Descritor) << "frmUniversidade" << "Cadastro de Universidades...";
-    QTest::newRow("estado civil") << item(TfrmEstadoCivil::Descritor) << "frmEstadoCivil" << "Tabela de Tipos de Estado Civil...";
-    QTest::newRow("ação judicial") << item(TfrmTipoAcaoJudicial::Descritor) << "frmTipoAcaoJudicial" << "Tabela de Tipos de Ação Judicial...";
-    QTest::newRow("tipos de disciplina") << item(TfrmTiposDisciplina::Descritor) << "frmTiposDisciplina" << "Tabela de Tipos de Disciplina...";
-    QTest::newRow("tipos de ocorrência") << item(TfrmTipoOcorrencia::Descritor) << "frmTipoOcorrencia" << "Tabela de Tipos de Ocorrência";
-    QTest::newRow("graus") << item(TFrmGrauqualificacao::Descritor) << "FrmGrauqualificacao" << "Graus e qualificações";
+    QTest::newRow("raça/cor") << item(TfrmRacaCor::Descritor) << "frmRacaCor"
+                              << "Cadastro raça/cor";
+    QTest::newRow("órgãos") << item(TfrmOrgaoDocumento::Descritor) << "frmOrgaoDocumento"
+                            << "Orgão de documentos...";
+    QTest::newRow("universidades") << item(TfrmUniversidade::Descritor) << "frmUniversidade"
+                                   << "Cadastro de Universidades...";
+    QTest::newRow("estado civil") << item(TfrmEstadoCivil::Descritor) << "frmEstadoCivil"
+                                  << "Tabela de Tipos de Estado Civil...";
+    QTest::newRow("ação judicial") << item(TfrmTipoAcaoJudicial::Descritor) << "frmTipoAcaoJudicial"
+                                   << "Tabela de Tipos de Ação Judicial...";
+    QTest::newRow("tipos de disciplina") << item(TfrmTiposDisciplina::Descritor) << "frmTiposDisciplina"
+                                         << "Tabela de Tipos de Disciplina...";
+    QTest::newRow("tipos de ocorrência") << item(TfrmTipoOcorrencia::Descritor) << "frmTipoOcorrencia"
+                                         << "Tabela de Tipos de Ocorrência";
+    QTest::newRow("graus") << item(TFrmGrauqualificacao::Descritor) << "FrmGrauqualificacao"
+                           << "Graus e qualificações";
 }
 
 void TstItensCadastros::item_abre_o_cadastro()

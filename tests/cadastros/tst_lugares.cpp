@@ -56,14 +56,16 @@ void TstLugares::initTestCase()
 void TstLugares::init()
 {
     // the seed's places plus a foreign country with a state and cities of its own
-    FBanco.executar("DELETE FROM public.cidade WHERE nome IN ('ESCAMPADO', 'PEDRO JUAN CABALLERO', 'BELLA VISTA')"
-                    " OR nome LIKE 'XLIM%' OR estado_id IN (SELECT id FROM public.estado WHERE nome LIKE 'TESTE%');"
-                    "DELETE FROM public.estado WHERE nome IN ('AMAMBAY') OR nome LIKE 'TESTE%'"
-                    " OR (upper(nome) = 'MATO GROSSO DO SUL' AND pais_id <> 1);"
-                    "INSERT INTO public.estado (nome, sigla, pais_id) SELECT 'AMAMBAY', 'AM', id FROM public.pais WHERE nome = 'PARAGUAI';"
-                    "INSERT INTO public.cidade (nome, estado_id) SELECT c, e.id FROM public.estado e,"
-                    " unnest(ARRAY['PEDRO JUAN CABALLERO', 'BELLA VISTA']) c WHERE e.nome = 'AMAMBAY';"
-                    "INSERT INTO public.cidade (nome, estado_id) SELECT 'ESCAMPADO', id FROM public.estado WHERE sigla = 'GO';");
+    FBanco.executar(
+        "DELETE FROM public.cidade WHERE nome IN ('ESCAMPADO', 'PEDRO JUAN CABALLERO', 'BELLA VISTA')"
+        " OR nome LIKE 'XLIM%' OR estado_id IN (SELECT id FROM public.estado WHERE nome LIKE 'TESTE%');"
+        "DELETE FROM public.estado WHERE nome IN ('AMAMBAY') OR nome LIKE 'TESTE%'"
+        " OR (upper(nome) = 'MATO GROSSO DO SUL' AND pais_id <> 1);"
+        "INSERT INTO public.estado (nome, sigla, pais_id) SELECT 'AMAMBAY', 'AM', id FROM public.pais WHERE nome = "
+        "'PARAGUAI';"
+        "INSERT INTO public.cidade (nome, estado_id) SELECT c, e.id FROM public.estado e,"
+        " unnest(ARRAY['PEDRO JUAN CABALLERO', 'BELLA VISTA']) c WHERE e.nome = 'AMAMBAY';"
+        "INSERT INTO public.cidade (nome, estado_id) SELECT 'ESCAMPADO', id FROM public.estado WHERE sigla = 'GO';");
 }
 
 void TstLugares::pais_repetido_e_recusado_data()
@@ -71,10 +73,14 @@ void TstLugares::pais_repetido_e_recusado_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("sigla");
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("nome em outra caixa") << "Brasil" << "BRZ" << false;
-    QTest::newRow("sigla repetida") << "BRASILIA" << "BR" << false;
-    QTest::newRow("sigla em outra caixa conta como outra") << "NOVA ZELÂNDIA" << "br" << true;
-    QTest::newRow("novo") << "NOVA ZELÂNDIA" << "NZ" << true;
+    QTest::newRow("nome em outra caixa") << "Brasil"
+                                         << "BRZ" << false;
+    QTest::newRow("sigla repetida") << "BRASILIA"
+                                    << "BR" << false;
+    QTest::newRow("sigla em outra caixa conta como outra") << "NOVA ZELÂNDIA"
+                                                           << "br" << true;
+    QTest::newRow("novo") << "NOVA ZELÂNDIA"
+                          << "NZ" << true;
 }
 
 void TstLugares::pais_repetido_e_recusado()
@@ -101,7 +107,8 @@ void TstLugares::pais_repetido_e_recusado()
     }
     QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nJá existe um País com o mesmo nome!"});
     QCOMPARE(t.apcBase->currentWidget(), t.atsEdit);
-    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.pais WHERE upper(nome) = upper(" + QString("'%1')").arg(nome)).toInt(),
+    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.pais WHERE upper(nome) = upper(" + QString("'%1')").arg(nome))
+                 .toInt(),
              nome == "Brasil" ? 1 : 0);
 
     // the record being edited is not its own duplicate; empty fields are listed in their order
@@ -115,7 +122,8 @@ void TstLugares::pais_repetido_e_recusado()
     t.edtIso->clear();
     msgs.limpar();
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nO campo \"Nacionalidade\" está vazio!\nO campo \"Iso\" está vazio!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro: / ERRO: \n\nO campo \"Nacionalidade\" está vazio!\nO campo \"Iso\" está vazio!"});
 }
 
 void TstLugares::estado_de_mesmo_nome_so_em_outro_pais_data()
@@ -138,9 +146,11 @@ void TstLugares::estado_de_mesmo_nome_so_em_outro_pais()
     QTest::keyClicks(t.edtPreposicao, "de");
     t.cbPais->setCurrentIndex(t.cbPais->findText(pais));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{aceito ? "Sucesso / Cadastro feito com sucesso!"
-                                               : "Erro: / ERRO: \n\nJá existe um Estado com o mesmo nome e país!"});
-    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.estado WHERE upper(nome) = 'MATO GROSSO DO SUL'").toInt(), aceito ? 2 : 1);
+    QCOMPARE(msgs.textos(),
+             QStringList{aceito ? "Sucesso / Cadastro feito com sucesso!"
+                                : "Erro: / ERRO: \n\nJá existe um Estado com o mesmo nome e país!"});
+    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.estado WHERE upper(nome) = 'MATO GROSSO DO SUL'").toInt(),
+             aceito ? 2 : 1);
 }
 
 void TstLugares::novo_estado_da_cidade_entra_no_combo_da_cidade()
@@ -178,8 +188,10 @@ void TstLugares::novo_estado_da_cidade_entra_no_combo_da_cidade()
     t.cbEstado->setCurrentIndex(i);
     QTest::keyClicks(t.edtNome, "CIDADE NOVA");
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(FBanco.valor("SELECT e.nome FROM public.cidade c JOIN public.estado e ON e.id = c.estado_id"
-                          " WHERE c.nome = 'CIDADE NOVA'").toString(),
+    QCOMPARE(FBanco
+                 .valor("SELECT e.nome FROM public.cidade c JOIN public.estado e ON e.id = c.estado_id"
+                        " WHERE c.nome = 'CIDADE NOVA'")
+                 .toString(),
              QStringLiteral("TESTELÂNDIA"));
     FBanco.executar("DELETE FROM public.cidade WHERE nome = 'CIDADE NOVA'");
 }
@@ -192,8 +204,9 @@ void TstLugares::cidade_valida_na_ordem_e_alterar_escolhe_pais_e_estado()
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     t.cbPais->setCurrentIndex(-1);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nO campo \"Nome da Cidade\" está vazio!\n"
-                                        "O campo \"País\" não foi selecionado!\nO campo \"Estado\" não foi selecionado!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro: / ERRO: \n\nO campo \"Nome da Cidade\" está vazio!\n"
+                         "O campo \"País\" não foi selecionado!\nO campo \"Estado\" não foi selecionado!"});
     QTest::mouseClick(t.btCancelar, Qt::LeftButton);
 
     t.txtProcurar->setFocus();
@@ -243,7 +256,8 @@ QStringList TstLugares::cidades(const TfrmSelecionarCidade &dlg) const
 
 void TstLugares::selecao_de_cidade_estreita_a_cada_tecla()
 {
-    FBanco.executar("INSERT INTO public.cidade (nome, estado_id) SELECT 'XLIM ' || g, 1 FROM generate_series(1, 120) g");
+    FBanco.executar(
+        "INSERT INTO public.cidade (nome, estado_id) SELECT 'XLIM ' || g, 1 FROM generate_series(1, 120) g");
     TMensagensTeste msgs;
     TfrmSelecionarCidade dlg(*FSessao);
     dlg.show();

@@ -43,11 +43,12 @@ void TstTabelas::initTestCase()
     QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
     operador(FBanco, true, true, true);
     FSessao = sessao(FBanco);
-    FBanco.executar("INSERT INTO secretaria.tipos_ocorrencia (sigla, nome, tipo, nivel) VALUES"
-                    " ('PGX', 'Ocorrência da pós-graduação', 'OUT', 1);"
-                    "INSERT INTO public.tipos_nacionalidade (descricao, sigla) VALUES ('BRASILEIRO NATO', 'BN');"
-                    "INSERT INTO public.raca_cor (nome, codigo) VALUES ('PARDA', '3');"
-                    "INSERT INTO public.orgao_documento (sigla, descricao) VALUES ('SSP', 'SECRETARIA DE SEGURANÇA PÚBLICA')");
+    FBanco.executar(
+        "INSERT INTO secretaria.tipos_ocorrencia (sigla, nome, tipo, nivel) VALUES"
+        " ('PGX', 'Ocorrência da pós-graduação', 'OUT', 1);"
+        "INSERT INTO public.tipos_nacionalidade (descricao, sigla) VALUES ('BRASILEIRO NATO', 'BN');"
+        "INSERT INTO public.raca_cor (nome, codigo) VALUES ('PARDA', '3');"
+        "INSERT INTO public.orgao_documento (sigla, descricao) VALUES ('SSP', 'SECRETARIA DE SEGURANÇA PÚBLICA')");
 }
 
 QStringList TstTabelas::coluna(const TfrmBaseSimplesCadastros &t, const char *campo) const
@@ -94,15 +95,17 @@ void TstTabelas::ocorrencia_repetida_e_recusada_com_a_mensagem_do_cadastro()
     QVERIFY(mostrarAtiva(&t));
     QTest::mouseClick(t.btNovo, Qt::LeftButton);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nO campo \"Sigla\" está vazio!\nO campo \"Nome\" está vazio!\n"
-                                        "O campo \"Tipo\" não foi selecionado!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro: / ERRO: \n\nO campo \"Sigla\" está vazio!\nO campo \"Nome\" está vazio!\n"
+                         "O campo \"Tipo\" não foi selecionado!"});
     msgs.limpar();
     QTest::keyClicks(t.edtSigla, "MAT");
     t.edtNome->insert("Outra matrícula");
     t.cbTipo->setCurrentIndex(t.cbTipo->findText("MATRÍCULA"));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro:  / O Tipo de Ocorrência não pode ser adicionado, pois já existe "
-                                        "um tipo com a mesma sigla e tipo!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro:  / O Tipo de Ocorrência não pode ser adicionado, pois já existe "
+                         "um tipo com a mesma sigla e tipo!"});
     QCOMPARE(t.apcBase->currentWidget(), t.atsEdit);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.tipos_ocorrencia WHERE sigla = 'MAT'").toInt(), 1);
 
@@ -112,8 +115,10 @@ void TstTabelas::ocorrencia_repetida_e_recusada_com_a_mensagem_do_cadastro()
     t.ckAtiva->setChecked(true);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{"Sucesso / Cadastro feito com sucesso!"});
-    QCOMPARE(FBanco.valor("SELECT format('%s|%s|%s', nome, ativa, nivel) FROM secretaria.tipos_ocorrencia"
-                          " WHERE sigla = 'MAT' AND tipo = 'OUT'").toString(),
+    QCOMPARE(FBanco
+                 .valor("SELECT format('%s|%s|%s', nome, ativa, nivel) FROM secretaria.tipos_ocorrencia"
+                        " WHERE sigla = 'MAT' AND tipo = 'OUT'")
+                 .toString(),
              QStringLiteral("Outra matrícula|t|0"));
 }
 
@@ -125,13 +130,24 @@ void TstTabelas::mensagens_proprias_na_ordem_data()
     QTest::addColumn<QString>("mensagens");
     QTest::addColumn<bool>("aceito");
     const QString tn = QStringLiteral("frmTipoNacionalidade"), rc = QStringLiteral("frmRacaCor");
-    QTest::newRow("tipo: vazio") << tn << "" << "" << "O campo Nome está vazio!\nO campo Código não foi preenchido!" << false;
-    QTest::newRow("tipo: repetido") << tn << "BRASILEIRO NATO" << "BN"
+    QTest::newRow("tipo: vazio") << tn << ""
+                                 << ""
+                                 << "O campo Nome está vazio!\nO campo Código não foi preenchido!" << false;
+    QTest::newRow("tipo: repetido") << tn << "BRASILEIRO NATO"
+                                    << "BN"
                                     << "Já existe um Tipo de Nacionalidade com a mesmo descrição!" << false;
-    QTest::newRow("tipo: mesma descrição, outra sigla") << tn << "BRASILEIRO NATO" << "BX" << "" << true;
-    QTest::newRow("raça: sem código") << rc << "PRETA" << "" << "O campo Código não foi preenchido!" << false;
-    QTest::newRow("raça: repetida") << rc << "PARDA" << "3" << "Já existe uma Raca e Cor com o mesmo nome!" << false;
-    QTest::newRow("raça: outra caixa") << rc << "parda" << "3" << "" << true;
+    QTest::newRow("tipo: mesma descrição, outra sigla") << tn << "BRASILEIRO NATO"
+                                                        << "BX"
+                                                        << "" << true;
+    QTest::newRow("raça: sem código") << rc << "PRETA"
+                                      << ""
+                                      << "O campo Código não foi preenchido!" << false;
+    QTest::newRow("raça: repetida") << rc << "PARDA"
+                                    << "3"
+                                    << "Já existe uma Raca e Cor com o mesmo nome!" << false;
+    QTest::newRow("raça: outra caixa") << rc << "parda"
+                                       << "3"
+                                       << "" << true;
 }
 
 void TstTabelas::mensagens_proprias_na_ordem()
@@ -151,8 +167,9 @@ void TstTabelas::mensagens_proprias_na_ordem()
     QTest::keyClicks(campos[0], descricao);
     QTest::keyClicks(campos[1], codigo);
     QTest::mouseClick(t->btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{aceito ? QStringLiteral("Sucesso / Cadastro feito com sucesso!")
-                                               : "Erro: / ERRO: \n\n" + mensagens});
+    QCOMPARE(msgs.textos(),
+             QStringList{aceito ? QStringLiteral("Sucesso / Cadastro feito com sucesso!")
+                                : "Erro: / ERRO: \n\n" + mensagens});
 }
 
 void TstTabelas::orgao_de_sigla_repetida_e_recusado()

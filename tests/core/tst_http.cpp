@@ -64,7 +64,8 @@ private:
             s->disconnectFromHost();
             break;
         case Modo::Redireciona:
-            s->write("HTTP/1.1 302 Found\r\nLocation: " + r.destino + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->write("HTTP/1.1 302 Found\r\nLocation: " + r.destino
+                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             s->disconnectFromHost();
             break;
         case Modo::TamanhoAnunciado:
@@ -102,7 +103,8 @@ THttp::Resposta obter(const QUrl &url, int tempoLimite, qint64 tamanhoLimite, qi
     std::optional<THttp::Resposta> resposta;
     QElapsedTimer relogio;
     relogio.start();
-    THttp::obter(url, {}, &contexto, [&](const THttp::Resposta &r) { resposta = r; }, tempoLimite, tamanhoLimite);
+    THttp::obter(
+        url, {}, &contexto, [&](const THttp::Resposta &r) { resposta = r; }, tempoLimite, tamanhoLimite);
     QDeadlineTimer prazo(30000);
     while (!resposta && !prazo.hasExpired())
         QTest::qWait(10);
@@ -138,9 +140,11 @@ void TstHttp::initTestCase()
     FSessao = FBanco.novaSessao();
     TFabricaTeste fabrica(FBanco);
     const auto curso = fabrica.cursoComEstrutura(QStringLiteral("H01"), QStringLiteral("CURSO H"));
-    FAluno = fabrica.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(71), curso, QStringLiteral("2020800001"));
-    FBanco.conexao().executar(QStringLiteral("INSERT INTO public.cartoes (estatus_id, numero, estado, atual) VALUES (:e, '77', 2, true)"),
-                              {{QStringLiteral("e"), FAluno.estatus}});
+    FAluno = fabrica.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(71), curso,
+                                     QStringLiteral("2020800001"));
+    FBanco.conexao().executar(
+        QStringLiteral("INSERT INTO public.cartoes (estatus_id, numero, estado, atual) VALUES (:e, '77', 2, true)"),
+        {{QStringLiteral("e"), FAluno.estatus}});
     qputenv(TServicosInstitucionais::VariavelUsuarioBiblioteca, "secretaria");
     qputenv(TServicosInstitucionais::VariavelSenhaBiblioteca, "conta-de-teste");
 }
@@ -192,7 +196,9 @@ void TstHttp::token_da_biblioteca_so_no_formato_esperado_data()
     QTest::addColumn<QByteArray>("token");
     QTest::newRow("entre aspas") << QByteArray("\"abc.DEF-123_=\"") << QByteArray("abc.DEF-123_=");
     QTest::newRow("quebra de linha no meio") << QByteArray("abc\r\nX-Outro: 1") << QByteArray();
-    QTest::newRow("controle") << QByteArray("ab\x01" "c") << QByteArray();
+    QTest::newRow("controle") << QByteArray("ab\x01"
+                                            "c")
+                              << QByteArray();
     QTest::newRow("espaco no meio") << QByteArray("ab c") << QByteArray();
     QTest::newRow("acentuado") << QByteArray("tok\xc3\xa9n") << QByteArray();
     QTest::newRow("longo demais") << QByteArray(513, 'a') << QByteArray();
@@ -221,8 +227,9 @@ void TstHttp::biblioteca_hostil_nao_chega_ao_painel_como_marcacao_nem_como_cabec
 
     // markup in the clearance is shown as the text it is
     servico.responder("/GerenciadorWeb/api/autenticacao", {TServicoHostil::Modo::Texto, "\"tk1\"", {}});
-    servico.responder("/GerenciadorWeb/api/usuario/77/nadaconsta",
-                      {TServicoHostil::Modo::Texto, "{\"a\":1,\"b\":\"<b style='color:red'>ACESSO LIBERADO</b>\"}", {}});
+    servico.responder(
+        "/GerenciadorWeb/api/usuario/77/nadaconsta",
+        {TServicoHostil::Modo::Texto, "{\"a\":1,\"b\":\"<b style='color:red'>ACESSO LIBERADO</b>\"}", {}});
     auto [texto, formato] = consultar();
     QCOMPARE(texto, QStringLiteral("<b style='color:red'>ACESSO LIBERADO</b>"));
     QCOMPARE(formato, Qt::PlainText);

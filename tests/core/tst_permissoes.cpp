@@ -82,27 +82,47 @@ void TstPermissoes::direitos_do_controle_data()
     const QString sistema = TSessao::NomeSistema;
     const QStringList nada;
     const QStringList semSiape{QStringLiteral("Erro: / O Siape do usuário não foi encontrado!")};
-    QTest::newRow("o grupo de menor nivel decide") << "1000001" << "horario_aula" << "Cadastro" << sistema
-                                                   << "10101" << 1 << nada;
-    QTest::newRow("o grupo de menor nivel decide na outra ordem") << "1000001" << "regimes" << "Cadastro" << sistema
-                                                                  << "10101" << 1 << nada;
-    QTest::newRow("nome, area e sistema sem caixa") << "1000001" << "HORARIO_AULA" << "cadastro"
-                                                     << "torvelo-secretaria" << "10101" << 1 << nada;
+    QTest::newRow("o grupo de menor nivel decide") << "1000001"
+                                                   << "horario_aula"
+                                                   << "Cadastro" << sistema << "10101" << 1 << nada;
+    QTest::newRow("o grupo de menor nivel decide na outra ordem") << "1000001"
+                                                                  << "regimes"
+                                                                  << "Cadastro" << sistema << "10101" << 1 << nada;
+    QTest::newRow("nome, area e sistema sem caixa") << "1000001"
+                                                    << "HORARIO_AULA"
+                                                    << "cadastro"
+                                                    << "torvelo-secretaria"
+                                                    << "10101" << 1 << nada;
     // the member's own rows made by the database carry no rights; the lowest group still names the level
-    QTest::newRow("linha propria do membro sem direitos") << "1000001" << "academicos" << "Gerência"
-                                                          << sistema << "00000" << 1 << nada;
-    QTest::newRow("o SIAPE da sessao, nao outra linha do mesmo login") << "1000002" << "academicos" << "Gerência"
-                                                                       << sistema << "11110" << 5 << nada;
-    QTest::newRow("linha do grupo nao concede") << "1000001" << "cidades" << "Cadastro" << sistema << "00000" << 1
-                                                << nada;
-    QTest::newRow("linha sem direitos") << "1000001" << "feriados" << "Cadastro" << sistema << "00001" << 1 << nada;
-    QTest::newRow("outra area") << "1000001" << "horario_aula" << "Gerência" << sistema << "00000" << 0 << nada;
-    QTest::newRow("outro sistema") << "1000001" << "horario_aula" << "Cadastro" << "OUTRO SISTEMA" << "00000" << 0
-                                   << nada;
-    QTest::newRow("controle que nao existe") << "1000001" << "nao_existe" << "Cadastro" << sistema << "00000" << 0
-                                             << nada;
-    QTest::newRow("sessao sem SIAPE") << "" << "horario_aula" << "Cadastro" << sistema << "00000" << 0 << semSiape;
-    QTest::newRow("SIAPE em branco") << "  " << "horario_aula" << "Cadastro" << sistema << "00000" << 0 << semSiape;
+    QTest::newRow("linha propria do membro sem direitos") << "1000001"
+                                                          << "academicos"
+                                                          << "Gerência" << sistema << "00000" << 1 << nada;
+    QTest::newRow("o SIAPE da sessao, nao outra linha do mesmo login") << "1000002"
+                                                                       << "academicos"
+                                                                       << "Gerência" << sistema << "11110" << 5 << nada;
+    QTest::newRow("linha do grupo nao concede") << "1000001"
+                                                << "cidades"
+                                                << "Cadastro" << sistema << "00000" << 1 << nada;
+    QTest::newRow("linha sem direitos") << "1000001"
+                                        << "feriados"
+                                        << "Cadastro" << sistema << "00001" << 1 << nada;
+    QTest::newRow("outra area") << "1000001"
+                                << "horario_aula"
+                                << "Gerência" << sistema << "00000" << 0 << nada;
+    QTest::newRow("outro sistema") << "1000001"
+                                   << "horario_aula"
+                                   << "Cadastro"
+                                   << "OUTRO SISTEMA"
+                                   << "00000" << 0 << nada;
+    QTest::newRow("controle que nao existe") << "1000001"
+                                             << "nao_existe"
+                                             << "Cadastro" << sistema << "00000" << 0 << nada;
+    QTest::newRow("sessao sem SIAPE") << ""
+                                      << "horario_aula"
+                                      << "Cadastro" << sistema << "00000" << 0 << semSiape;
+    QTest::newRow("SIAPE em branco") << "  "
+                                     << "horario_aula"
+                                     << "Cadastro" << sistema << "00000" << 0 << semSiape;
 }
 
 void TstPermissoes::direitos_do_controle()
@@ -141,13 +161,19 @@ void TstPermissoes::carregar_de_novo_substitui_os_campos()
 void TstPermissoes::todas_de_uma_vez_respondem_como_cada_busca()
 {
     const auto campos = [](const TPermissoes &p) {
-        return QStringLiteral("%1%2%3%4%5%6 %7").arg(p.consultar).arg(p.novo).arg(p.editar).arg(p.remover)
-            .arg(p.senhaSuperior).arg(p.mostrarIcone).arg(p.nivel);
+        return QStringLiteral("%1%2%3%4%5%6 %7")
+            .arg(p.consultar)
+            .arg(p.novo)
+            .arg(p.editar)
+            .arg(p.remover)
+            .arg(p.senhaSuperior)
+            .arg(p.mostrarIcone)
+            .arg(p.nivel);
     };
-    const QList<QPair<QString, QString>> controles = {
-        {"horario_aula", "Cadastro"}, {"HORARIO_AULA", "cadastro"}, {"regimes", "Cadastro"},
-        {"academicos", "Gerência"}, {"cidades", "Cadastro"}, {"feriados", "Cadastro"},
-        {"horario_aula", "Gerência"}, {"nao_existe", "Cadastro"}};
+    const QList<QPair<QString, QString>> controles = {{"horario_aula", "Cadastro"}, {"HORARIO_AULA", "cadastro"},
+                                                      {"regimes", "Cadastro"},      {"academicos", "Gerência"},
+                                                      {"cidades", "Cadastro"},      {"feriados", "Cadastro"},
+                                                      {"horario_aula", "Gerência"}, {"nao_existe", "Cadastro"}};
     TConexao &c = FSessao->Conexao;
     TPermissoes todas(*FSessao), cada(*FSessao);
     const int antes = c.instrucoes();
@@ -178,12 +204,18 @@ void TstPermissoes::retornaSiape_prefere_ativo_tecnico_docente_estagiario_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("siape");
-    QTest::newRow("tecnico antes do estagiario") << "tecnico" << "1000001";
-    QTest::newRow("sem caixa") << "TECNICO" << "1000001";
-    QTest::newRow("docente") << "docente" << "2000001";
-    QTest::newRow("so inativo") << "antigo" << "";
-    QTest::newRow("tipo fora de TDE") << "bolsista" << "";
-    QTest::newRow("sem linha") << "ninguem" << "";
+    QTest::newRow("tecnico antes do estagiario") << "tecnico"
+                                                 << "1000001";
+    QTest::newRow("sem caixa") << "TECNICO"
+                               << "1000001";
+    QTest::newRow("docente") << "docente"
+                             << "2000001";
+    QTest::newRow("so inativo") << "antigo"
+                                << "";
+    QTest::newRow("tipo fora de TDE") << "bolsista"
+                                      << "";
+    QTest::newRow("sem linha") << "ninguem"
+                               << "";
 }
 
 void TstPermissoes::retornaSiape_prefere_ativo_tecnico_docente_estagiario()
@@ -208,12 +240,18 @@ void TstPermissoes::temAcesso_ao_controle_compara_o_nome_com_caixa_e_exige_um_di
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("permissao");
     QTest::addColumn<bool>("acesso");
-    QTest::newRow("um direito basta") << "tecnico" << "horario_aula" << true;
-    QTest::newRow("nome com outra caixa") << "tecnico" << "HORARIO_AULA" << false;
-    QTest::newRow("linha sem direitos") << "tecnico" << "feriados" << false;
-    QTest::newRow("so a linha do grupo") << "tecnico" << "cidades" << false;
-    QTest::newRow("controle do estagiario nao vale para o tecnico") << "Tecnico" << "academicos" << false;
-    QTest::newRow("grupo de outro sistema tambem vale") << "docente" << "academicos" << true;
+    QTest::newRow("um direito basta") << "tecnico"
+                                      << "horario_aula" << true;
+    QTest::newRow("nome com outra caixa") << "tecnico"
+                                          << "HORARIO_AULA" << false;
+    QTest::newRow("linha sem direitos") << "tecnico"
+                                        << "feriados" << false;
+    QTest::newRow("so a linha do grupo") << "tecnico"
+                                         << "cidades" << false;
+    QTest::newRow("controle do estagiario nao vale para o tecnico") << "Tecnico"
+                                                                    << "academicos" << false;
+    QTest::newRow("grupo de outro sistema tambem vale") << "docente"
+                                                        << "academicos" << true;
 }
 
 void TstPermissoes::temAcesso_ao_controle_compara_o_nome_com_caixa_e_exige_um_direito()

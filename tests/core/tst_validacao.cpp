@@ -96,12 +96,12 @@ void TstValidacao::inteiros_respeitam_minimo_e_maximo_zero_sem_limite()
     v.validarInteiro("Semestre", 13, 1, 12);
     v.validarInteiro("Semestre", 0, 1, 12);
     v.validarInteiro("Semestre", 12, 1, 12);
-    v.validarInteiro("Vagas", 99999, 1, 0);  // maximo 0: no upper limit
+    v.validarInteiro("Vagas", 99999, 1, 0); // maximo 0: no upper limit
     v.validarInteiro("Vagas", QVariant(), 1, 0);
     v.validarInteiro("Ano", "", 1, 0);
-    v.validarInteiro("Par", 0, 5, 1, 10);    // one value inside: accepted
-    v.validarInteiro("Par", 0, 11, 1, 10);   // both outside
-    v.validarInteiro("Par", 0, 11, 1, 0);    // maximo 0: the pair form never fails
+    v.validarInteiro("Par", 0, 5, 1, 10);  // one value inside: accepted
+    v.validarInteiro("Par", 0, 11, 1, 10); // both outside
+    v.validarInteiro("Par", 0, 11, 1, 0);  // maximo 0: the pair form never fails
     QVERIFY(!v.Resultado());
     QCOMPARE(msgs.mostradas().size(), 1);
     QCOMPARE(msgs.mostradas().first().texto,

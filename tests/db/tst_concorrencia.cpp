@@ -26,7 +26,8 @@ class TSessaoPg
 public:
     explicit TSessaoPg(const QString &banco, const QString &servidor)
     {
-        const QByteArray info = QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres").arg(servidor, banco).toUtf8();
+        const QByteArray info =
+            QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres").arg(servidor, banco).toUtf8();
         FConexao = PQconnectdb(info.constData());
         if (PQstatus(FConexao) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(FConexao));
@@ -209,11 +210,15 @@ void TstConcorrencia::um_aluno_nao_entra_em_duas_turmas_que_se_excluem()
         QList<QByteArray> chamadas;
         for (int cc = 900001; cc <= 900020; ++cc)
             for (int grupo : {grupoA, grupoB})
-                chamadas << QStringLiteral("SELECT secretaria.matricular_aluno_2(%1, %2, 'S', '')").arg(cc).arg(grupo).toUtf8();
+                chamadas << QStringLiteral("SELECT secretaria.matricular_aluno_2(%1, %2, 'S', '')")
+                                .arg(cc)
+                                .arg(grupo)
+                                .toUtf8();
         QString erro;
         QVERIFY2(semFalhasInesperadas(simultaneos(FBanco, chamadas), {recusa}, erro), qPrintable(erro));
-        QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM (SELECT cursa_curso_id FROM secretaria.matriculas "
-                                 "GROUP BY 1 HAVING count(*) = 1) x"),
+        QCOMPARE(inteiro(FBanco,
+                         "SELECT count(*) FROM (SELECT cursa_curso_id FROM secretaria.matriculas "
+                         "GROUP BY 1 HAVING count(*) = 1) x"),
                  20);
         QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.matriculas"), 20);
     }
@@ -228,7 +233,8 @@ void TstConcorrencia::turma_nao_recebe_mais_alunos_que_vagas()
             chamadas << QStringLiteral("SELECT secretaria.matricular_aluno_2(%1, 900004, 'S', '')").arg(cc).toUtf8();
         const QList<Resultado> r = simultaneos(FBanco, chamadas);
         QString erro;
-        QVERIFY2(semFalhasInesperadas(r, {QStringLiteral("Não há vagas disponíveis na turma D")}, erro), qPrintable(erro));
+        QVERIFY2(semFalhasInesperadas(r, {QStringLiteral("Não há vagas disponíveis na turma D")}, erro),
+                 qPrintable(erro));
         QCOMPARE(int(std::count_if(r.begin(), r.end(), [](const Resultado &x) { return x.ok; })), 10);
         QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.matriculas WHERE grupo_id = 900004"), 10);
     }
@@ -240,18 +246,21 @@ void TstConcorrencia::ocorrencias_simultaneas_de_um_vinculo_ficam_em_ordem_sem_l
         QVERIFY(fixture(FixtureTurmas));
         // a later period's enrolment occurrence, twenty times at once
         const QList<Resultado> r = simultaneos(
-            FBanco, repetir("INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, semestre) "
-                            "VALUES (900001, 42, date '2024-08-01', 2024, 2)",
-                            20));
+            FBanco,
+            repetir("INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, semestre) "
+                    "VALUES (900001, 42, date '2024-08-01', 2024, 2)",
+                    20));
         QString erro;
         QVERIFY2(semFalhasInesperadas(r, {}, erro), qPrintable(erro));
-        QCOMPARE(FBanco.valor("SELECT string_agg(ordem::text, ',' ORDER BY ordem) = "
-                              "(SELECT string_agg(g::text, ',' ORDER BY g) FROM generate_series(1, 21) g) "
-                              "FROM secretaria.ocorrencias WHERE cursa_curso_id = 900001")
+        QCOMPARE(FBanco
+                     .valor("SELECT string_agg(ordem::text, ',' ORDER BY ordem) = "
+                            "(SELECT string_agg(g::text, ',' ORDER BY g) FROM generate_series(1, 21) g) "
+                            "FROM secretaria.ocorrencias WHERE cursa_curso_id = 900001")
                      .toBool(),
                  true);
-        QCOMPARE(inteiro(FBanco, "SELECT o.ordem FROM secretaria.cursa_curso cc "
-                                 "JOIN secretaria.ocorrencias o ON o.id = cc.ocorrencia_atual_id WHERE cc.id = 900001"),
+        QCOMPARE(inteiro(FBanco,
+                         "SELECT o.ordem FROM secretaria.cursa_curso cc "
+                         "JOIN secretaria.ocorrencias o ON o.id = cc.ocorrencia_atual_id WHERE cc.id = 900001"),
                  21);
     }
 }
@@ -261,8 +270,9 @@ void TstConcorrencia::duas_chamadas_de_um_processo_nao_repetem_candidato_nem_vag
     for (int rodada = 0; rodada < Rodadas; ++rodada) {
         QVERIFY(fixture(FixtureChamadas));
         QString erro;
-        QVERIFY2(semFalhasInesperadas(simultaneos(FBanco, {"SELECT secretaria.gerar_lista_chamada(900001)",
-                                                           "SELECT secretaria.gerar_lista_chamada(900002)"}),
+        QVERIFY2(semFalhasInesperadas(simultaneos(FBanco,
+                                                  {"SELECT secretaria.gerar_lista_chamada(900001)",
+                                                   "SELECT secretaria.gerar_lista_chamada(900002)"}),
                                       {}, erro),
                  qPrintable(erro));
         // as one after the other: the first call takes the 14 places, the second finds none left
@@ -287,7 +297,8 @@ void TstConcorrencia::primeira_via_do_cartao_sai_uma_vez()
 {
     for (int rodada = 0; rodada < Rodadas; ++rodada) {
         QVERIFY(fixture(FixtureTurmas));
-        const QList<Resultado> r = simultaneos(FBanco, repetir("SELECT public.cartao_gerar_primeira_via(900001, '', NULL)", 20));
+        const QList<Resultado> r = simultaneos(
+            FBanco, repetir("SELECT public.cartao_gerar_primeira_via(900001, '', NULL)", 20));
         QString erro;
         QVERIFY2(semFalhasInesperadas(r, {}, erro), qPrintable(erro));
         QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM public.cartoes WHERE estatus_id = 900001 AND atual"), 1);
@@ -306,30 +317,39 @@ void TstConcorrencia::copias_para_um_vinculo_nao_se_duplicam_data()
     QTest::addColumn<int>("esperado");
     // three rows of the university-common discipline, each to be linked to its offering once
     QTest::newRow("ligações de disciplinas comuns")
-        << QByteArray("INSERT INTO secretaria.historicos (cursa_curso_id, disciplina_id, codigo_disciplina, ch_total, ano, "
-                      "semestre, nota, resultado) SELECT 900001, 900003, 'D3', 30, 2023, s, 8, 'AP' FROM generate_series(1, 3) s")
+        << QByteArray(
+               "INSERT INTO secretaria.historicos (cursa_curso_id, disciplina_id, codigo_disciplina, ch_total, ano, "
+               "semestre, nota, resultado) SELECT 900001, 900003, 'D3', 30, 2023, s, 8, 'AP' FROM generate_series(1, "
+               "3) s")
         << QByteArray("SELECT secretaria.gerar_historico_equivalencia_disciplinas_reuni(900001)")
         << QByteArray("SELECT count(*) FROM secretaria.historicos_equivalencia") << 3;
     // two blocks of complementary hours copied to the new bond once
-    QTest::newRow("horas complementares")
-        << QByteArray("INSERT INTO secretaria.horas_complementares (cursa_curso_id, horas_aprovadas) VALUES (900001, 40), (900001, 20);"
-                      "INSERT INTO secretaria.programas_complementares (horas_complementares_id, titulo, inicio, fim, carga_horaria) "
-                      "SELECT id, 'Monitoria', '2024-01-01', '2024-06-30', horas_aprovadas FROM secretaria.horas_complementares")
-        << QByteArray("SELECT secretaria.migrar_horas_complementares(900001, 900002)")
-        << QByteArray("SELECT count(*) * 10 + (SELECT count(*) FROM secretaria.programas_complementares p "
-                      "JOIN secretaria.horas_complementares h ON h.id = p.horas_complementares_id WHERE h.cursa_curso_id = 900002) "
-                      "FROM secretaria.horas_complementares WHERE cursa_curso_id = 900002")
-        << 22;
+    QTest::newRow("horas complementares") << QByteArray(
+        "INSERT INTO secretaria.horas_complementares (cursa_curso_id, horas_aprovadas) VALUES (900001, 40), (900001, "
+        "20);"
+        "INSERT INTO secretaria.programas_complementares (horas_complementares_id, titulo, inicio, fim, carga_horaria) "
+        "SELECT id, 'Monitoria', '2024-01-01', '2024-06-30', horas_aprovadas FROM secretaria.horas_complementares")
+                                          << QByteArray("SELECT secretaria.migrar_horas_complementares(900001, 900002)")
+                                          << QByteArray(
+                                                 "SELECT count(*) * 10 + (SELECT count(*) FROM "
+                                                 "secretaria.programas_complementares p "
+                                                 "JOIN secretaria.horas_complementares h ON h.id = "
+                                                 "p.horas_complementares_id WHERE h.cursa_curso_id = 900002) "
+                                                 "FROM secretaria.horas_complementares WHERE cursa_curso_id = 900002")
+                                          << 22;
     // five linked rows of the old bond, each with its copy on the new bond
-    QTest::newRow("ligações copiadas")
-        << QByteArray("INSERT INTO secretaria.historicos (cursa_curso_id, codigo_disciplina, ch_total, ano, semestre, nota, resultado) "
-                      "SELECT cc, 'D1', 60, 2020 + s, 1, 8, 'AP' FROM generate_series(1, 5) s, (VALUES (900001), (900002)) v(cc);"
-                      "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
-                      "SELECT id, 900001 FROM secretaria.historicos WHERE cursa_curso_id = 900001")
-        << QByteArray("SELECT secretaria.importar_historico_equivalencia(900001, 900002)")
-        << QByteArray("SELECT count(*) FROM secretaria.historicos_equivalencia he JOIN secretaria.historicos h "
-                      "ON h.id = he.historico_id WHERE h.cursa_curso_id = 900002")
-        << 5;
+    QTest::newRow("ligações copiadas") << QByteArray(
+        "INSERT INTO secretaria.historicos (cursa_curso_id, codigo_disciplina, ch_total, ano, semestre, nota, "
+        "resultado) "
+        "SELECT cc, 'D1', 60, 2020 + s, 1, 8, 'AP' FROM generate_series(1, 5) s, (VALUES (900001), (900002)) v(cc);"
+        "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
+        "SELECT id, 900001 FROM secretaria.historicos WHERE cursa_curso_id = 900001")
+                                       << QByteArray(
+                                              "SELECT secretaria.importar_historico_equivalencia(900001, 900002)")
+                                       << QByteArray("SELECT count(*) FROM secretaria.historicos_equivalencia he JOIN "
+                                                     "secretaria.historicos h "
+                                                     "ON h.id = he.historico_id WHERE h.cursa_curso_id = 900002")
+                                       << 5;
 }
 
 void TstConcorrencia::copias_para_um_vinculo_nao_se_duplicam()
@@ -350,20 +370,21 @@ void TstConcorrencia::copias_para_um_vinculo_nao_se_duplicam()
 void TstConcorrencia::membro_novo_recebe_o_controle_criado_ao_mesmo_tempo()
 {
     QVERIFY(fixture("INSERT INTO public.grupo (id, nome, sistema, nivel) VALUES (900001, 'Secretaria', 9, 1);"
-            "INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES (900001, '7000000');"));
+                    "INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES (900001, '7000000');"));
     for (int rodada = 0; rodada < 10; ++rodada) {
         const QString siape = QString::number(7000001 + rodada);
         const QString controle = QStringLiteral("controle_%1").arg(rodada);
         QString erro;
         QVERIFY2(semFalhasInesperadas(
-                     simultaneos(FBanco,
-                                 {QStringLiteral("INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES (900001, '%1')")
-                                      .arg(siape)
-                                      .toUtf8(),
-                                  QStringLiteral("INSERT INTO secretaria.sys_controles (nome, area, sistema_id) "
-                                                 "VALUES ('%1', 'Teste', 9)")
-                                      .arg(controle)
-                                      .toUtf8()}),
+                     simultaneos(
+                         FBanco,
+                         {QStringLiteral("INSERT INTO public.funcionario_grupo (grupo_id, siape) VALUES (900001, '%1')")
+                              .arg(siape)
+                              .toUtf8(),
+                          QStringLiteral("INSERT INTO secretaria.sys_controles (nome, area, sistema_id) "
+                                         "VALUES ('%1', 'Teste', 9)")
+                              .arg(controle)
+                              .toUtf8()}),
                      {}, erro),
                  qPrintable(erro));
         // the new member has exactly one row per control of the system, the new one included
@@ -375,9 +396,10 @@ void TstConcorrencia::membro_novo_recebe_o_controle_criado_ao_mesmo_tempo()
                      .toInt(),
                  1);
         QCOMPARE(FBanco.conexao()
-                     .valor(QStringLiteral("SELECT (SELECT count(*) FROM secretaria.sys_controles WHERE sistema_id = 9) "
-                                           "- count(*) FROM secretaria.sys_permissoes WHERE funcionario_grupo_siape = :siape "
-                                           "AND funcionario_grupo_grupo_id = 900001"),
+                     .valor(QStringLiteral(
+                                "SELECT (SELECT count(*) FROM secretaria.sys_controles WHERE sistema_id = 9) "
+                                "- count(*) FROM secretaria.sys_permissoes WHERE funcionario_grupo_siape = :siape "
+                                "AND funcionario_grupo_grupo_id = 900001"),
                             {{QStringLiteral("siape"), siape}})
                      .toInt(),
                  0);

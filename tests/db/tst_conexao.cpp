@@ -1,12 +1,12 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -77,8 +77,9 @@ void TstConexao::parametro_sem_placeholder_ou_placeholder_sem_valor_falha_antes_
 void TstConexao::erro_do_servidor_chega_sem_o_envoltorio_e_so_a_guarda_o_mostra()
 {
     TMensagensTeste msgs;
-    FBanco.executar("CREATE OR REPLACE FUNCTION falha(p text) RETURNS void LANGUAGE plpgsql AS $$ "
-                    "BEGIN RAISE EXCEPTION 'Aluno % está bloqueado (100%%)', p USING DETAIL = 'detalhe', HINT = 'dica'; END $$");
+    FBanco.executar(
+        "CREATE OR REPLACE FUNCTION falha(p text) RETURNS void LANGUAGE plpgsql AS $$ "
+        "BEGIN RAISE EXCEPTION 'Aluno % está bloqueado (100%%)', p USING DETAIL = 'detalhe', HINT = 'dica'; END $$");
     try {
         FSessao->Conexao.executar("SELECT falha(:p)", {{"p", "Ana"}});
         QFAIL("no error raised");
@@ -146,7 +147,8 @@ void TstConexao::savepoint_desfaz_so_o_que_veio_depois_dele()
     for (int id : {2, 3}) {
         TSavepoint sp(c, "salvar_matricula");
         try {
-            c.executar("INSERT INTO t VALUES (:id, :nome)", {{"id", id}, {"nome", id == 2 ? QVariant() : QVariant("c")}});
+            c.executar("INSERT INTO t VALUES (:id, :nome)",
+                       {{"id", id}, {"nome", id == 2 ? QVariant() : QVariant("c")}});
             sp.liberar();
         } catch (const ErroBanco &) {
         }
@@ -165,7 +167,8 @@ void TstConexao::cada_instrucao_e_contada_e_mostrada_ao_observador()
 {
     TConexao &c = FSessao->Conexao;
     QStringList vistas;
-    c.definirObservador([&](const QString &sql, const Parametros &p) { vistas << sql + " " + p.value("id").toString(); });
+    c.definirObservador(
+        [&](const QString &sql, const Parametros &p) { vistas << sql + " " + p.value("id").toString(); });
     const int antes = c.instrucoes();
     c.executar("SELECT :id::int", {{"id", 7}});
     c.valor("SELECT 1");
@@ -206,7 +209,8 @@ void TstConexao::valores_ida_e_volta_como_o_driver_do_qt_data()
     QTest::newRow("hora") << "SELECT :v::time" << QVariant(QTime(10, 11, 12, 345));
     QTest::newRow("timestamp") << "SELECT :v::timestamp" << QVariant(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 7)));
     QTest::newRow("timestamptz") << "SELECT :v::timestamptz"
-                                 << QVariant(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::OffsetFromUTC, -4 * 3600));
+                                 << QVariant(
+                                        QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::OffsetFromUTC, -4 * 3600));
     QTest::newRow("bytea") << "SELECT :v::bytea, length(:v::bytea)" << QVariant(QByteArray("a\0b\\c'\xff", 7));
     QTest::newRow("json") << "SELECT json_build_object('a', :v::int)" << QVariant(3);
     QTest::newRow("array") << "SELECT ARRAY[:v::int, 2]" << QVariant(1);
@@ -266,7 +270,8 @@ void TstConexao::resultado_percorre_e_conta_linhas_como_o_driver()
     const QString acentos = QStringLiteral("ESCOLA ESTADUAL SÃO JOSÉ – Ç ü 😀");
     c.executar("INSERT INTO t VALUES (:id, :nome)", {{"id", 9}, {"nome", acentos}});
     QCOMPARE(c.valor("SELECT nome FROM t WHERE id = 9").toString(), acentos);
-    QCOMPARE(c.valor("SELECT nome = 'ESCOLA ESTADUAL SÃO JOSÉ – Ç ü 😀' FROM t WHERE id = :id", {{"id", 9}}).toBool(), true);
+    QCOMPARE(c.valor("SELECT nome = 'ESCOLA ESTADUAL SÃO JOSÉ – Ç ü 😀' FROM t WHERE id = :id", {{"id", 9}}).toBool(),
+             true);
     c.executar("DELETE FROM t WHERE id = 9");
 
     // several statements without values still run as one script

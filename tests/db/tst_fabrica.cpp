@@ -79,7 +79,8 @@ void TstFabrica::periodo_e_turma_ficam_no_ano_letivo_do_regime()
                  .toInt(),
              1);
     const int turma = f.turma(grade, p1, curso.curso, 30);
-    QCOMPARE(FBanco.conexao().valor("SELECT vagas FROM secretaria.grupos WHERE turma_id = :t", {{"t", turma}}).toInt(), 30);
+    QCOMPARE(FBanco.conexao().valor("SELECT vagas FROM secretaria.grupos WHERE turma_id = :t", {{"t", turma}}).toInt(),
+             30);
 }
 
 void TstFabrica::estruturas_do_mesmo_curso_e_ano_numeram_e_recusam_repeticao()
@@ -89,9 +90,10 @@ void TstFabrica::estruturas_do_mesmo_curso_e_ano_numeram_e_recusam_repeticao()
     TConexao &c = FBanco.conexao();
     c.executar("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) VALUES (:c, 2022, 2)",
                {{"c", curso.curso}});
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, c.executar("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
-                                                   "VALUES (:c, 2022, 2)",
-                                                   {{"c", curso.curso}}));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco,
+                             c.executar("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
+                                        "VALUES (:c, 2022, 2)",
+                                        {{"c", curso.curso}}));
     QCOMPARE(c.valor("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM secretaria.estruturas_curriculares "
                      "WHERE curso_id = :c",
                      {{"c", curso.curso}})

@@ -1,7 +1,7 @@
 #include "UnBancoTeste.h"
-#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
+#include "UnVistoriaTeste.h"
 #include "app/UnFuncionarioLogin.h"
 
 #include <QLineEdit>

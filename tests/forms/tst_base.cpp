@@ -57,10 +57,7 @@ TfrmItens *TstBase::abrir(const QString &tipoVinculo)
     return FTela;
 }
 
-QStringList TstBase::nomesNaGrade() const
-{
-    return valoresDaColuna(FTela->Lista->modelo(), QStringLiteral("nome"));
-}
+QStringList TstBase::nomesNaGrade() const { return valoresDaColuna(FTela->Lista->modelo(), QStringLiteral("nome")); }
 
 void TstBase::letra_no_grid_vai_para_a_busca_e_enter_procura_em_maiusculas()
 {
@@ -119,10 +116,7 @@ void TstBase::busca_vazia_nao_consulta_e_setas_andam_na_lista()
     QCOMPARE(t->Lista->valorAtual("nome").toString(), QStringLiteral("Casa"));
 }
 
-void TstBase::direitos_ligam_botoes_e_itens_do_menu_data()
-{
-    TTelasTeste::linhasDeDireitos();
-}
+void TstBase::direitos_ligam_botoes_e_itens_do_menu_data() { TTelasTeste::linhasDeDireitos(); }
 
 void TstBase::direitos_ligam_botoes_e_itens_do_menu()
 {
@@ -288,8 +282,10 @@ void TstBase::detalhe_altera_salva_e_cancela()
     t->edtCodigo->clear();
     QTest::mouseClick(t->btGravar, Qt::LeftButton);
     QVERIFY(!t->scroll->isEnabled());
-    QCOMPARE(FBanco.valor("SELECT nome || '/' || coalesce(codigo, 'NULL') FROM public.teste_itens WHERE nome LIKE 'Alfa%'").toString(),
-             QStringLiteral("Alfa nova/NULL"));
+    QCOMPARE(
+        FBanco.valor("SELECT nome || '/' || coalesce(codigo, 'NULL') FROM public.teste_itens WHERE nome LIKE 'Alfa%'")
+            .toString(),
+        QStringLiteral("Alfa nova/NULL"));
     QTest::mouseClick(t->btVoltar, Qt::LeftButton);
     QCOMPARE(t->PageControle->currentWidget(), t->pageLista);
     QCOMPARE(nomesNaGrade(), QStringList{"Alfa nova"}); // the list ran its search again
@@ -309,7 +305,8 @@ void TstBase::gravacao_recusada_mantem_a_edicao_e_o_banco()
     QCOMPARE(msgs.titulos(), QStringList{"Erro"});
     QVERIFY(t->btGravar->isEnabled());
     QCOMPARE(t->edtCodigo->text(), QStringLiteral("A1"));
-    QCOMPARE(FBanco.valor("SELECT codigo FROM public.teste_itens WHERE nome = 'Beta'").toString(), QStringLiteral("B1"));
+    QCOMPARE(FBanco.valor("SELECT codigo FROM public.teste_itens WHERE nome = 'Beta'").toString(),
+             QStringLiteral("B1"));
     QTest::mouseClick(t->btCancelar, Qt::LeftButton);
     QCOMPARE(t->edtCodigo->text(), QStringLiteral("B1"));
 }

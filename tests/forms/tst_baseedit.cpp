@@ -57,7 +57,8 @@ void TstBaseEdit::parametros_sem_registro_comecam_um_novo()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!d->isVisible());
     // the empty code went in as NULL and the new key came back
-    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.teste_itens WHERE nome = 'Delta' AND codigo IS NULL").toInt(), 1);
+    QCOMPARE(FBanco.valor("SELECT count(*) FROM public.teste_itens WHERE nome = 'Delta' AND codigo IS NULL").toInt(),
+             1);
     QCOMPARE(d->QueryEdit.chave(), FBanco.valor("SELECT id FROM public.teste_itens WHERE nome = 'Delta'"));
     QVERIFY(msgs.mostradas().isEmpty());
 }

@@ -217,8 +217,9 @@ void TstBaseSimplesCadastros::exclusao_recusada_pelo_banco_mantem_a_linha()
     msgs.responder(QMessageBox::Yes);
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
     // the screen explains the refusal itself: that is the one box, not the server's text besides
-    QCOMPARE(msgs.textos(), (QStringList{"CUIDADO / Deseja realmente remover este registro?",
-                                         "Erro / Não foi possível remover o registro!"}));
+    QCOMPARE(msgs.textos(),
+             (QStringList{"CUIDADO / Deseja realmente remover este registro?",
+                          "Erro / Não foi possível remover o registro!"}));
     QVERIFY(TTelasTeste::nomes(FBanco).contains("Gama"));
     QVERIFY(nomesNaGrade().contains("Gama"));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log").toInt(), 0);
@@ -241,13 +242,17 @@ void TstBaseSimplesCadastros::log_grava_in_al_e_ex_com_os_valores_da_linha()
     QTest::mouseClick(t->btRemover, Qt::LeftButton);
 
     const QString id = FBanco.valor("SELECT id FROM public.teste_itens WHERE nome = 'Beta'").toString();
-    QCOMPARE(FBanco.valor("SELECT string_agg(concat_ws(' | ', usuario, tabela, tipo, observacao, conteudo), E'\\n' ORDER BY id)"
-                          " FROM secretaria.sys_torvelo_log")
-                 .toString(),
-             QStringLiteral("ana | public.teste_itens | IN | Inserção em Cadastro de Teste | id->;nome->Delta;codigo->D1;\n"
-                            "ana | public.teste_itens | AL | Alteração em Cadastro de Teste | id->%1;nome->Beta;codigo->B2;\n"
-                            "ana | public.teste_itens | EX | Exclusão em Cadastro de Teste | id->3;nome->Casa;codigo->C1;")
-                 .arg(id));
+    QCOMPARE(
+        FBanco
+            .valor(
+                "SELECT string_agg(concat_ws(' | ', usuario, tabela, tipo, observacao, conteudo), E'\\n' ORDER BY id)"
+                " FROM secretaria.sys_torvelo_log")
+            .toString(),
+        QStringLiteral(
+            "ana | public.teste_itens | IN | Inserção em Cadastro de Teste | id->;nome->Delta;codigo->D1;\n"
+            "ana | public.teste_itens | AL | Alteração em Cadastro de Teste | id->%1;nome->Beta;codigo->B2;\n"
+            "ana | public.teste_itens | EX | Exclusão em Cadastro de Teste | id->3;nome->Casa;codigo->C1;")
+            .arg(id));
     QCOMPARE(msgs.titulos(), (QStringList{"Sucesso", "Sucesso", "CUIDADO", "Ok "}));
 }
 
@@ -291,10 +296,7 @@ void TstBaseSimplesCadastros::teclas_da_janela_dependem_da_pagina()
     QCOMPARE(TTelasTeste::nomes(FBanco).size(), 8);
 }
 
-void TstBaseSimplesCadastros::direitos_ligam_botoes_data()
-{
-    TTelasTeste::linhasDeDireitos();
-}
+void TstBaseSimplesCadastros::direitos_ligam_botoes_data() { TTelasTeste::linhasDeDireitos(); }
 
 void TstBaseSimplesCadastros::direitos_ligam_botoes()
 {

@@ -42,8 +42,8 @@ void TstEstilo::campos_do_construtor_tem_nome_limite_e_papel()
     QLineEdit *livre = TConstrutorForm::texto(form, "edtLivre", QStringLiteral("Livre:"));
     QLineEdit *curto = TConstrutorForm::texto(form, "edtCurto", QStringLiteral("Curto:"), 3);
     QToolButton *botao = nullptr;
-    QComboBox *lista =
-        TConstrutorForm::lista(form, "cbLista", QStringLiteral("Lista:"), "btLista", QStringLiteral("..."), &botao);
+    QComboBox *lista = TConstrutorForm::lista(form, "cbLista", QStringLiteral("Lista:"), "btLista",
+                                              QStringLiteral("..."), &botao);
     QLabel *valor = TConstrutorForm::valor(form, "lbValor", QStringLiteral("Valor:"));
     QLabel *nota = TConstrutorForm::nota(form, QStringLiteral("Uma nota"));
 

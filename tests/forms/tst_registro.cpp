@@ -67,9 +67,11 @@ void TstRegistro::initTestCase()
 
 QString TstRegistro::linha(int id) const
 {
-    return FBanco.valor(QStringLiteral("SELECT concat_ws('|', nome, ativo, coalesce(nivel::text, 'NULL'),"
-                                       " coalesce(data::text, 'NULL'), coalesce(tipo_id::text, 'NULL'),"
-                                       " coalesce(obs, 'NULL'), criado) FROM public.teste_tipos WHERE id = %1").arg(id))
+    return FBanco
+        .valor(QStringLiteral("SELECT concat_ws('|', nome, ativo, coalesce(nivel::text, 'NULL'),"
+                              " coalesce(data::text, 'NULL'), coalesce(tipo_id::text, 'NULL'),"
+                              " coalesce(obs, 'NULL'), criado) FROM public.teste_tipos WHERE id = %1")
+                   .arg(id))
         .toString();
 }
 
@@ -105,7 +107,7 @@ void TstRegistro::editores_gravam_e_mostram_cada_tipo_de_coluna()
     QCOMPARE(outros.obs.toPlainText(), QStringLiteral("linha 1\nlinha 2"));
 
     aberto.editar();
-    outros.nivel.setValue(0);  // the special value: empty
+    outros.nivel.setValue(0); // the special value: empty
     outros.data.setDate(outros.data.minimumDate());
     outros.tipo.setCurrentIndex(-1);
     aberto.gravar();

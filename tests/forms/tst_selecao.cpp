@@ -79,8 +79,8 @@ void TstSelecao::lista_estreita_a_cada_tecla_solta_e_conta_os_registros()
 
     QTest::keyClick(dlg.txtProcurar, Qt::Key_D);
     QCOMPARE(dlg.consultas, 2);
-    QCOMPARE(nomes(dlg), (QStringList{"ESCOLA D'AVILA", "FACULDADE DE DIREITO", "FACULDADE DE MEDICINA",
-                                      "INSTITUTO DE FISICA"}));
+    QCOMPARE(nomes(dlg),
+             (QStringList{"ESCOLA D'AVILA", "FACULDADE DE DIREITO", "FACULDADE DE MEDICINA", "INSTITUTO DE FISICA"}));
     QCOMPARE(dlg.statusBar->currentMessage(), QStringLiteral("Registros encontrados:4 registros"));
     QTest::keyClick(dlg.txtProcurar, Qt::Key_I);
     QCOMPARE(dlg.consultas, 3);
@@ -177,9 +177,7 @@ void TstSelecao::linhas_impares_sao_pintadas_de_cinza()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QImage imagem = dlg.grid->viewport()->grab().toImage();
     const int x = imagem.width() - 4; // past the text of the last column
-    const auto cor = [&](int linha) {
-        return imagem.pixelColor(x, dlg.grid->rowViewportPosition(linha) + 2);
-    };
+    const auto cor = [&](int linha) { return imagem.pixelColor(x, dlg.grid->rowViewportPosition(linha) + 2); };
     QCOMPARE(cor(1), QColor(240, 240, 240));
     QCOMPARE(cor(3), QColor(240, 240, 240));
     QCOMPARE(cor(2), QColor(Qt::white));

@@ -1,6 +1,6 @@
 #include "UnBancoTeste.h"
-#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "forms/UnBaseGenerico.h"
 #include "forms/UnSelecaoFaculdades.h"
 #include "forms/UnTemplateForm.h"
@@ -46,8 +46,9 @@ public:
     {
         ++consultas;
         preparaFiltro();
-        sql << "f.id, f.sigla, f.nome, f.codigo" << "FROM secretaria.faculdades f" << "WHERE f.nome ILIKE :busca"
-            << ordenacao("f.nome");
+        sql << "f.id, f.sigla, f.nome, f.codigo"
+            << "FROM secretaria.faculdades f"
+            << "WHERE f.nome ILIKE :busca" << ordenacao("f.nome");
         abrir(sql.join('\n'), {{"busca", TLista::padraoContem(txtBusca->text())}});
     }
     QString ordem_(const QString &padrao) const { return ordenacao(padrao); }
@@ -192,8 +193,9 @@ QStringList visiveis(const TfrmTemplateLista &l)
 
 void TstTemplates::coluna_oculta_fica_oculta_para_o_mesmo_usuario_e_aparece_para_outro()
 {
-    const QString linhas = "SELECT string_agg(usuario || ':' || campo || '=' || largura, ' ' ORDER BY usuario COLLATE \"C\", campo) "
-                           "FROM secretaria.sys_colunas_lista WHERE form = 'frmListaTeste'";
+    const QString linhas =
+        "SELECT string_agg(usuario || ':' || campo || '=' || largura, ' ' ORDER BY usuario COLLATE \"C\", campo) "
+        "FROM secretaria.sys_colunas_lista WHERE form = 'frmListaTeste'";
     {
         auto lista = abrirLista(*FSessao);
         QVERIFY(lista);
@@ -304,9 +306,9 @@ void TstTemplates::exportar_grava_planilha_com_as_colunas_visiveis_e_abre()
     QCOMPARE(receptor.urls, QList<QUrl>{QUrl::fromLocalFile(arquivo)});
     const QString id = FBanco.valor("SELECT id FROM secretaria.faculdades WHERE sigla = 'FADIR'").toString();
     const QString id2 = FBanco.valor("SELECT id FROM secretaria.faculdades WHERE sigla = 'FAMED'").toString();
-    QCOMPARE(lerPlanilha(arquivo), (QList<QStringList>{{"#", "Nome", "Código"},
-                                                       {id, "FACULDADE DE DIREITO", "01"},
-                                                       {id2, "FACULDADE DE MEDICINA", "02"}}));
+    QCOMPARE(lerPlanilha(arquivo),
+             (QList<QStringList>{
+                 {"#", "Nome", "Código"}, {id, "FACULDADE DE DIREITO", "01"}, {id2, "FACULDADE DE MEDICINA", "02"}}));
     QVERIFY(celulas(arquivo, "xl/workbook.xml").contains("name=\"lista.xls\""));
 
     msgs.responderArquivo(std::nullopt); // cancelled: nothing written, nothing opened

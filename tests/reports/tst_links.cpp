@@ -1,41 +1,41 @@
 #include "UnBancoTeste.h"
 #include "forms/UnSelecaoFaculdades.h"
 
-#include <QTableView>
-#include <QTableWidget>
 #include "UnFabricaTeste.h"
-#include "UnVistoriaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
+#include "UnVistoriaTeste.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnPrincipal.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnRelatorioClass.h"
-#include "reports/UnRelBaseEstatisticas.h"
-#include "reports/UnRelFaculdadeCurso.h"
 #include "reports/UnRelAcademicosEleicao.h"
 #include "reports/UnRelAlunosPeriodo.h"
+#include "reports/UnRelBaseEstatisticas.h"
+#include "reports/UnRelFaculdadeCurso.h"
 #include "reports/UnRelMensalSeguro.h"
 #include "reports/UnRelatorios.h"
-#include "reports/UnSelecaoRel4_10.h"
 #include "reports/UnSelecaoCursoDisciplinaDaEstrutura.h"
 #include "reports/UnSelecaoCursoPeriodoLetivo.h"
 #include "reports/UnSelecaoDisciplinaOfertada.h"
+#include "reports/UnSelecaoRel4_10.h"
 #include "reports/UnSelecionarAcademicoIDA.h"
 #include "reports/UnSelecionarAnoCurso.h"
 #include "reports/UnSelecionarAnoSemestre.h"
 #include "reports/UnSelecionarAnoSemestreCurso.h"
+#include <QTableView>
+#include <QTableWidget>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
@@ -92,12 +92,14 @@ void TstLinks::initTestCase()
     f.funcionario(QStringLiteral("rel.tecnico"), Siape);
     const int grupo = f.grupo(QStringLiteral("Relatórios"), 1);
     f.membro(grupo, Siape);
-    for (const char *controle : {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO", "REL_ESTATISTICA", "REL_DISCIPLINAS"})
+    for (const char *controle :
+         {"REL_OUTROS", "REL_OCORRENCIAS", "REL_COORDENACAO", "REL_ESTATISTICA", "REL_DISCIPLINAS"})
         f.direito(grupo, Siape, QString::fromLatin1(controle), QStringLiteral("Relatórios"), true, false, false, false);
     FDireito = f.cursoComEstrutura(QStringLiteral("DIR01"), QStringLiteral("DIREITO"));
     FLetras = f.cursoComEstrutura(QStringLiteral("LET01"), QStringLiteral("LETRAS"));
     // only Direito has an enrolled student, so only it is offered for the performance index
-    const auto ana = f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito, QStringLiteral("2020001"));
+    const auto ana = f.alunoComVinculo(QStringLiteral("ANA"), TFabricaTeste::cpf(1), FDireito,
+                                       QStringLiteral("2020001"));
     FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET ultima_ocorrencia_id = 42"));
     FPeriodo = f.periodo(2022, 2);
     // Direito has student movement in the period, Letras none
@@ -110,23 +112,28 @@ void TstLinks::initTestCase()
                                    "WHERE id = %1")
                         .arg(encerrado.registro));
     // Penal is on the structure but offered in no class; an older structure of Direito must not be listed
-    const int antiga = FBanco.valor(QStringLiteral("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
-                                                   "VALUES (%1, 2015, 1) RETURNING id")
-                                        .arg(FDireito.curso))
+    const int antiga = FBanco
+                           .valor(
+                               QStringLiteral("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero) "
+                                              "VALUES (%1, 2015, 1) RETURNING id")
+                                   .arg(FDireito.curso))
                            .toInt();
     f.disciplinaNaEstrutura(antiga, QStringLiteral("DIR001"), QStringLiteral("ANTIGA"), 60);
     FGradeCivil = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR101"), QStringLiteral("CIVIL I"), 60);
     FGradePenal = f.disciplinaNaEstrutura(FDireito.estrutura, QStringLiteral("DIR102"), QStringLiteral("PENAL I"), 60);
     const int turma = f.turma(FGradeCivil, FPeriodo, FDireito.curso);
     const int professor = f.funcionario(QStringLiteral("prof.civil"), QStringLiteral("3000002"), QStringLiteral("D"));
-    FBanco.executar(QStringLiteral("UPDATE secretaria.turmas SET docente_resp_id = %1 WHERE id = %2").arg(professor).arg(turma));
-    FProfessor = FBanco.valor(QStringLiteral("SELECT e.pessoa_id FROM cogep.funcionarios f "
-                                             "JOIN public.estatus e ON e.id = f.estatus_id WHERE f.id = %1")
-                                  .arg(professor))
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.turmas SET docente_resp_id = %1 WHERE id = %2").arg(professor).arg(turma));
+    FProfessor = FBanco
+                     .valor(QStringLiteral("SELECT e.pessoa_id FROM cogep.funcionarios f "
+                                           "JOIN public.estatus e ON e.id = f.estatus_id WHERE f.id = %1")
+                                .arg(professor))
                      .toInt();
-    FDisciplinaCivil = FBanco.valor(QStringLiteral("SELECT e.disciplina_id FROM secretaria.grade_disciplinar g "
-                                                   "JOIN secretaria.ementas e ON e.id = g.ementa_id WHERE g.id = %1")
-                                        .arg(FGradeCivil))
+    FDisciplinaCivil = FBanco
+                           .valor(QStringLiteral("SELECT e.disciplina_id FROM secretaria.grade_disciplinar g "
+                                                 "JOIN secretaria.ementas e ON e.id = g.ementa_id WHERE g.id = %1")
+                                      .arg(FGradeCivil))
                            .toInt();
     FBanco.conexao().executar(QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
                                              "('Servidor Relatorio', :url)"),
@@ -172,85 +179,144 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline, {Y} this year
     QTest::addColumn<QString>("esperado");
     const QString rd = QStringLiteral("&&RD=\\d{1,4}");
-    QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15" << "ida" << "Academicos com IDA"
+    QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15"
+                                     << "ida"
+                                     << "Academicos com IDA"
                                      << "AcademicosComIDA&&curso={D}&&inicioIDA=2\\.50&&fimIDA=7\\.00";
-    QTest::newRow("4.7 todos os cursos") << "btPossiveisJubilacoes" << "todos" << "Possiveis Jubilações"
+    QTest::newRow("4.7 todos os cursos") << "btPossiveisJubilacoes"
+                                         << "todos"
+                                         << "Possiveis Jubilações"
                                          << "PossiveisJubilacoes&&curso_id=0";
-    QTest::newRow("4.7 um curso") << "btPossiveisJubilacoes" << "curso" << "Possiveis Jubilações"
+    QTest::newRow("4.7 um curso") << "btPossiveisJubilacoes"
+                                  << "curso"
+                                  << "Possiveis Jubilações"
                                   << "PossiveisJubilacoes&&curso_id={D}";
-    QTest::newRow("1.1 curso e ano") << "btRel11" << "anocurso" << "1.1 - Acompanhamento de Alunos nos Cursos"
+    QTest::newRow("1.1 curso e ano") << "btRel11"
+                                     << "anocurso"
+                                     << "1.1 - Acompanhamento de Alunos nos Cursos"
                                      << "SituacaoAlunos&&curso_id={D}&&ano=2019";
-    QTest::newRow("5.4 todos e ano") << "W7ActiveLabel16" << "anotodos"
+    QTest::newRow("5.4 todos e ano") << "W7ActiveLabel16"
+                                     << "anotodos"
                                      << "5.4 - Desempenho dos acadêmicos por ano de ingresso"
                                      << "DesempenhoAcademicoAnoIngresso&&curso=0&&ano=2019";
-    QTest::newRow("4.3 ano e semestre") << "W7ActiveLabel8" << "anosemestre" << "Matriculas, Abandonos e Exclusões"
+    QTest::newRow("4.3 ano e semestre") << "W7ActiveLabel8"
+                                        << "anosemestre"
+                                        << "Matriculas, Abandonos e Exclusões"
                                         << "MatriculasAbandonoExclusoes&&ano=2022&&semestre=2" + rd;
-    QTest::newRow("4.5 só o ano") << "W7ActiveLabel10" << "ano" << "PINGIFES 01" << "PINGIFES_1&&ano=2022" + rd;
-    QTest::newRow("3.15 faculdade") << "btRel315" << "faculdade" << "Utilização de disciplinas"
+    QTest::newRow("4.5 só o ano") << "W7ActiveLabel10"
+                                  << "ano"
+                                  << "PINGIFES 01"
+                                  << "PINGIFES_1&&ano=2022" + rd;
+    QTest::newRow("3.15 faculdade") << "btRel315"
+                                    << "faculdade"
+                                    << "Utilização de disciplinas"
                                     << "UtilizacaoDisciplinasDeFaculdade&&faculdade_id={F}";
-    QTest::newRow("4.2 período") << "W7ActiveLabel4" << "periodo" << "Totalizador/Ocorrências"
+    QTest::newRow("4.2 período") << "W7ActiveLabel4"
+                                 << "periodo"
+                                 << "Totalizador/Ocorrências"
                                  << "TotalizadorOcorrencias&&prdId={P}" + rd;
-    QTest::newRow("4.6 período") << "W7ActiveLabel11" << "periodo" << "Vinculos nos cursos"
+    QTest::newRow("4.6 período") << "W7ActiveLabel11"
+                                 << "periodo"
+                                 << "Vinculos nos cursos"
                                  << "VinculosCursos" + rd + "&&periodo_letivo_id={P}";
-    QTest::newRow("2 período e curso") << "W7ActiveLabel7" << "perfil" << "Perfil Socioeconômico"
+    QTest::newRow("2 período e curso") << "W7ActiveLabel7"
+                                       << "perfil"
+                                       << "Perfil Socioeconômico"
                                        << "PerfilSocioeconomico&&prd_id={P}&&curso_id={D}";
-    QTest::newRow("2 todos os cursos") << "W7ActiveLabel7" << "perfiltodos" << "Perfil Socioeconômico"
+    QTest::newRow("2 todos os cursos") << "W7ActiveLabel7"
+                                       << "perfiltodos"
+                                       << "Perfil Socioeconômico"
                                        << "PerfilSocioeconomico&&prd_id={P}&&curso_id=0";
-    QTest::newRow("5.1 disciplina ofertada") << "W7ActiveLabel12" << "ofertada" << "Alunos sem matricula"
+    QTest::newRow("5.1 disciplina ofertada") << "W7ActiveLabel12"
+                                             << "ofertada"
+                                             << "Alunos sem matricula"
                                              << "AlunosSemMatricula&&curso_id={D}&&periodo_id={P}&&disciplina_id={DC}"
                                                 "&&faculdade_id={F}&&ano=2022&&semestre=2";
-    QTest::newRow("5.5 disciplina ofertada") << "W7ActiveLabel17" << "ofertada" << "Turmas reprovações"
+    QTest::newRow("5.5 disciplina ofertada") << "W7ActiveLabel17"
+                                             << "ofertada"
+                                             << "Turmas reprovações"
                                              << "TurmasReprovacoes&&curso={D}&&pl={P}&&gd={G}";
-    QTest::newRow("5.2 disciplina da estrutura") << "W7ActiveLabel13" << "estrutura" << "Alunos repetentes"
+    QTest::newRow("5.2 disciplina da estrutura") << "W7ActiveLabel13"
+                                                 << "estrutura"
+                                                 << "Alunos repetentes"
                                                  << "AlunosRepetentes&&curso={D}&&gd={GP}";
     const QString estatisticas = QStringLiteral("Estatisticas&&numero=%1&&usuario=rel\\.tecnico&&ano=");
-    QTest::newRow("6.1 nada escolhido") << "W7ActiveLabel19" << "est-nada" << "Relatório de Acadêmicos evadidos"
-                                        << estatisticas.arg(1) + "{Y}";
+    QTest::newRow("6.1 nada escolhido") << "W7ActiveLabel19"
+                                        << "est-nada"
+                                        << "Relatório de Acadêmicos evadidos" << estatisticas.arg(1) + "{Y}";
     QTest::newRow("6.5 tudo escolhido, semestre Todos")
-        << "W7ActiveLabel28" << "est-tudo" << "Relatório de oferta no semestre por docente e índice gerais"
+        << "W7ActiveLabel28"
+        << "est-tudo"
+        << "Relatório de oferta no semestre por docente e índice gerais"
         << estatisticas.arg(5) + "2021&&semestre=0&&regime=3&&faculdade={F}&&curso={D}";
     QTest::newRow("6.7 faculdade limpa leva o curso")
-        << "W7ActiveLabel31" << "est-limpa" << "Relatório de acadêmicos matriculados e trancados por curso"
-        << estatisticas.arg(7) + "{Y}&&regime=3";
-    QTest::newRow("6.8 sem curso") << "lbRelatorioOfertaOutrasFaculdades" << "est-semcurso"
-                                   << "Relatório de oferta para outras faculdades no semestre por docente e índice gerais"
-                                   << estatisticas.arg(8) + "{Y}&&faculdade={F}";
-    QTest::newRow("6.6 faculdade e curso") << "W7ActiveLabel29" << "fc-sexo" << "Total de Acadêmicos Ativos por Curso e Sexo"
+        << "W7ActiveLabel31"
+        << "est-limpa"
+        << "Relatório de acadêmicos matriculados e trancados por curso" << estatisticas.arg(7) + "{Y}&&regime=3";
+    QTest::newRow("6.8 sem curso")
+        << "lbRelatorioOfertaOutrasFaculdades"
+        << "est-semcurso"
+        << "Relatório de oferta para outras faculdades no semestre por docente e índice gerais"
+        << estatisticas.arg(8) + "{Y}&&faculdade={F}";
+    QTest::newRow("6.6 faculdade e curso") << "W7ActiveLabel29"
+                                           << "fc-sexo"
+                                           << "Total de Acadêmicos Ativos por Curso e Sexo"
                                            << "Estatisticas&&numero=6&&usuario=rel\\.tecnico&&faculdade={F}&&curso={D}";
-    QTest::newRow("1.3 ano sempre, curso limpo")
-        << "W7ActiveLabel30" << "fc-especiais" << "Relação de Acadêmicos com Necessidades Especiais"
-        << "AcademicosEspeciais&&usuario=rel\\.tecnico&&ano=0&&faculdade={F}";
-    QTest::newRow("4.21 nada escolhido") << "btAcademicosComPendencias" << "fc-pendencias"
+    QTest::newRow("1.3 ano sempre, curso limpo") << "W7ActiveLabel30"
+                                                 << "fc-especiais"
+                                                 << "Relação de Acadêmicos com Necessidades Especiais"
+                                                 << "AcademicosEspeciais&&usuario=rel\\.tecnico&&ano=0&&faculdade={F}";
+    QTest::newRow("4.21 nada escolhido") << "btAcademicosComPendencias"
+                                         << "fc-pendencias"
                                          << "Relatório de Acadêmicos com pendências na Biblioteca"
                                          << "AcademicosComPendencias&&usuario=rel\\.tecnico";
-    QTest::newRow("1.2 nada escolhido") << "W7ActiveLabel5" << "eleicao-nada"
+    QTest::newRow("1.2 nada escolhido") << "W7ActiveLabel5"
+                                        << "eleicao-nada"
                                         << "Relatório de Acadêmicos Matriculados para Eleição"
                                         << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
-    QTest::newRow("1.2 tudo escolhido") << "W7ActiveLabel5" << "eleicao-tudo"
+    QTest::newRow("1.2 tudo escolhido") << "W7ActiveLabel5"
+                                        << "eleicao-tudo"
                                         << "Relatório de Acadêmicos Matriculados para Eleição"
                                         << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=3&&fId={F}&&cId={D}";
-    QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5" << "eleicao-limpa"
+    QTest::newRow("1.2 faculdade limpa leva tudo") << "W7ActiveLabel5"
+                                                   << "eleicao-limpa"
                                                    << "Relatório de Acadêmicos Matriculados para Eleição"
                                                    << "AcademicosEleicao&&usuario=rel\\.tecnico&&rId=0&&fId=0&&cId=0";
-    QTest::newRow("4.10 por curso, nenhum marcado") << "W7ActiveLabel27" << "rel410-nenhum" << "Encerramento turmas"
+    QTest::newRow("4.10 por curso, nenhum marcado") << "W7ActiveLabel27"
+                                                    << "rel410-nenhum"
+                                                    << "Encerramento turmas"
                                                     << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=0&&docente=";
-    QTest::newRow("4.10 por curso, todos marcados") << "W7ActiveLabel27" << "rel410-todos" << "Encerramento turmas"
-                                                    << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=0%2C{D}&&docente=";
-    QTest::newRow("4.10 por docente") << "W7ActiveLabel27" << "rel410-docente" << "Encerramento turmas"
+    QTest::newRow("4.10 por curso, todos marcados")
+        << "W7ActiveLabel27"
+        << "rel410-todos"
+        << "Encerramento turmas"
+        << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=0%2C{D}&&docente=";
+    QTest::newRow("4.10 por docente") << "W7ActiveLabel27"
+                                      << "rel410-docente"
+                                      << "Encerramento turmas"
                                       << "TurmasAbertasSecretaria&&pl={P}" + rd + "&&curso=&&docente={PR}";
     // the types' siglas, each quoted, joined by commas, percent-encoded
-    QTest::newRow("3.1 seguro, duas ocorrências") << "lbRelacaoMensalSeguro" << "seguro-duas" << "Relação Mensal do Seguro"
-                                                  << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31"
-                                                     "&&tipo=1&&ocorrencias=%27ECC%27%2C%27EDE%27";
+    QTest::newRow("3.1 seguro, duas ocorrências")
+        << "lbRelacaoMensalSeguro"
+        << "seguro-duas"
+        << "Relação Mensal do Seguro"
+        << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31"
+           "&&tipo=1&&ocorrencias=%27ECC%27%2C%27EDE%27";
     QTest::newRow("3.1 seguro, pós ainda envia o painel oculto")
-        << "lbRelacaoMensalSeguro" << "seguro-pos" << "Relação Mensal do Seguro"
+        << "lbRelacaoMensalSeguro"
+        << "seguro-pos"
+        << "Relação Mensal do Seguro"
         << "MovimentacaoAcademicaSeguradora&&inicio=2024-03-01&&fim=2024-03-31&&tipo=2&&ocorrencias=%27EDI%27";
-    QTest::newRow("1 período e curso") << "btRel01" << "periodo-situacao" << "Relação de alunos por situação"
+    QTest::newRow("1 período e curso") << "btRel01"
+                                       << "periodo-situacao"
+                                       << "Relação de alunos por situação"
                                        << "AlunosSituacao&&pl={P}&&usuario=rel\\.tecnico&&curso={D}";
-    QTest::newRow("3.19 período, faculdade e curso") << "W7ActiveLabel32" << "periodo-pne-curso"
+    QTest::newRow("3.19 período, faculdade e curso") << "W7ActiveLabel32"
+                                                     << "periodo-pne-curso"
                                                      << "Relação de alunos auto declarados PNE"
                                                      << "AlunosAtivosComNecessidadeEspecial&&prd={P}&&curso_id={D}";
-    QTest::newRow("3.19 período e faculdade") << "W7ActiveLabel32" << "periodo-pne-faculdade"
+    QTest::newRow("3.19 período e faculdade") << "W7ActiveLabel32"
+                                              << "periodo-pne-faculdade"
                                               << "Relação de alunos auto declarados PNE"
                                               << "AlunosAtivosComNecessidadeEspecial&&prd={P}&&faculdade_id={F}";
 }
@@ -405,7 +471,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             p.dtFinal->setDate(QDate(2024, 3, 31));
             escolher(p.cbTipoOcorrencia, "EXCLUSÃO");
             const auto linha = [&p](const char *nome) {
-                return p.lstOcorrencias->row(p.lstOcorrencias->findItems(QString::fromUtf8(nome), Qt::MatchExactly).value(0));
+                return p.lstOcorrencias->row(
+                    p.lstOcorrencias->findItems(QString::fromUtf8(nome), Qt::MatchExactly).value(0));
             };
             if (acao == "seguro-duas") {
                 // the same type may go in twice; Retirar takes out the current row only
@@ -477,17 +544,17 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join("; ")));
     QCOMPARE(FPrincipal->tabs->count(), 1);
     QCOMPARE(FPrincipal->tabs->tabText(0), titulo);
-    const QRegularExpression padrao(
-        "^" + QRegularExpression::escape(pedido(QString())) + QString(esperado)
-                                                                     .replace("{D}", QString::number(FDireito.curso))
-                                                                     .replace("{F}", QString::number(FDireito.faculdade))
-                                                                     .replace("{PR}", QString::number(FProfessor))
-                                                                     .replace("{P}", QString::number(FPeriodo))
-                                                                     .replace("{GP}", QString::number(FGradePenal))
-                                                                     .replace("{G}", QString::number(FGradeCivil))
-                                                                     .replace("{DC}", QString::number(FDisciplinaCivil))
-                                                                     .replace("{Y}", QString::number(QDate::currentDate().year()))
-        + " HTTP/1\\.1$");
+    const QRegularExpression padrao("^" + QRegularExpression::escape(pedido(QString()))
+                                    + QString(esperado)
+                                          .replace("{D}", QString::number(FDireito.curso))
+                                          .replace("{F}", QString::number(FDireito.faculdade))
+                                          .replace("{PR}", QString::number(FProfessor))
+                                          .replace("{P}", QString::number(FPeriodo))
+                                          .replace("{GP}", QString::number(FGradePenal))
+                                          .replace("{G}", QString::number(FGradeCivil))
+                                          .replace("{DC}", QString::number(FDisciplinaCivil))
+                                          .replace("{Y}", QString::number(QDate::currentDate().year()))
+                                    + " HTTP/1\\.1$");
     const auto chegou = [&] {
         for (const QString &r : FServidor.requisicoes())
             if (padrao.match(r).hasMatch())
@@ -537,7 +604,8 @@ void TstLinks::valor_com_e_comercial_chega_intacto()
 {
     TRelatorioClass(FPrincipal->sessao())
         .ShowRelatorio("AcademicosPorCurso", "Por curso",
-                       TRelatorioClass::parametro("rc", "Não encontrado & cia") + TRelatorioClass::parametro("curso", 3));
+                       TRelatorioClass::parametro("rc", "Não encontrado & cia")
+                           + TRelatorioClass::parametro("curso", 3));
     auto *v = qobject_cast<TfrmRelatorios *>(FPrincipal->telaDaAba(0));
     QVERIFY(v);
     v->btHtml->click();

@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -62,10 +62,12 @@ void TstRelatorios::initTestCase()
 
 void TstRelatorios::definirServidor(const QString &base)
 {
-    FSessao->Conexao.executar(QStringLiteral("DELETE FROM secretaria.sys_propriedades WHERE propriedade = 'Servidor Relatorio'"));
+    FSessao->Conexao.executar(
+        QStringLiteral("DELETE FROM secretaria.sys_propriedades WHERE propriedade = 'Servidor Relatorio'"));
     if (!base.isNull())
         FSessao->Conexao.executar(
-            QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Relatorio', :valor)"),
+            QStringLiteral(
+                "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Relatorio', :valor)"),
             {{QStringLiteral("valor"), base}});
 }
 
@@ -85,28 +87,31 @@ void TstRelatorios::url_segue_a_gramatica_com_valores_codificados_data()
     QTest::addColumn<QString>("parametros");
     QTest::addColumn<QString>("esperada");
     const QString b = QStringLiteral("http://rel.exemplo:8080/relatorios/");
-    QTest::newRow("sem parâmetros termina no nome") << R::FabricaPDF << "AcademicosMatriculadosSeguradora" << ""
-        << b + "FabricaPDF?relatorio=AcademicosMatriculadosSeguradora";
-    QTest::newRow("inteiros na ordem dada") << R::FabricaHTML << "SituacaoAlunos"
-        << R::parametro("curso_id", 12) + R::parametro("ano", "2024")
+    QTest::newRow("sem parâmetros termina no nome")
+        << R::FabricaPDF << "AcademicosMatriculadosSeguradora"
+        << "" << b + "FabricaPDF?relatorio=AcademicosMatriculadosSeguradora";
+    QTest::newRow("inteiros na ordem dada")
+        << R::FabricaHTML << "SituacaoAlunos" << R::parametro("curso_id", 12) + R::parametro("ano", "2024")
         << b + "FabricaHTML?relatorio=SituacaoAlunos&&curso_id=12&&ano=2024";
-    QTest::newRow("separadores e reservados codificados") << R::FabricaPDF << "AcademicosPorCurso"
-        << R::parametro("nome", "Ana & Bia #1?x=y/z")
+    QTest::newRow("separadores e reservados codificados")
+        << R::FabricaPDF << "AcademicosPorCurso" << R::parametro("nome", "Ana & Bia #1?x=y/z")
         << b + "FabricaPDF?relatorio=AcademicosPorCurso&&nome=Ana%20%26%20Bia%20%231%3Fx%3Dy%2Fz";
-    QTest::newRow("acentos em UTF-8 e o sinal de mais") << R::FabricaDOC << "Oferta"
-        << R::parametro("curso", "Ciência+Tecnologia")
+    QTest::newRow("acentos em UTF-8 e o sinal de mais")
+        << R::FabricaDOC << "Oferta" << R::parametro("curso", "Ciência+Tecnologia")
         << b + "FabricaDOC?relatorio=Oferta&&curso=Ci%C3%AAncia%2BTecnologia";
     QTest::newRow("data ano-mês-dia") << R::FabricaXLS << "Estatisticas"
-        << R::parametro("inicio", QDate(2024, 3, 9)) + R::parametro("fim", QDate(2024, 12, 31))
-        << b + "FabricaXLS?relatorio=Estatisticas&&inicio=2024-03-09&&fim=2024-12-31";
+                                      << R::parametro("inicio", QDate(2024, 3, 9))
+            + R::parametro("fim", QDate(2024, 12, 31))
+                                      << b + "FabricaXLS?relatorio=Estatisticas&&inicio=2024-03-09&&fim=2024-12-31";
     QTest::newRow("usuário da sessão") << R::FabricaPDF << "AtestadoMatricula"
-        << R::parametro("cc", 7) + TRelatorioClass(*FSessao).usuario()
-        << b + "FabricaPDF?relatorio=AtestadoMatricula&&cc=7&&usuario=Maria.Souza";
-    QTest::newRow("separador simples e item vazio mantidos") << R::FabricaPDF << "PerfilAcademicos"
-        << QStringLiteral("&&curso=3&tipo=0&&") + R::parametro("ano", 2020)
+                                       << R::parametro("cc", 7) + TRelatorioClass(*FSessao).usuario()
+                                       << b + "FabricaPDF?relatorio=AtestadoMatricula&&cc=7&&usuario=Maria.Souza";
+    QTest::newRow("separador simples e item vazio mantidos")
+        << R::FabricaPDF << "PerfilAcademicos" << QStringLiteral("&&curso=3&tipo=0&&") + R::parametro("ano", 2020)
         << b + "FabricaPDF?relatorio=PerfilAcademicos&&curso=3&tipo=0&&&&ano=2020";
-    QTest::newRow("marca de sorteio digitada não é sorteada") << R::FabricaPDF << "Oferta"
-        << R::parametro("obs", "{RD:10}") << b + "FabricaPDF?relatorio=Oferta&&obs=%7BRD%3A10%7D";
+    QTest::newRow("marca de sorteio digitada não é sorteada")
+        << R::FabricaPDF << "Oferta" << R::parametro("obs", "{RD:10}")
+        << b + "FabricaPDF?relatorio=Oferta&&obs=%7BRD%3A10%7D";
 }
 
 void TstRelatorios::url_segue_a_gramatica_com_valores_codificados()
@@ -129,7 +134,8 @@ void TstRelatorios::cache_buster_e_sorteado_de_novo_a_cada_renderizacao()
     const QRegularExpression rd(QStringLiteral("^(.*&&prdId=41&&RD=)(\\d+)$"));
     const auto m1 = rd.match(primeira), m2 = rd.match(segunda);
     QVERIFY2(m1.hasMatch() && m2.hasMatch(), qPrintable(primeira + " | " + segunda));
-    QCOMPARE(m1.captured(1), FServidor.url() + "/relatorios/FabricaPDF?relatorio=TotalizadorOcorrencias&&prdId=41&&RD=");
+    QCOMPARE(m1.captured(1),
+             FServidor.url() + "/relatorios/FabricaPDF?relatorio=TotalizadorOcorrencias&&prdId=41&&RD=");
     QCOMPARE(m2.captured(1), m1.captured(1));
     QVERIFY(m1.captured(2) != m2.captured(2));
     for (const auto &m : {m1, m2})
@@ -146,7 +152,8 @@ void TstRelatorios::base_e_relida_a_cada_renderizacao_e_a_vazia_mostra_a_url_ten
 
     definirServidor(QStringLiteral("http://127.0.0.1:9"));
     v->btHtml->click();
-    QCOMPARE(v->urlAtual(), QStringLiteral("http://127.0.0.1:9/relatorios/FabricaHTML?relatorio=VinculosCursos&&periodo_letivo_id=5"));
+    QCOMPARE(v->urlAtual(),
+             QStringLiteral("http://127.0.0.1:9/relatorios/FabricaHTML?relatorio=VinculosCursos&&periodo_letivo_id=5"));
 
     definirServidor(QString());
     v->btPdf->click();
@@ -187,7 +194,8 @@ void TstRelatorios::pdf_e_html_carregam_do_servidor_com_os_valores_intactos()
     QTRY_COMPARE_WITH_TIMEOUT(carregou.size(), 1, 20000);
     QCOMPARE(carregou.at(0).at(0).toBool(), true);
     QVERIFY(FServidor.requisicoes().contains(
-        "GET /relatorios/FabricaPDF?relatorio=ConferenciaChamada&&nome=Ana%20%26%20Bia%20%231&&data=2024-03-09 HTTP/1.1"));
+        "GET /relatorios/FabricaPDF?relatorio=ConferenciaChamada&&nome=Ana%20%26%20Bia%20%231&&data=2024-03-09 "
+        "HTTP/1.1"));
 
     v->btHtml->click();
     QTRY_COMPARE_WITH_TIMEOUT(carregou.size(), 2, 20000);
@@ -202,8 +210,8 @@ void TstRelatorios::cada_visualizador_renderiza_o_proprio_pedido()
 {
     std::unique_ptr<TfrmRelatorios> antigo(TfrmRelatorios::criar(
         *FSessao, "SituacaoAlunos", "", R::parametro("curso_id", 3) + R::parametro("ano", "2019")));
-    std::unique_ptr<TfrmRelatorios> novo(TfrmRelatorios::criar(
-        *FSessao, "PossiveisJubilacoes", "Possiveis Jubilações", R::parametro("curso_id", 0)));
+    std::unique_ptr<TfrmRelatorios> novo(
+        TfrmRelatorios::criar(*FSessao, "PossiveisJubilacoes", "Possiveis Jubilações", R::parametro("curso_id", 0)));
     const QString urlNovo = novo->urlAtual();
     FServidor.marcar();
 
@@ -269,9 +277,8 @@ void TstRelatorios::doc_e_xls_sao_oferecidos_para_salvar_com_os_bytes_do_servido
 void TstRelatorios::fechar_janela_remove_a_aba_e_a_janela_nao_modal_so_se_esconde()
 {
     QTabWidget abas;
-    TRelatorioClass::definirAbridorAba([&](QWidget *visualizador) {
-        abas.addTab(visualizador, visualizador->windowTitle());
-    });
+    TRelatorioClass::definirAbridorAba(
+        [&](QWidget *visualizador) { abas.addTab(visualizador, visualizador->windowTitle()); });
     abas.show();
     TRelatorioClass(*FSessao).ShowRelatorio("DispensaResolucao", "Dispensa", R::parametro("id", 8), "Resolução");
     QCOMPARE(abas.count(), 1);

@@ -5,13 +5,13 @@
 #include "UnVistoriaTeste.h"
 #include "cadastros/UnCampoCidade.h"
 #include "students/UnAcademicoForm.h"
+#include "students/UnFotoAcademico.h"
+#include "students/UnInformarDados.h"
 #include "students/UnPaginaAcademicoContato.h"
 #include "students/UnPaginaAcademicoDadosPessoais.h"
 #include "students/UnPaginaAcademicoGeral.h"
 #include "students/UnPaginaAcademicoObservacoes.h"
-#include "students/UnInformarDados.h"
 #include "students/UnRegrasDiploma.h"
-#include "students/UnFotoAcademico.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -60,17 +60,24 @@ void TstAcademicoForm::initTestCase()
     const auto curso = f.cursoComEstrutura("ENG", "ENGENHARIA CIVIL");
     FAluno = f.alunoComVinculo("ANA LIMA", TFabricaTeste::cpf(1), curso, "2020ENG11");
     f.alunoComVinculo("BRUNO DIAS", TFabricaTeste::cpf(2), curso, "2020ENG21");
-    FBanco.executar(QStringLiteral(
-        "INSERT INTO public.estado (id, nome, sigla, pais_id) VALUES (50, 'MATO GROSSO DO SUL', 'MS', 1);"
-        "INSERT INTO public.cidade (id, nome, estado_id) VALUES (500, 'CAMPO GRANDE', 50);"
-        "INSERT INTO public.estado_civil (descricao) VALUES ('SOLTEIRO(A)'), ('CASADO(A)');"
-        "UPDATE secretaria.academicos SET endereco = 'RUA A', cidade_endereco_id = 500, estado_civil_id = 1 WHERE id = %1;"
-        "UPDATE public.pessoas SET hash = 'abc123' WHERE id = %2;"
-        "INSERT INTO secretaria.historicos (cursa_curso_id, codigo_disciplina, nome_disciplina, ch_total, ano, semestre, "
-        " nota, resultado) VALUES (%3, 'D1', 'CALCULO', 60, 2020, 1, 7.3, 'AP'), (%3, 'D2', 'FISICA', 90, 2020, 1, 5.2, 'RP'),"
-        " (%3, 'D3', 'DESENHO', 30, 2020, 1, 10, 'DS');"
-        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Motivo Nome Social', 'Declarado por %s');")
-        .arg(FAluno.academico).arg(FAluno.pessoa).arg(FAluno.cursaCurso));
+    FBanco.executar(
+        QStringLiteral(
+            "INSERT INTO public.estado (id, nome, sigla, pais_id) VALUES (50, 'MATO GROSSO DO SUL', 'MS', 1);"
+            "INSERT INTO public.cidade (id, nome, estado_id) VALUES (500, 'CAMPO GRANDE', 50);"
+            "INSERT INTO public.estado_civil (descricao) VALUES ('SOLTEIRO(A)'), ('CASADO(A)');"
+            "UPDATE secretaria.academicos SET endereco = 'RUA A', cidade_endereco_id = 500, estado_civil_id = 1 WHERE "
+            "id = %1;"
+            "UPDATE public.pessoas SET hash = 'abc123' WHERE id = %2;"
+            "INSERT INTO secretaria.historicos (cursa_curso_id, codigo_disciplina, nome_disciplina, ch_total, ano, "
+            "semestre, "
+            " nota, resultado) VALUES (%3, 'D1', 'CALCULO', 60, 2020, 1, 7.3, 'AP'), (%3, 'D2', 'FISICA', 90, 2020, 1, "
+            "5.2, 'RP'),"
+            " (%3, 'D3', 'DESENHO', 30, 2020, 1, 10, 'DS');"
+            "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Motivo Nome Social', 'Declarado por "
+            "%s');")
+            .arg(FAluno.academico)
+            .arg(FAluno.pessoa)
+            .arg(FAluno.cursaCurso));
     f.funcionario("sec", "1001");
     f.funcionario("estag", "1002", "E");
     FGrupo = f.grupo("SECRETARIA", 1);
@@ -86,10 +93,7 @@ void TstAcademicoForm::init()
                     "DELETE FROM secretaria.observacao_cursa_curso");
 }
 
-void TstAcademicoForm::cleanup()
-{
-    FBanco.executar("DROP TRIGGER IF EXISTS falhar ON secretaria.cursa_curso");
-}
+void TstAcademicoForm::cleanup() { FBanco.executar("DROP TRIGGER IF EXISTS falhar ON secretaria.cursa_curso"); }
 
 std::unique_ptr<TfrmAcademicoForm> TstAcademicoForm::abrirJanela(TSessao &sessao)
 {
@@ -112,8 +116,10 @@ void TstAcademicoForm::abrir_grava_vi_e_mostra_ida_com_cinco_decimais()
     QCOMPARE(janela->lbIdaSemDs->text(), QStringLiteral("6,04000"));
     QVERIFY2(janela->btAlterar->isEnabled(), qPrintable(msgs.textos().join('\n')));
     QVERIFY(!janela->paginaContato()->isEnabled());
-    QCOMPARE(FBanco.valor("SELECT tipo || '|' || tabela || '|' || observacao FROM secretaria.sys_torvelo_log").toString(),
-             QStringLiteral("VI|academicos|Visualizou os dados do(a) acadêmico(a) 'ANA LIMA' e cursa curso [%1]").arg(FAluno.cursaCurso));
+    QCOMPARE(
+        FBanco.valor("SELECT tipo || '|' || tabela || '|' || observacao FROM secretaria.sys_torvelo_log").toString(),
+        QStringLiteral("VI|academicos|Visualizou os dados do(a) acadêmico(a) 'ANA LIMA' e cursa curso [%1]")
+            .arg(FAluno.cursaCurso));
     QVERIFY(FBanco.valor("SELECT conteudo FROM secretaria.sys_torvelo_log").toString().contains("endereco->RUA A;"));
 }
 
@@ -130,15 +136,22 @@ void TstAcademicoForm::salvar_grava_tudo_e_al_com_os_valores_antes_da_alteracao(
     janela->paginaObservacoes()->txtObsHistorico->setPlainText("obs do historico");
     janela->btSalvar->click();
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
-             QStringLiteral("RUA NOVA"));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT string_agg(tipo || '=' || observacao, ',') FROM secretaria.observacao_cursa_curso "
-                                         "WHERE cursa_curso_id = %1").arg(FAluno.cursaCurso)).toString(),
+    QCOMPARE(
+        FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico))
+            .toString(),
+        QStringLiteral("RUA NOVA"));
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral(
+                            "SELECT string_agg(tipo || '=' || observacao, ',') FROM secretaria.observacao_cursa_curso "
+                            "WHERE cursa_curso_id = %1")
+                            .arg(FAluno.cursaCurso))
+                 .toString(),
              QStringLiteral("HST=obs do historico"));
     const QString al = FBanco.valor("SELECT conteudo FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toString();
     QVERIFY(al.contains("endereco->RUA A;"));
     QVERIFY(al.contains(QStringLiteral("rga->2020ENG11;")));
-    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET endereco = 'RUA A' WHERE id = %1").arg(FAluno.academico));
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.academicos SET endereco = 'RUA A' WHERE id = %1").arg(FAluno.academico));
 }
 
 void TstAcademicoForm::estagiario_nao_altera_nem_salva()
@@ -155,8 +168,10 @@ void TstAcademicoForm::estagiario_nao_altera_nem_salva()
     janela->btSalvar->click();
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toInt(), 0);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM public.nome_social_log").toInt(), 0);
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
-             QStringLiteral("RUA A"));
+    QCOMPARE(
+        FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico))
+            .toString(),
+        QStringLiteral("RUA A"));
 }
 
 void TstAcademicoForm::falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_digitado()
@@ -164,7 +179,8 @@ void TstAcademicoForm::falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_dig
     TMensagensTeste msgs;
     FBanco.executar("CREATE OR REPLACE FUNCTION public.tg_falhar() RETURNS trigger LANGUAGE plpgsql AS "
                     "$$ BEGIN RAISE EXCEPTION 'falha forcada'; END $$;"
-                    "CREATE TRIGGER falhar BEFORE UPDATE ON secretaria.cursa_curso FOR EACH ROW EXECUTE FUNCTION public.tg_falhar()");
+                    "CREATE TRIGGER falhar BEFORE UPDATE ON secretaria.cursa_curso FOR EACH ROW EXECUTE FUNCTION "
+                    "public.tg_falhar()");
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
@@ -174,10 +190,16 @@ void TstAcademicoForm::falha_no_segundo_comando_desfaz_o_primeiro_e_mantem_o_dig
     QVERIFY(janela->editando());
     QCOMPARE(janela->paginaContato()->edtEndereco->text(), QStringLiteral("RUA PERDIDA"));
     QCOMPARE(msgs.textos(), QStringList{"Erro / falha forcada"});
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
-             QStringLiteral("RUA A"));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT count(*) FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = %1")
-                              .arg(FAluno.cursaCurso)).toInt(), 0);
+    QCOMPARE(
+        FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico))
+            .toString(),
+        QStringLiteral("RUA A"));
+    QCOMPARE(
+        FBanco
+            .valor(QStringLiteral("SELECT count(*) FROM secretaria.observacao_cursa_curso WHERE cursa_curso_id = %1")
+                       .arg(FAluno.cursaCurso))
+            .toInt(),
+        0);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toInt(), 0);
 }
 
@@ -194,17 +216,28 @@ void TstAcademicoForm::nome_social_preenche_justificativa_e_grava_o_log()
     janela->paginaDadosPessoais()->edtNomeSocial->setText("ANE LIMA");
     janela->btSalvar->click();
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
-    QCOMPARE(FBanco.valor("SELECT login || '|' || nome_rg || '|' || nome_social || '|' || motivo_mudanca || '|' || estatus_id "
-                          "FROM public.nome_social_log").toString(),
-             QStringLiteral("sec|ANA LIMA|ANE LIMA|Declarado por ANA LIMA|%1").arg(FAluno.estatus));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT nome || '|' || possui_nome_social FROM public.pessoas WHERE id = %1")
-                              .arg(FAluno.pessoa)).toString(), QStringLiteral("ANE LIMA|true"));
+    QCOMPARE(
+        FBanco
+            .valor("SELECT login || '|' || nome_rg || '|' || nome_social || '|' || motivo_mudanca || '|' || estatus_id "
+                   "FROM public.nome_social_log")
+            .toString(),
+        QStringLiteral("sec|ANA LIMA|ANE LIMA|Declarado por ANA LIMA|%1").arg(FAluno.estatus));
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT nome || '|' || possui_nome_social FROM public.pessoas WHERE id = %1")
+                            .arg(FAluno.pessoa))
+                 .toString(),
+             QStringLiteral("ANE LIMA|true"));
     // unticking brings the civil name back and says so in the log
     janela->btAlterar->click();
     janela->paginaDadosPessoais()->chkNomeSocial->setChecked(false);
     janela->btSalvar->click();
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT nome || '|' || COALESCE(motivo_nome_social, '-') FROM secretaria.academicos "
-                                         "WHERE id = %1").arg(FAluno.academico)).toString(), QStringLiteral("ANA LIMA|-"));
+    QCOMPARE(
+        FBanco
+            .valor(QStringLiteral("SELECT nome || '|' || COALESCE(motivo_nome_social, '-') FROM secretaria.academicos "
+                                  "WHERE id = %1")
+                       .arg(FAluno.academico))
+            .toString(),
+        QStringLiteral("ANA LIMA|-"));
     QCOMPARE(FBanco.valor("SELECT motivo_mudanca FROM public.nome_social_log ORDER BY id DESC LIMIT 1").toString(),
              QStringLiteral("Não utiliza nome social"));
 }
@@ -229,19 +262,25 @@ void TstAcademicoForm::nomes_de_servidor_ativo_nao_mudam_pela_ficha()
     TFabricaTeste f(FBanco);
     const auto servidor = [&](int pessoa) {
         FBanco.conexao().executar(
-            QStringLiteral("WITH e AS (INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (:p, 1) RETURNING id) "
-                           "INSERT INTO cogep.funcionarios (estatus_id, siape, login, ativo, tecnico_docente_estagiario) "
-                           "SELECT id, :siape, :login, :ativo, 'T' FROM e"),
-            {{"p", pessoa}, {"siape", QString::number(semente)}, {"login", QStringLiteral("s%1").arg(semente)}, {"ativo", ativo}});
+            QStringLiteral(
+                "WITH e AS (INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (:p, 1) RETURNING id) "
+                "INSERT INTO cogep.funcionarios (estatus_id, siape, login, ativo, tecnico_docente_estagiario) "
+                "SELECT id, :siape, :login, :ativo, 'T' FROM e"),
+            {{"p", pessoa},
+             {"siape", QString::number(semente)},
+             {"login", QStringLiteral("s%1").arg(semente)},
+             {"ativo", ativo}});
     };
     if (servidorPrimeiro)
-        servidor(FBanco.conexao()
-                     .valor(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
-                                           "VALUES ('CARLA SOUZA', 'CARLA SOUZA', :cpf, 'C', 'F') RETURNING id"),
-                            {{"cpf", cpf}})
-                     .toInt());
+        servidor(
+            FBanco.conexao()
+                .valor(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
+                                      "VALUES ('CARLA SOUZA', 'CARLA SOUZA', :cpf, 'C', 'F') RETURNING id"),
+                       {{"cpf", cpf}})
+                .toInt());
     const auto curso = f.cursoComEstrutura(QStringLiteral("S%1").arg(semente), QStringLiteral("CURSO S"));
-    const auto aluno = f.alunoComVinculo(QStringLiteral("CARLA SOUZA"), cpf, curso, QStringLiteral("2020S%1").arg(semente));
+    const auto aluno = f.alunoComVinculo(QStringLiteral("CARLA SOUZA"), cpf, curso,
+                                         QStringLiteral("2020S%1").arg(semente));
     if (!servidorPrimeiro)
         servidor(aluno.pessoa);
 
@@ -254,11 +293,15 @@ void TstAcademicoForm::nomes_de_servidor_ativo_nao_mudam_pela_ficha()
     janela->btSalvar->click();
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
     // the student record takes the new name; the person's names follow only when no active staff row exists
-    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT nome_rg FROM secretaria.academicos WHERE id = :a"),
-                                    {{"a", aluno.academico}}).toString(),
-             QStringLiteral("CARLA DE SOUZA"));
-    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT nome_rg || '|' || nome FROM public.pessoas WHERE id = :p"),
-                                    {{"p", aluno.pessoa}}).toString(),
+    QCOMPARE(
+        FBanco.conexao()
+            .valor(QStringLiteral("SELECT nome_rg FROM secretaria.academicos WHERE id = :a"), {{"a", aluno.academico}})
+            .toString(),
+        QStringLiteral("CARLA DE SOUZA"));
+    QCOMPARE(FBanco.conexao()
+                 .valor(QStringLiteral("SELECT nome_rg || '|' || nome FROM public.pessoas WHERE id = :p"),
+                        {{"p", aluno.pessoa}})
+                 .toString(),
              nomeFinal + u'|' + nomeFinal);
 }
 
@@ -275,41 +318,57 @@ void TstAcademicoForm::data_de_diplomacao_antes_da_colacao_e_recusada()
     });
     QVERIFY(!TfrmInformarDados::informarDiploma(*sessao, FAluno.cursaCurso, nullptr));
     QCOMPARE(msgs.textos(), QStringList{"Alerta / A data de diplomação não pode ser anterior à data de colação!"});
-    QVERIFY(FBanco.valor(QStringLiteral("SELECT data_diplomacao FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).isNull());
+    QVERIFY(
+        FBanco
+            .valor(
+                QStringLiteral("SELECT data_diplomacao FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico))
+            .isNull());
     // the record window refuses the same when its own dates change
-    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET data_colacao_grau = '2024-03-10', data_diplomacao = "
-                                   "'2024-04-01' WHERE id = %1").arg(FAluno.academico));
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.academicos SET data_colacao_grau = '2024-03-10', data_diplomacao = "
+                       "'2024-04-01' WHERE id = %1")
+            .arg(FAluno.academico));
     msgs.limpar();
     auto janela = abrirJanela(*sessao);
     janela->btAlterar->click();
     janela->paginaGeral()->dtDiplomacao->setDate(QDate(2024, 3, 1));
     janela->btSalvar->click();
     QVERIFY(janela->editando());
-    QCOMPARE(msgs.textos().last(), QStringLiteral("Erro: / ERRO: \n\nA data de diplomação não pode ser anterior à data de colação!"));
+    QCOMPARE(msgs.textos().last(),
+             QStringLiteral("Erro: / ERRO: \n\nA data de diplomação não pode ser anterior à data de colação!"));
     janela.reset();
-    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET data_colacao_grau = NULL, data_diplomacao = NULL WHERE id = %1")
-                        .arg(FAluno.academico));
+    FBanco.executar(
+        QStringLiteral(
+            "UPDATE secretaria.academicos SET data_colacao_grau = NULL, data_diplomacao = NULL WHERE id = %1")
+            .arg(FAluno.academico));
 }
 
 void TstAcademicoForm::numero_de_serie_repetido_e_recusado()
 {
     TMensagensTeste msgs;
     FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 "
-                                   "WHERE id = (SELECT min(id) FROM secretaria.academicos WHERE id <> %1)").arg(FAluno.academico));
+                                   "WHERE id = (SELECT min(id) FROM secretaria.academicos WHERE id <> %1)")
+                        .arg(FAluno.academico));
     auto sessao = FBanco.novaSessao("sec", "1001");
     for (const char *serie : {"777", "778"}) {
         msgs.aoAbrirDialogo([serie](QDialog &d) {
             static_cast<TfrmInformarDados &>(d).edtNumeroSerie->setText(QString::fromLatin1(serie));
             static_cast<TfrmInformarDados &>(d).btSalvar->click();
         });
-        QCOMPARE(TfrmInformarDados::informarDiploma(*sessao, FAluno.cursaCurso, nullptr), QLatin1String(serie) == "778");
+        QCOMPARE(TfrmInformarDados::informarDiploma(*sessao, FAluno.cursaCurso, nullptr),
+                 QLatin1String(serie) == "778");
     }
     QCOMPARE(msgs.textos(), QStringList{"Alerta / Já existe um diploma registrado com este numero."});
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT numero_serie_diploma FROM secretaria.academicos WHERE id = %1")
-                              .arg(FAluno.academico)).toInt(), 778);
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT numero_serie_diploma FROM secretaria.academicos WHERE id = %1")
+                            .arg(FAluno.academico))
+                 .toInt(),
+             778);
     // the database's own index is recognised too
     try {
-        sessao->Conexao.executar(QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 WHERE id = %1").arg(FAluno.academico));
+        sessao->Conexao.executar(
+            QStringLiteral("UPDATE secretaria.academicos SET numero_serie_diploma = 777 WHERE id = %1")
+                .arg(FAluno.academico));
         QFAIL("the unique index did not refuse");
     } catch (const ErroBanco &e) {
         QVERIFY(TRegrasDiploma::violacaoSerie(e));
@@ -345,8 +404,10 @@ void TstAcademicoForm::foto_do_servico_e_substituta_sem_servico()
     QVERIFY2(servidor.iniciar(), qPrintable(servidor.erro()));
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao("sec", "1001");
-    FBanco.executar(QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Foto', '%1') "
-                                   "ON CONFLICT ((upper(propriedade))) DO UPDATE SET valor = EXCLUDED.valor").arg(servidor.url()));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Foto', '%1') "
+                       "ON CONFLICT ((upper(propriedade))) DO UPDATE SET valor = EXCLUDED.valor")
+            .arg(servidor.url()));
     {
         auto janela = abrirJanela(*sessao);
         QSignalSpy pronta(janela->imgFoto, &TFotoAcademico::carregada);
@@ -356,7 +417,8 @@ void TstAcademicoForm::foto_do_servico_e_substituta_sem_servico()
         QVERIFY(servidor.requisicoes().contains("GET /foto/abc123/130/190 HTTP/1.1"));
     }
     // nothing listens there: the window opens at once and keeps the placeholder
-    FBanco.executar("UPDATE secretaria.sys_propriedades SET valor = 'http://127.0.0.1:9' WHERE propriedade = 'Servidor Foto'");
+    FBanco.executar(
+        "UPDATE secretaria.sys_propriedades SET valor = 'http://127.0.0.1:9' WHERE propriedade = 'Servidor Foto'");
     auto janela = abrirJanela(*sessao);
     QVERIFY(janela->paginaGeral()->edtRga->text() == "2020ENG11");
     QSignalSpy pronta(janela->imgFoto, &TFotoAcademico::carregada);
@@ -372,8 +434,10 @@ void TstAcademicoForm::abertura_tem_numero_limitado_de_comandos()
     TMensagensTeste msgs;
     auto sessao = FBanco.novaSessao("sec", "1001");
     // many rows in every sub-list must not mean more statements
-    FBanco.executar("INSERT INTO public.cidade (nome, estado_id) SELECT 'CIDADE ' || g, 50 FROM generate_series(1, 50) g;"
-                    "INSERT INTO public.orgao_documento (sigla, descricao) SELECT 'O' || g, 'ORGAO ' || g FROM generate_series(1, 30) g");
+    FBanco.executar(
+        "INSERT INTO public.cidade (nome, estado_id) SELECT 'CIDADE ' || g, 50 FROM generate_series(1, 50) g;"
+        "INSERT INTO public.orgao_documento (sigla, descricao) SELECT 'O' || g, 'ORGAO ' || g FROM generate_series(1, "
+        "30) g");
     const int antes = sessao->Conexao.instrucoes();
     auto janela = abrirJanela(*sessao);
     const int abertura = sessao->Conexao.instrucoes() - antes;
@@ -385,19 +449,25 @@ void TstAcademicoForm::abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_a
 {
     TMensagensTeste msgs;
     // stored values no field of the other pages could hold: a save through those fields would lose them
-    FBanco.executar(QStringLiteral(
-        "UPDATE secretaria.academicos SET rg_orgao_expedidor = 'ORGAO EXTINTO', nome_pai = 'JOSE LIMA' WHERE id = %1;"
-        "UPDATE secretaria.ingressos SET ano_origem = 1850, instituicao_sigla = 'UFX' "
-        " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1);"
-        "INSERT INTO secretaria.observacao_cursa_curso (cursa_curso_id, observacao, tipo) VALUES (%2, 'guardada', 'HST')")
-                        .arg(FAluno.academico).arg(FAluno.cursaCurso));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET rg_orgao_expedidor = 'ORGAO EXTINTO', nome_pai = "
+                                   "'JOSE LIMA' WHERE id = %1;"
+                                   "UPDATE secretaria.ingressos SET ano_origem = 1850, instituicao_sigla = 'UFX' "
+                                   " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1);"
+                                   "INSERT INTO secretaria.observacao_cursa_curso (cursa_curso_id, observacao, tipo) "
+                                   "VALUES (%2, 'guardada', 'HST')")
+                        .arg(FAluno.academico)
+                        .arg(FAluno.cursaCurso));
     // the three rows and the remarks, but for the field edited and the date of the change
-    const QString linhas = QStringLiteral(
-        "SELECT to_jsonb(a) - 'ensino_medio_nome_escola' - 'data_ultima_alteracao' || jsonb_build_object('ingresso', "
-        "to_jsonb(i), 'vinculo', to_jsonb(cc), 'obs', (SELECT jsonb_agg(o ORDER BY o.tipo) FROM "
-        "secretaria.observacao_cursa_curso o WHERE o.cursa_curso_id = cc.id)) FROM secretaria.academicos a "
-        "JOIN secretaria.ingressos i ON i.id = a.ingresso_id JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id "
-        "WHERE cc.id = %1").arg(FAluno.cursaCurso);
+    const QString linhas =
+        QStringLiteral(
+            "SELECT to_jsonb(a) - 'ensino_medio_nome_escola' - 'data_ultima_alteracao' || "
+            "jsonb_build_object('ingresso', "
+            "to_jsonb(i), 'vinculo', to_jsonb(cc), 'obs', (SELECT jsonb_agg(o ORDER BY o.tipo) FROM "
+            "secretaria.observacao_cursa_curso o WHERE o.cursa_curso_id = cc.id)) FROM secretaria.academicos a "
+            "JOIN secretaria.ingressos i ON i.id = a.ingresso_id JOIN secretaria.cursa_curso cc ON cc.academico_id = "
+            "a.id "
+            "WHERE cc.id = %1")
+            .arg(FAluno.cursaCurso);
     const QString antes = FBanco.valor(linhas).toString();
     auto sessao = FBanco.novaSessao("sec", "1001");
     auto janela = abrirJanela(*sessao);
@@ -416,20 +486,28 @@ void TstAcademicoForm::abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_a
     QVERIFY2(!janela->editando(), qPrintable(msgs.textos().join('\n')));
     QCOMPARE(montadas(), QStringList{"tsGeral"});
     QCOMPARE(FBanco.valor(linhas).toString(), antes);
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT ensino_medio_nome_escola || '|' || (data_ultima_alteracao = current_date) "
-                                         "FROM secretaria.academicos WHERE id = %1").arg(FAluno.academico)).toString(),
-             QStringLiteral("ESCOLA ESTADUAL|true"));
+    QCOMPARE(
+        FBanco
+            .valor(QStringLiteral("SELECT ensino_medio_nome_escola || '|' || (data_ultima_alteracao = current_date) "
+                                  "FROM secretaria.academicos WHERE id = %1")
+                       .arg(FAluno.academico))
+            .toString(),
+        QStringLiteral("ESCOLA ESTADUAL|true"));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_torvelo_log WHERE tipo = 'AL'").toInt(), 1);
     // a page is built when shown, with what is stored
     janela->btDadosPessoais->click();
-    QCOMPARE(montadas(), QStringList() << "tsGeral" << "tsDadosPessoais");
+    QCOMPARE(montadas(),
+             QStringList() << "tsGeral"
+                           << "tsDadosPessoais");
     QVERIFY(janela->paginaDadosPessoais()->isVisible());
     QVERIFY(!janela->paginaGeral()->isVisible());
     QCOMPARE(janela->paginaDadosPessoais()->edtNomePai->text(), QStringLiteral("JOSE LIMA"));
-    FBanco.executar(QStringLiteral(
-        "UPDATE secretaria.academicos SET rg_orgao_expedidor = NULL, nome_pai = NULL, ensino_medio_nome_escola = NULL "
-        "WHERE id = %1; UPDATE secretaria.ingressos SET ano_origem = NULL, instituicao_sigla = NULL "
-        " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1)").arg(FAluno.academico));
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.academicos SET rg_orgao_expedidor = NULL, nome_pai = NULL, "
+                       "ensino_medio_nome_escola = NULL "
+                       "WHERE id = %1; UPDATE secretaria.ingressos SET ano_origem = NULL, instituicao_sigla = NULL "
+                       " WHERE id = (SELECT ingresso_id FROM secretaria.academicos WHERE id = %1)")
+            .arg(FAluno.academico));
 }
 
 void TstAcademicoForm::paginas_tem_nomes_e_capturas()
@@ -440,8 +518,8 @@ void TstAcademicoForm::paginas_tem_nomes_e_capturas()
     QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
     janela->btAlterar->click();
     const QStringList nomes = {"geral", "dados_pessoais", "ingresso", "documentos", "contato", "observacoes"};
-    const QList<QToolButton *> botoes = {janela->btGeral, janela->btDadosPessoais, janela->btIngresso,
-                                         janela->btDocumentos, janela->btContato, janela->btObservacoes};
+    const QList<QToolButton *> botoes = {janela->btGeral,      janela->btDadosPessoais, janela->btIngresso,
+                                         janela->btDocumentos, janela->btContato,       janela->btObservacoes};
     for (int i = 0; i < botoes.size(); ++i) {
         botoes[i]->click();
         QCOMPARE(janela->pcAcademico->currentIndex(), i);

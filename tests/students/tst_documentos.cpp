@@ -12,13 +12,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -66,11 +66,14 @@ void TstDocumentos::initTestCase()
                       true, true, false, false);
     FSessao = FBanco.novaSessao(QStringLiteral("Maria.Souza"), QStringLiteral("7001"));
     FCurso = FFabrica->cursoComEstrutura(QStringLiteral("8001"), QStringLiteral("LETRAS"));
-    FSocial = FFabrica->alunoComVinculo(QStringLiteral("ANA SOCIAL"), TFabricaTeste::cpf(501), FCurso, QStringLiteral("20238001001"));
-    FSemSocial = FFabrica->alunoComVinculo(QStringLiteral("BETO CIVIL"), TFabricaTeste::cpf(502), FCurso, QStringLiteral("20238001002"));
-    FBanco.conexao().executar(QStringLiteral("UPDATE secretaria.academicos SET possui_nome_social = true, "
-                                             "data_conclusao = '2024-07-01', data_diplomacao = '2024-12-20' WHERE id = :a"),
-                              {{"a", FSocial.academico}});
+    FSocial = FFabrica->alunoComVinculo(QStringLiteral("ANA SOCIAL"), TFabricaTeste::cpf(501), FCurso,
+                                        QStringLiteral("20238001001"));
+    FSemSocial = FFabrica->alunoComVinculo(QStringLiteral("BETO CIVIL"), TFabricaTeste::cpf(502), FCurso,
+                                           QStringLiteral("20238001002"));
+    FBanco.conexao().executar(
+        QStringLiteral("UPDATE secretaria.academicos SET possui_nome_social = true, "
+                       "data_conclusao = '2024-07-01', data_diplomacao = '2024-12-20' WHERE id = :a"),
+        {{"a", FSocial.academico}});
     FPeriodo = FFabrica->periodo(2024, 2);
 }
 
@@ -101,7 +104,8 @@ void TstDocumentos::cada_documento_chega_ao_servidor_com_os_parametros_em_ordem_
     QTest::newRow("atestado") << "mnAtestado" << true << QList<int>{y} << QStringList()
                               << "AtestadoMatricula&&faculdade=0&&curso=0&&cc={cc}&&usuario=Maria.Souza&&RD={rd}"
                                  "&&prdId={prd}&&nomesocial=true";
-    QTest::newRow("conclusao com data") << "mnDeclaracaoConclusao" << true << QList<int>{n, y} << QStringList{"10/12/2024"}
+    QTest::newRow("conclusao com data") << "mnDeclaracaoConclusao" << true << QList<int>{n, y}
+                                        << QStringList{"10/12/2024"}
                                         << "DeclaracaoConclusaoCurso&&cc={cc}&&usuario=%20&&dc=10%2F12%2F2024&&RD={rd}"
                                            "&&nomesocial=false";
     QTest::newRow("conclusao sem data") << "mnDeclaracaoConclusao" << true << QList<int>{y, n} << QStringList()
@@ -175,7 +179,8 @@ void TstDocumentos::cada_documento_chega_ao_servidor_com_os_parametros_em_ordem(
     padrao.replace(QStringLiteral("\\{cc\\}"), QString::number(cc))
         .replace(QStringLiteral("\\{prd\\}"), QString::number(FPeriodo))
         .replace(QStringLiteral("\\{rd\\}"), QStringLiteral("(\\d+)"));
-    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao + QStringLiteral(" HTTP"));
+    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao
+                                   + QStringLiteral(" HTTP"));
     // other test programs share the server: look for this request among theirs
     const auto recebida = [&] {
         for (const QString &l : FServidor.requisicoes())
@@ -252,13 +257,15 @@ void TstDocumentos::biblioteca_responde_pelo_cartao_atual_com_o_token()
     QCOMPARE(consultar(FSemSocial.academico), TServicosInstitucionais::SemCartao);
     QVERIFY(!painel.isHidden());
     // an old card with pending loans and the current valid one
-    FBanco.conexao().executar(QStringLiteral("INSERT INTO public.cartoes (estatus_id, numero, estado, validade, atual) VALUES "
-                                             "(:e, '1009', 2, '2001-01-01', false), (:e, '1234', 2, NULL, true)"),
-                              {{"e", FSocial.estatus}});
+    FBanco.conexao().executar(
+        QStringLiteral("INSERT INTO public.cartoes (estatus_id, numero, estado, validade, atual) VALUES "
+                       "(:e, '1009', 2, '2001-01-01', false), (:e, '1234', 2, NULL, true)"),
+        {{"e", FSocial.estatus}});
     FServidor.marcar();
     QCOMPARE(consultar(FSocial.academico), QStringLiteral("Nada consta"));
-    QVERIFY(FServidor.requisicoes().filter(QStringLiteral("/nadaconsta")).contains(
-        QStringLiteral("GET /GerenciadorWeb/api/usuario/1234/nadaconsta HTTP/1.1")));
+    QVERIFY(FServidor.requisicoes()
+                .filter(QStringLiteral("/nadaconsta"))
+                .contains(QStringLiteral("GET /GerenciadorWeb/api/usuario/1234/nadaconsta HTTP/1.1")));
     // a wrong account gets no token, and the library's refusal is what the panel shows
     qputenv(TServicosInstitucionais::VariavelSenhaBiblioteca, "errada");
     QCOMPARE(consultar(FSocial.academico), QStringLiteral("Token inválido"));
@@ -272,12 +279,15 @@ void TstDocumentos::biblioteca_fora_do_ar_da_a_mensagem_e_a_tela_continua_usavel
     QVERIFY(livre.listen(QHostAddress::LocalHost));
     const quint16 porta = livre.serverPort();
     livre.close();
-    FFabrica->propriedade(TServicosInstitucionais::PropriedadeBiblioteca, QStringLiteral("http://127.0.0.1:%1").arg(porta));
+    FFabrica->propriedade(TServicosInstitucionais::PropriedadeBiblioteca,
+                          QStringLiteral("http://127.0.0.1:%1").arg(porta));
     qputenv(TServicosInstitucionais::VariavelUsuarioBiblioteca, "secretaria");
     qputenv(TServicosInstitucionais::VariavelSenhaBiblioteca, "conta-de-teste");
-    FBanco.conexao().executar(QStringLiteral("INSERT INTO public.cartoes (estatus_id, numero, estado, atual) "
-                                             "SELECT :e, '5555', 2, true WHERE NOT EXISTS (SELECT 1 FROM public.cartoes WHERE estatus_id = :e)"),
-                              {{"e", FSocial.estatus}});
+    FBanco.conexao().executar(
+        QStringLiteral(
+            "INSERT INTO public.cartoes (estatus_id, numero, estado, atual) "
+            "SELECT :e, '5555', 2, true WHERE NOT EXISTS (SELECT 1 FROM public.cartoes WHERE estatus_id = :e)"),
+        {{"e", FSocial.estatus}});
     QWidget tela;
     auto *painel = new QLabel(&tela);
     auto *campo = new QLineEdit(&tela);
@@ -294,12 +304,14 @@ void TstDocumentos::biblioteca_fora_do_ar_da_a_mensagem_e_a_tela_continua_usavel
 
 void TstDocumentos::biblioteca_so_por_https_fora_desta_maquina()
 {
-    FFabrica->propriedade(TServicosInstitucionais::PropriedadeBiblioteca, QStringLiteral("http://biblioteca.exemplo.org"));
+    FFabrica->propriedade(TServicosInstitucionais::PropriedadeBiblioteca,
+                          QStringLiteral("http://biblioteca.exemplo.org"));
     qputenv(TServicosInstitucionais::VariavelUsuarioBiblioteca, "secretaria");
     qputenv(TServicosInstitucionais::VariavelSenhaBiblioteca, "conta-de-teste");
     QString texto;
     QLabel contexto;
-    TServicosInstitucionais(*FSessao).consultarBiblioteca(FSocial.academico, &contexto, [&](const QString &t) { texto = t; });
+    TServicosInstitucionais(*FSessao).consultarBiblioteca(FSocial.academico, &contexto,
+                                                          [&](const QString &t) { texto = t; });
     // refused before anything leaves the machine
     QCOMPARE(texto, TServicosInstitucionais::BibliotecaInsegura);
     QVERIFY(FServidor.requisicoes().filter(QStringLiteral("GerenciadorWeb")).isEmpty());
@@ -307,7 +319,8 @@ void TstDocumentos::biblioteca_so_por_https_fora_desta_maquina()
 
 void TstDocumentos::foto_vem_do_servico_pela_chave_da_pessoa()
 {
-    FBanco.conexao().executar(QStringLiteral("UPDATE public.pessoas SET hash = 'ab c/9' WHERE id = :p"), {{"p", FSocial.pessoa}});
+    FBanco.conexao().executar(QStringLiteral("UPDATE public.pessoas SET hash = 'ab c/9' WHERE id = :p"),
+                              {{"p", FSocial.pessoa}});
     TFotoAcademico foto;
     QSignalSpy carregada(&foto, &TFotoAcademico::carregada);
     foto.carregar(*FSessao, QStringLiteral("ab c/9"));

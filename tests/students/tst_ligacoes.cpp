@@ -23,8 +23,7 @@ private slots:
     void documento_da_linha_chega_ao_servidor_de_relatorios();
 
 private:
-    template <typename T>
-    static T *janelaAberta();
+    template <typename T> static T *janelaAberta();
 
     TBancoTeste FBanco;
     TServidorRelatoriosTeste FServidor;
@@ -44,8 +43,9 @@ void TstLigacoes::initTestCase()
     f.membro(grupo, "1001");
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
-    FBanco.conexao().executar("INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Relatorio', :url)",
-                              {{"url", FServidor.url()}});
+    FBanco.conexao().executar(
+        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES ('Servidor Relatorio', :url)",
+        {{"url", FServidor.url()}});
     TRelatorioClass::definirAbridorAba([this](QWidget *visualizador) { FAbas << visualizador; });
 }
 
@@ -58,8 +58,7 @@ void TstLigacoes::cleanup()
             delete w;
 }
 
-template <typename T>
-T *TstLigacoes::janelaAberta()
+template <typename T> T *TstLigacoes::janelaAberta()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
@@ -91,7 +90,8 @@ void TstLigacoes::documento_da_linha_chega_ao_servidor_de_relatorios()
     TDestinosAcademico::registrados().imprimir(*sessao, &origem, {FAluno.academico, FAluno.cursaCurso},
                                                QStringLiteral("Histórico Completo"));
     QCOMPARE(FAbas.size(), 1);
-    const QString esperado = QStringLiteral("relatorio=HistoricoAcademico&&cursaCurso=%1&&tipo=completo").arg(FAluno.cursaCurso);
+    const QString esperado = QStringLiteral("relatorio=HistoricoAcademico&&cursaCurso=%1&&tipo=completo")
+                                 .arg(FAluno.cursaCurso);
     QTRY_VERIFY2_WITH_TIMEOUT(!FServidor.requisicoes().filter(esperado).isEmpty(),
                               qPrintable(FServidor.requisicoes().join("\n")), 20000);
     QVERIFY(msgs.roteiroCumprido());

@@ -7,6 +7,7 @@
 #include "students/UnListaAcademicos.h"
 
 #include <QAbstractButton>
+#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QCollator>
 #include <QTest>
 #include <QToolButton>
 
@@ -163,7 +163,8 @@ void TstListaAcademicos::initTestCase()
         "UPDATE secretaria.cursa_curso SET rga_anterior = 'ANT-9090' WHERE rga IS NULL;"
         "UPDATE secretaria.academicos SET sexo = 'M' WHERE nome IN ('JOÃO DA SILVA', 'JOAO PEREIRA');"
         "UPDATE secretaria.academicos SET raca_cor_id = 77 WHERE nome IN ('JOÃO DA SILVA', 'MARIA CONCEIÇÃO');"
-        "UPDATE secretaria.academicos SET necessidade_especial_id = 77 WHERE nome IN ('MARIA CONCEIÇÃO', 'PEDRO 100% REAL');"
+        "UPDATE secretaria.academicos SET necessidade_especial_id = 77 WHERE nome IN ('MARIA CONCEIÇÃO', 'PEDRO 100% "
+        "REAL');"
         "UPDATE secretaria.academicos SET cidade_origem_id = 900 WHERE nome = 'JOÃO DA SILVA';"
         // a social name: the list shows it with the civil name after it
         "UPDATE secretaria.academicos SET nome = 'LUA', nome_rg = 'LUCAS CIVIL', possui_nome_social = true "
@@ -216,9 +217,9 @@ void TstListaAcademicos::cada_filtro_acrescenta_sua_condicao_e_sua_aba_data()
     QTest::addColumn<QStringList>("esperados");
     const int ede = FBanco.valor("SELECT id FROM secretaria.tipos_ocorrencia WHERE sigla = 'EDE'").toInt();
     QTest::newRow("TO ativos") << "TO" << 1 << "ATIVOS"
-                               << QStringList{"ANA BEATRIZ", "BARRA\\INVERTIDA", "CARLOS O'BRIEN", "JOÃO DA SILVA",
-                                              "LUA (LUCAS CIVIL)", "MARIA CONCEIÇÃO", "PEDRO 100% REAL",
-                                              "PEDRO 1000 REAL"};
+                               << QStringList{"ANA BEATRIZ",     "BARRA\\INVERTIDA",  "CARLOS O'BRIEN",
+                                              "JOÃO DA SILVA",   "LUA (LUCAS CIVIL)", "MARIA CONCEIÇÃO",
+                                              "PEDRO 100% REAL", "PEDRO 1000 REAL"};
     // a bond without any occurrence is not active either
     QTest::newRow("TO inativos") << "TO" << 0 << "INATIVOS"
                                  << QStringList{"ANA_BEATRIZ", "ANTIGO SEM RGA", "JOAO PEREIRA"};
@@ -230,8 +231,8 @@ void TstListaAcademicos::cada_filtro_acrescenta_sua_condicao_e_sua_aba_data()
     QTest::newRow("C") << "C" << FDir.curso << "DIR"
                        << QStringList{"ANA_BEATRIZ", "MARIA CONCEIÇÃO", "PEDRO 100% REAL", "PEDRO 1000 REAL"};
     QTest::newRow("RC") << "RC" << FAdm.registro << "RECONHECIMENTO:2020"
-                        << QStringList{"ANA BEATRIZ", "ANTIGO SEM RGA", "BARRA\\INVERTIDA", "CARLOS O'BRIEN",
-                                       "JOAO PEREIRA", "JOÃO DA SILVA", "LUA (LUCAS CIVIL)"};
+                        << QStringList{"ANA BEATRIZ",  "ANTIGO SEM RGA", "BARRA\\INVERTIDA", "CARLOS O'BRIEN",
+                                       "JOAO PEREIRA", "JOÃO DA SILVA",  "LUA (LUCAS CIVIL)"};
     QTest::newRow("EC") << "EC" << FDir.estrutura << "Estrutura 2018/1"
                         << QStringList{"ANA_BEATRIZ", "MARIA CONCEIÇÃO", "PEDRO 100% REAL", "PEDRO 1000 REAL"};
     QTest::newRow("RA") << "RA" << 77 << "PARDA" << QStringList{"JOÃO DA SILVA", "MARIA CONCEIÇÃO"};
@@ -373,18 +374,22 @@ void TstListaAcademicos::busca_acha_so_o_que_o_texto_contem()
 
 void TstListaAcademicos::cabecalho_ordena_e_a_lista_para_em_500()
 {
-    FBanco.executar(QStringLiteral(
-        "DO $$ DECLARE i integer; p integer; e integer; g integer; a integer; BEGIN "
-        "FOR i IN 1..505 LOOP "
-        "INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
-        "VALUES ('LOTE ' || lpad(i::text, 3, '0'), 'LOTE ' || lpad(i::text, 3, '0'), 'L' || i, 'P', 'M') RETURNING id INTO p; "
-        "INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (p, 2) RETURNING id INTO e; "
-        "INSERT INTO secretaria.ingressos (tipo, ano, semestre) VALUES ('IVE', 2022, 1) RETURNING id INTO g; "
-        "INSERT INTO secretaria.academicos (estatus_id, ingresso_id, nome, nome_rg, documento) "
-        "VALUES (e, g, 'LOTE ' || lpad(i::text, 3, '0'), 'LOTE ' || lpad(i::text, 3, '0'), 'L' || i) RETURNING id INTO a; "
-        "INSERT INTO secretaria.cursa_curso (academico_id, registro_curso_id, rga) VALUES (a, %1, 'L' || (1000 + i)); "
-        "END LOOP; END $$")
-                        .arg(FAdm.registro));
+    FBanco.executar(
+        QStringLiteral(
+            "DO $$ DECLARE i integer; p integer; e integer; g integer; a integer; BEGIN "
+            "FOR i IN 1..505 LOOP "
+            "INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
+            "VALUES ('LOTE ' || lpad(i::text, 3, '0'), 'LOTE ' || lpad(i::text, 3, '0'), 'L' || i, 'P', 'M') RETURNING "
+            "id INTO p; "
+            "INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (p, 2) RETURNING id INTO e; "
+            "INSERT INTO secretaria.ingressos (tipo, ano, semestre) VALUES ('IVE', 2022, 1) RETURNING id INTO g; "
+            "INSERT INTO secretaria.academicos (estatus_id, ingresso_id, nome, nome_rg, documento) "
+            "VALUES (e, g, 'LOTE ' || lpad(i::text, 3, '0'), 'LOTE ' || lpad(i::text, 3, '0'), 'L' || i) RETURNING id "
+            "INTO a; "
+            "INSERT INTO secretaria.cursa_curso (academico_id, registro_curso_id, rga) VALUES (a, %1, 'L' || (1000 + "
+            "i)); "
+            "END LOOP; END $$")
+            .arg(FAdm.registro));
     auto lista = abrirLista(*FSessao);
     QVERIFY(lista);
     lista->txtBusca->setText("lote");
@@ -469,15 +474,16 @@ void TstListaAcademicos::itens_da_linha_abrem_a_tela_do_vinculo_escolhido()
     lista->mnCompilacao->trigger();
     lista->mnEnade->trigger();
     lista->mnImprimir->findChild<QAction *>("mnHistoricoCompleto")->trigger();
-    QCOMPARE(chamadas.feitas, (QStringList{"registro " + v, "alterar " + v, "ocorrencias " + v, "compilacao " + v,
-                                          "enade " + v,
-                                          QStringLiteral("imprimir %1 Histórico Completo").arg(maria.cursaCurso)}));
+    QCOMPARE(chamadas.feitas,
+             (QStringList{"registro " + v, "alterar " + v, "ocorrencias " + v, "compilacao " + v, "enade " + v,
+                          QStringLiteral("imprimir %1 Histórico Completo").arg(maria.cursaCurso)}));
     QStringList itens;
     for (QAction *a : lista->PopMenu->actions())
         if (!a->isSeparator())
             itens << a->text();
-    QCOMPARE(itens, (QStringList{"Abrir registro", "Alterar", "Imprimir", "Matrículas", "Histórico", "Ocorrências",
-                                 "Compilação de dados", "Enade", "Excluir"}));
+    QCOMPARE(itens,
+             (QStringList{"Abrir registro", "Alterar", "Imprimir", "Matrículas", "Histórico", "Ocorrências",
+                          "Compilação de dados", "Enade", "Excluir"}));
     QCOMPARE(lista->mnImprimir->actions().size(), 10);
 
     // the history takes over: the list closes
@@ -519,9 +525,9 @@ void TstListaAcademicos::novo_passa_o_padrao_e_pede_o_cpf_no_reingresso()
     QStringList itens;
     for (QAction *a : lista->popNovo->actions())
         itens << a->text();
-    QCOMPARE(itens, (QStringList{"Vestibular", "Aluno especial", "Portador de diploma", "Transferência",
-                                 "Vaga remanescente", "Complementação de vagas", "Reingresso automático",
-                                 "Reingresso de ex-aluno", "Outros"}));
+    QCOMPARE(itens,
+             (QStringList{"Vestibular", "Aluno especial", "Portador de diploma", "Transferência", "Vaga remanescente",
+                          "Complementação de vagas", "Reingresso automático", "Reingresso de ex-aluno", "Outros"}));
     lista->mnVestibular->trigger();
     lista->mnTransferencia->trigger();
     lista->mnOutros->trigger();
@@ -535,22 +541,28 @@ void TstListaAcademicos::novo_passa_o_padrao_e_pede_o_cpf_no_reingresso()
     QVERIFY(msgs.roteiroCumprido());
     QCOMPARE(chamadas.feitas, (QStringList{"novo IVE []", "novo IT% []", "novo IC% []", "novo REI% [" + cpf + "]"}));
     const QString pergunta = QStringLiteral("Digite o CPF do acadêmico / CPF:");
-    QCOMPARE(msgs.textos(), (QStringList{pergunta,
-                                         QStringLiteral("Erro: / ERRO: \n\nO campo \"CPF\" está vazio!\nO CPF não é válido!"),
-                                         pergunta, QStringLiteral("Erro: / ERRO: \n\nO CPF não é válido!"), pergunta,
-                                         pergunta}));
+    QCOMPARE(
+        msgs.textos(),
+        (QStringList{pergunta, QStringLiteral("Erro: / ERRO: \n\nO campo \"CPF\" está vazio!\nO CPF não é válido!"),
+                     pergunta, QStringLiteral("Erro: / ERRO: \n\nO CPF não é válido!"), pergunta, pergunta}));
 }
 
 void TstListaAcademicos::dialogo_refaz_o_vetor_de_filtros_a_partir_dos_controles()
 {
-    const QString ano = FBanco.valor(QStringLiteral("SELECT ano || '/' || numero FROM secretaria.estruturas_curriculares "
-                                                    "WHERE id = %1").arg(FDir.estrutura)).toString();
-    const QList<TTipoFiltro> recebidos{
-        TTipoFiltro(FIve, true, "IN", "INGRESSO:IVE 2019/1"), TTipoFiltro(77, true, "NS", "BAIXA VISÃO"),
-        TTipoFiltro(FDir.faculdade, true, "F", "DIR"), TTipoFiltro(1, true, "R", "SERIADO"),
-        TTipoFiltro(FDir.curso, true, "C", "DIR"), TTipoFiltro(FDir.registro, true, "RC", "RECONHECIMENTO:2018"),
-        TTipoFiltro(0, true, "TO", "INATIVOS"), TTipoFiltro(FDir.estrutura, true, "EC", "Estrutura " + ano),
-        TTipoFiltro(77, true, "RA", "PARDA")};
+    const QString ano = FBanco
+                            .valor(QStringLiteral("SELECT ano || '/' || numero FROM secretaria.estruturas_curriculares "
+                                                  "WHERE id = %1")
+                                       .arg(FDir.estrutura))
+                            .toString();
+    const QList<TTipoFiltro> recebidos{TTipoFiltro(FIve, true, "IN", "INGRESSO:IVE 2019/1"),
+                                       TTipoFiltro(77, true, "NS", "BAIXA VISÃO"),
+                                       TTipoFiltro(FDir.faculdade, true, "F", "DIR"),
+                                       TTipoFiltro(1, true, "R", "SERIADO"),
+                                       TTipoFiltro(FDir.curso, true, "C", "DIR"),
+                                       TTipoFiltro(FDir.registro, true, "RC", "RECONHECIMENTO:2018"),
+                                       TTipoFiltro(0, true, "TO", "INATIVOS"),
+                                       TTipoFiltro(FDir.estrutura, true, "EC", "Estrutura " + ano),
+                                       TTipoFiltro(77, true, "RA", "PARDA")};
     TfrmFiltroAcademicos d(*FSessao, recebidos);
     QCOMPARE(d.windowTitle(), QStringLiteral("Filtrar..."));
     QVERIFY(d.rbApenasInativos->isChecked());
@@ -616,8 +628,8 @@ void TstListaAcademicos::dialogo_mostra_o_vetor_recebido_e_a_lista_aplica_o_conf
     for (int i = 0; i < lista->ItensFiltrados->count(); ++i)
         abas << lista->ItensFiltrados->tabText(i);
     QCOMPARE(abas, (QStringList{"ATIVOS", "ADM", "CREDITOS", "ADM"}));
-    QCOMPARE(nomes(*lista), (QStringList{"ANA BEATRIZ", "BARRA\\INVERTIDA", "CARLOS O'BRIEN", "JOÃO DA SILVA",
-                                         "LUA (LUCAS CIVIL)"}));
+    QCOMPARE(nomes(*lista),
+             (QStringList{"ANA BEATRIZ", "BARRA\\INVERTIDA", "CARLOS O'BRIEN", "JOÃO DA SILVA", "LUA (LUCAS CIVIL)"}));
 
     // cancelled: the filters stay
     msgs.aoAbrirDialogo([](QDialog &d) { static_cast<TfrmFiltroAcademicos &>(d).btCancelar->click(); });
@@ -655,9 +667,9 @@ void TstListaAcademicos::todo_controle_interativo_tem_nome()
     // a filter of every row: the bar shows a tab and the grid shows active and inactive rows
     lista->definirFiltros({TTipoFiltro(1, true, "SX", "F"), TTipoFiltro(1, false, "TO", "ATIVOS")});
     lista->criarColunasSelecao();
-    TfrmFiltroAcademicos filtro(*FSessao, {TTipoFiltro(FDir.faculdade, true, "F", "DIR"),
-                                           TTipoFiltro(1, true, "R", "SERIADO"),
-                                           TTipoFiltro(FDir.curso, true, "C", "DIR")});
+    TfrmFiltroAcademicos filtro(*FSessao,
+                                {TTipoFiltro(FDir.faculdade, true, "F", "DIR"), TTipoFiltro(1, true, "R", "SERIADO"),
+                                 TTipoFiltro(FDir.curso, true, "C", "DIR")});
     for (QWidget *t : std::initializer_list<QWidget *>{lista.get(), &filtro}) {
         t->show();
         QVERIFY(QTest::qWaitForWindowExposed(t));

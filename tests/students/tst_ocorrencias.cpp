@@ -68,8 +68,8 @@ void TstOcorrencias::initTestCase()
     const int grupo = FFabrica->grupo(QStringLiteral("SECRETARIA"), 1);
     for (const char *siape : {"9001", "9002"}) {
         FFabrica->membro(grupo, QString::fromLatin1(siape));
-        FFabrica->direito(grupo, QString::fromLatin1(siape), QStringLiteral("OCORRENCIAS_ACADEMICO"), QStringLiteral("Gerência"),
-                          true, true, true, true);
+        FFabrica->direito(grupo, QString::fromLatin1(siape), QStringLiteral("OCORRENCIAS_ACADEMICO"),
+                          QStringLiteral("Gerência"), true, true, true, true);
     }
     FSessao = FBanco.novaSessao(QStringLiteral("ana.lima"), QStringLiteral("9001"));
     FCurso = FFabrica->cursoComEstrutura(QStringLiteral("7001"), QStringLiteral("ENGENHARIA DE TESTES"));
@@ -91,7 +91,8 @@ TstOcorrencias::Cenario TstOcorrencias::cenario(const QString &nome)
 {
     ++FSemente;
     Cenario c;
-    c.aluno = FFabrica->alunoComVinculo(nome, TFabricaTeste::cpf(FSemente), FCurso, QStringLiteral("2023700100%1").arg(FSemente));
+    c.aluno = FFabrica->alunoComVinculo(nome, TFabricaTeste::cpf(FSemente), FCurso,
+                                        QStringLiteral("2023700100%1").arg(FSemente));
     // past years: an occurrence dated today is then the latest of its bond
     const int ano = 2000 + FSemente;
     c.periodo1 = FFabrica->periodo(ano, 1);
@@ -161,8 +162,10 @@ void TstOcorrencias::desistencia_cancela_so_as_matriculas_ainda_de_pe_do_periodo
         preencher(d, c.periodo1, QStringLiteral("EDE"), QStringLiteral("pediu desligamento"));
         // "No" abandons: the dialog stays and nothing was written
         ficouAberto = d.isVisible();
-        QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE situacao = 2 AND cursa_curso_id = :cc"),
-                       {{"cc", c.aluno.cursaCurso}}), 1);
+        QCOMPARE(valor(QStringLiteral(
+                           "SELECT count(*) FROM secretaria.matriculas WHERE situacao = 2 AND cursa_curso_id = :cc"),
+                       {{"cc", c.aluno.cursaCurso}}),
+                 1);
         QTest::mouseClick(qobject_cast<TfrmEditOcorrencias *>(&d)->btSalvar, Qt::LeftButton);
     });
     QTest::mouseClick(tela->btNovaOcorrencia, Qt::LeftButton);
@@ -176,17 +179,23 @@ void TstOcorrencias::desistencia_cancela_so_as_matriculas_ainda_de_pe_do_periodo
     QCOMPARE(situacao(aguardando), 2);
     QCOMPARE(situacao(outroPeriodo), 1);
     QCOMPARE(situacao(rejeitada), 3);
-    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT observacao || '|' || tipo_cancelamento || '|' || "
-                                                   "(data_cancelamento::date = CURRENT_DATE) FROM secretaria.matriculas WHERE id = :id"),
-                                    {{"id", ativa}}).toString(),
-             QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!|S|true"));
+    QCOMPARE(
+        FBanco.conexao()
+            .valor(QStringLiteral("SELECT observacao || '|' || tipo_cancelamento || '|' || "
+                                  "(data_cancelamento::date = CURRENT_DATE) FROM secretaria.matriculas WHERE id = :id"),
+                   {{"id", ativa}})
+            .toString(),
+        QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!|S|true"));
     // an enrolment cancelled before keeps its own date and note
-    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT observacao || '|' || data_cancelamento::date "
-                                                   "FROM secretaria.matriculas WHERE id = :id"),
-                                    {{"id", cancelada}}).toString(),
+    QCOMPARE(FBanco.conexao()
+                 .valor(QStringLiteral("SELECT observacao || '|' || data_cancelamento::date "
+                                       "FROM secretaria.matriculas WHERE id = :id"),
+                        {{"id", cancelada}})
+                 .toString(),
              QStringLiteral("antiga|2031-03-01"));
     QCOMPARE(valor(QStringLiteral("SELECT ultima_ocorrencia_id FROM secretaria.cursa_curso WHERE id = :cc"),
-                   {{"cc", c.aluno.cursaCurso}}), 2);
+                   {{"cc", c.aluno.cursaCurso}}),
+             2);
     QVERIFY(msgs.textos().contains(QStringLiteral("Alerta / Ocorrência cadastrada com sucesso")));
     QCOMPARE(msgs.titulos().first(), QStringLiteral("Confirmação..."));
     // the screen reloaded: the new occurrence is the last, current row, and the header shows the situation
@@ -214,7 +223,8 @@ void TstOcorrencias::ocorrencia_duplicada_e_recusada_com_a_mensagem_e_nada_muda(
     QCOMPARE(erros(msgs), QStringList{QStringLiteral("Erro: / ") + TfrmEditOcorrencias::MensagemDuplicada});
     QVERIFY(!msgs.textos().contains(QStringLiteral("Alerta / Ocorrência cadastrada com sucesso")));
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.ocorrencias WHERE cursa_curso_id = :cc"),
-                   {{"cc", c.aluno.cursaCurso}}), 2);
+                   {{"cc", c.aluno.cursaCurso}}),
+             2);
     // the cancellation ran before the refused insert and was rolled back with it
     QCOMPARE(valor(QStringLiteral("SELECT situacao FROM secretaria.matriculas WHERE id = :id"), {{"id", ativa}}), 1);
 }
@@ -223,11 +233,10 @@ void TstOcorrencias::falha_no_meio_da_gravacao_nao_deixa_nada_para_tras()
 {
     const Cenario c = cenario(QStringLiteral("CARLA FALHA"));
     const int ativa = FFabrica->matricula(c.aluno.cursaCurso, c.turma2, 1);
-    FBanco.executar(QStringLiteral(
-        "CREATE FUNCTION public.tg_falhar() RETURNS trigger LANGUAGE plpgsql AS $$ "
-        "BEGIN RAISE EXCEPTION 'falha provocada'; END $$; "
-        "CREATE TRIGGER falhar BEFORE INSERT ON secretaria.ocorrencias FOR EACH ROW "
-        "WHEN (NEW.obs = 'falhar') EXECUTE FUNCTION public.tg_falhar();"));
+    FBanco.executar(QStringLiteral("CREATE FUNCTION public.tg_falhar() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                   "BEGIN RAISE EXCEPTION 'falha provocada'; END $$; "
+                                   "CREATE TRIGGER falhar BEFORE INSERT ON secretaria.ocorrencias FOR EACH ROW "
+                                   "WHEN (NEW.obs = 'falhar') EXECUTE FUNCTION public.tg_falhar();"));
     TMensagensTeste msgs;
     auto *tela = abrir(c, *FSessao);
     for (const QString &sigla : {QStringLiteral("EDE"), QStringLiteral("ECC")}) {
@@ -241,10 +250,13 @@ void TstOcorrencias::falha_no_meio_da_gravacao_nao_deixa_nada_para_tras()
     }
     FBanco.executar(QStringLiteral("DROP TRIGGER falhar ON secretaria.ocorrencias; DROP FUNCTION public.tg_falhar();"));
     QCOMPARE(valor(QStringLiteral("SELECT situacao FROM secretaria.matriculas WHERE id = :id"), {{"id", ativa}}), 1);
-    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.academicos WHERE id = :a AND data_conclusao IS NULL"),
-                   {{"a", c.aluno.academico}}), 1);
+    QCOMPARE(
+        valor(QStringLiteral("SELECT count(*) FROM secretaria.academicos WHERE id = :a AND data_conclusao IS NULL"),
+              {{"a", c.aluno.academico}}),
+        1);
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.ocorrencias WHERE cursa_curso_id = :cc"),
-                   {{"cc", c.aluno.cursaCurso}}), 1);
+                   {{"cc", c.aluno.cursaCurso}}),
+             1);
     // the connection is usable again afterwards
     QCOMPARE(tela->Lista->quantidade(), 1);
 }
@@ -270,12 +282,15 @@ void TstOcorrencias::edi_pede_as_datas_e_recusa_diplomacao_antes_da_colacao()
     });
     QTest::mouseClick(tela->btNovaOcorrencia, Qt::LeftButton);
     QCOMPARE(aviso, QStringLiteral("Alerta / A data de diplomação não pode ser anterior à data de colação!"));
-    QCOMPARE(FBanco.conexao().valor(QStringLiteral("SELECT data_colacao_grau || ' ' || data_diplomacao "
-                                                   "FROM secretaria.academicos WHERE id = :a"),
-                                    {{"a", c.aluno.academico}}).toString(),
+    QCOMPARE(FBanco.conexao()
+                 .valor(QStringLiteral("SELECT data_colacao_grau || ' ' || data_diplomacao "
+                                       "FROM secretaria.academicos WHERE id = :a"),
+                        {{"a", c.aluno.academico}})
+                 .toString(),
              QStringLiteral("2034-12-10 2034-12-20"));
     QCOMPARE(valor(QStringLiteral("SELECT ultima_ocorrencia_id FROM secretaria.cursa_curso WHERE id = :cc"),
-                   {{"cc", c.aluno.cursaCurso}}), 8);
+                   {{"cc", c.aluno.cursaCurso}}),
+             8);
 }
 
 void TstOcorrencias::remover_edi_e_ecc_limpa_as_datas_e_a_ultima_avisa_que_nao_ha_ocorrencia()
@@ -285,13 +300,16 @@ void TstOcorrencias::remover_edi_e_ecc_limpa_as_datas_e_a_ultima_avisa_que_nao_h
                               {{"cc", c.aluno.cursaCurso}});
     FFabrica->ocorrencia(c.aluno.cursaCurso, QStringLiteral("ECC"), c.periodo2, QDate(2035, 12, 1));
     FFabrica->ocorrencia(c.aluno.cursaCurso, QStringLiteral("EDI"), c.periodo2, QDate(2035, 12, 15));
-    FBanco.conexao().executar(QStringLiteral("UPDATE secretaria.academicos SET data_conclusao = '2035-12-01', "
-                                             "data_colacao_grau = '2035-12-10', data_diplomacao = '2035-12-15' WHERE id = :a"),
-                              {{"a", c.aluno.academico}});
+    FBanco.conexao().executar(
+        QStringLiteral("UPDATE secretaria.academicos SET data_conclusao = '2035-12-01', "
+                       "data_colacao_grau = '2035-12-10', data_diplomacao = '2035-12-15' WHERE id = :a"),
+        {{"a", c.aluno.academico}});
     const auto datas = [&] {
-        return FBanco.conexao().valor(QStringLiteral("SELECT concat_ws(',', data_conclusao, data_colacao_grau, data_diplomacao) "
-                                                     "FROM secretaria.academicos WHERE id = :a"),
-                                      {{"a", c.aluno.academico}}).toString();
+        return FBanco.conexao()
+            .valor(QStringLiteral("SELECT concat_ws(',', data_conclusao, data_colacao_grau, data_diplomacao) "
+                                  "FROM secretaria.academicos WHERE id = :a"),
+                   {{"a", c.aluno.academico}})
+            .toString();
     };
     TMensagensTeste msgs;
     auto *tela = abrir(c, *FSessao);
@@ -300,7 +318,8 @@ void TstOcorrencias::remover_edi_e_ecc_limpa_as_datas_e_a_ultima_avisa_que_nao_h
     msgs.responder(QMessageBox::Yes);
     tela->grid->setFocus();
     QTest::keyClick(tela->grid, Qt::Key_Delete);
-    QCOMPARE(msgs.textos().value(0), QStringLiteral("CUIDADO: Aviso importante! / Deseja realmente excluir a ocorrência selecionada?"));
+    QCOMPARE(msgs.textos().value(0),
+             QStringLiteral("CUIDADO: Aviso importante! / Deseja realmente excluir a ocorrência selecionada?"));
     QCOMPARE(datas(), QStringLiteral("2035-12-01"));
     QCOMPARE(tela->lbSituacao->text(), QStringLiteral("ECC - Conclusão de curso"));
 
@@ -337,16 +356,18 @@ void TstOcorrencias::campos_vazios_sao_listados_e_nada_e_gravado()
         QVERIFY(d->isVisible());
     });
     QTest::mouseClick(tela->btNovaOcorrencia, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Erro: / ERRO: \n\nSelecione o periodo letivo!\n"
-                                                       "O campo data de não pode ficar vazio!\n"
-                                                       "O campo tipo da ocorrência não pode ficar vazio!")});
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("Erro: / ERRO: \n\nSelecione o periodo letivo!\n"
+                                        "O campo data de não pode ficar vazio!\n"
+                                        "O campo tipo da ocorrência não pode ficar vazio!")});
     QCOMPARE(tela->Lista->quantidade(), 1);
 }
 
 void TstOcorrencias::estagiario_ve_e_imprime_mas_nao_altera()
 {
     const Cenario c = cenario(QStringLiteral("GABI CONSULTADA"));
-    auto estagiario = FBanco.novaSessao(QStringLiteral("edu.estagio"), QStringLiteral("9002"), QStringLiteral("ESTAGIARIO"));
+    auto estagiario = FBanco.novaSessao(QStringLiteral("edu.estagio"), QStringLiteral("9002"),
+                                        QStringLiteral("ESTAGIARIO"));
     QPointer<TfrmRelatorios> visualizador;
     TRelatorioClass::definirAbridorAba([&](QWidget *w) { visualizador = qobject_cast<TfrmRelatorios *>(w); });
     TMensagensTeste msgs;

@@ -43,9 +43,11 @@ void TstSelecionarAcademico::initTestCase()
     const auto adm = f.cursoComEstrutura("ADM", "ADMINISTRAÇÃO", 2020, 3);
     const int recente = f.periodo(2024, 1), antigo = f.periodo(2006, 2);
     // name, period of the current occurrence (0: none)
-    const std::pair<const char *, int> linhas[] = {
-        {"JOÃO RECENTE", recente}, {"JOANA ANTIGA", antigo}, {"JOAQUIM SEM OCORRENCIA", 0},
-        {"MARIA CONCEIÇÃO", recente}, {"ANA & <BIA>", recente}};
+    const std::pair<const char *, int> linhas[] = {{"JOÃO RECENTE", recente},
+                                                   {"JOANA ANTIGA", antigo},
+                                                   {"JOAQUIM SEM OCORRENCIA", 0},
+                                                   {"MARIA CONCEIÇÃO", recente},
+                                                   {"ANA & <BIA>", recente}};
     int semente = 1;
     for (const auto &[nome, periodo] : linhas) {
         const auto a = f.alunoComVinculo(QString::fromUtf8(nome), TFabricaTeste::cpf(semente), adm,
@@ -192,8 +194,9 @@ void TstSelecionarAcademico::todo_controle_interativo_tem_nome()
     TfrmSelecionarAcademico seletor(*FSessao);
     TfrmListaAcademicosGenerica lista(*FSessao);
     lista.setAttribute(Qt::WA_DeleteOnClose, false);
-    lista.abrir("SELECT a.id AS academico_id, cc.id AS cursa_curso_id, a.nome, cc.rga, 'MAT' AS ocorrencia "
-                "FROM secretaria.academicos a JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id ORDER BY a.nome");
+    lista.abrir(
+        "SELECT a.id AS academico_id, cc.id AS cursa_curso_id, a.nome, cc.rga, 'MAT' AS ocorrencia "
+        "FROM secretaria.academicos a JOIN secretaria.cursa_curso cc ON cc.academico_id = a.id ORDER BY a.nome");
     for (QWidget *t : std::initializer_list<QWidget *>{&seletor, &lista}) {
         t->show();
         QVERIFY(QTest::qWaitForWindowExposed(t));

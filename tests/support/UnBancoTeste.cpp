@@ -1,7 +1,7 @@
 #include "UnBancoTeste.h"
 
-#include "core/UnClassePermissoes.h"
 #include "app/UnInicio.h"
+#include "core/UnClassePermissoes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -21,8 +21,7 @@
 namespace TCadastrosTeste {
 
 namespace {
-template <class T>
-std::function<TfrmBaseSimplesCadastros *(TSessao &)> fabrica()
+template <class T> std::function<TfrmBaseSimplesCadastros *(TSessao &)> fabrica()
 {
     return [](TSessao &s) -> TfrmBaseSimplesCadastros * { return new T(s); };
 }
@@ -66,7 +65,8 @@ void operador(const TBancoTeste &banco, bool novo, bool editar, bool excluir)
     }
     for (const Cadastro &c : cadastros())
         f.direito(grupo, QStringLiteral("7654321"), c.controle, c.area, true, novo, editar, excluir);
-    f.direito(grupo, QStringLiteral("7654321"), QStringLiteral("GRAU"), QStringLiteral("GRAU"), true, novo, editar, excluir);
+    f.direito(grupo, QStringLiteral("7654321"), QStringLiteral("GRAU"), QStringLiteral("GRAU"), true, novo, editar,
+              excluir);
 }
 
 std::unique_ptr<TSessao> sessao(const TBancoTeste &banco)

@@ -2,7 +2,7 @@
 
 #include "UnBancoTeste.h"
 
-TFabricaTeste::TFabricaTeste(const TBancoTeste &banco) : FConexao(banco.conexao()) {}
+TFabricaTeste::TFabricaTeste(const TBancoTeste &banco) : FConexao(banco.conexao()) { }
 
 int TFabricaTeste::inserir(const QString &sql, const QVariantMap &parametros)
 {
@@ -36,15 +36,17 @@ TFabricaTeste::Curso TFabricaTeste::cursoComEstrutura(const QString &codigo, con
 {
     Curso c;
     c.faculdade = faculdade(QStringLiteral("FACULDADE DE ") + nome, codigo.left(15));
-    c.curso = inserir(QStringLiteral("INSERT INTO secretaria.cursos (codigo, faculdade_id, regime_id, ativo, tipo_curso) "
-                                     "VALUES (:codigo, :f, :regime, true, 'B')"),
-                      {{"codigo", codigo}, {"f", c.faculdade}, {"regime", regime}});
+    c.curso = inserir(
+        QStringLiteral("INSERT INTO secretaria.cursos (codigo, faculdade_id, regime_id, ativo, tipo_curso) "
+                       "VALUES (:codigo, :f, :regime, true, 'B')"),
+        {{"codigo", codigo}, {"f", c.faculdade}, {"regime", regime}});
     FConexao.executar(QStringLiteral("INSERT INTO secretaria.unidades_kwen (tipo, curso_id, universidade_id) "
                                      "VALUES ('C', :c, 1)"),
                       {{"c", c.curso}});
-    c.registro = inserir(QStringLiteral("INSERT INTO secretaria.registros_curso (curso_id, nome, vagas, ch_total, "
-                                        "turno, ano_inicio, semestre_inicio) VALUES (:c, :nome, 50, 3000, 'NOT', :ano, 1)"),
-                         {{"c", c.curso}, {"nome", nome}, {"ano", ano}});
+    c.registro = inserir(
+        QStringLiteral("INSERT INTO secretaria.registros_curso (curso_id, nome, vagas, ch_total, "
+                       "turno, ano_inicio, semestre_inicio) VALUES (:c, :nome, 50, 3000, 'NOT', :ano, 1)"),
+        {{"c", c.curso}, {"nome", nome}, {"ano", ano}});
     FConexao.executar(QStringLiteral("UPDATE secretaria.cursos SET registro_atual = :r WHERE id = :c"),
                       {{"r", c.registro}, {"c", c.curso}});
     c.estrutura = inserir(
@@ -58,28 +60,32 @@ TFabricaTeste::Curso TFabricaTeste::cursoComEstrutura(const QString &codigo, con
 int TFabricaTeste::disciplinaNaEstrutura(int estrutura, const QString &codigo, const QString &nome, int ch,
                                          const QString &tipo)
 {
-    const int disciplina = inserir(QStringLiteral("INSERT INTO secretaria.disciplinas (codigo, nome, ch_total, faculdade_id) "
-                                                  "SELECT :codigo, :nome, :ch, c.faculdade_id FROM "
-                                                  "secretaria.estruturas_curriculares e JOIN secretaria.cursos c "
-                                                  "ON c.id = e.curso_id WHERE e.id = :e"),
-                                   {{"codigo", codigo}, {"nome", nome}, {"ch", ch}, {"e", estrutura}});
+    const int disciplina = inserir(
+        QStringLiteral("INSERT INTO secretaria.disciplinas (codigo, nome, ch_total, faculdade_id) "
+                       "SELECT :codigo, :nome, :ch, c.faculdade_id FROM "
+                       "secretaria.estruturas_curriculares e JOIN secretaria.cursos c "
+                       "ON c.id = e.curso_id WHERE e.id = :e"),
+        {{"codigo", codigo}, {"nome", nome}, {"ch", ch}, {"e", estrutura}});
     const int ementa = inserir(QStringLiteral("INSERT INTO secretaria.ementas (disciplina_id, ementa, vigencia_de) "
                                               "VALUES (:d, :texto, DATE '2000-01-01')"),
                                {{"d", disciplina}, {"texto", QStringLiteral("Ementa de ") + nome}});
-    const int grade = inserir(QStringLiteral("INSERT INTO secretaria.grade_disciplinar (ementa_id, tipo, ch_teorica, ch_pratica) "
-                                             "VALUES (:em, :tipo, :ch, 0)"),
-                              {{"em", ementa}, {"tipo", tipo}, {"ch", ch}});
-    FConexao.executar(QStringLiteral("INSERT INTO secretaria.estruturas_grades (estrutura_curricular_id, grade_disciplinar_id) "
-                                     "VALUES (:e, :g)"),
-                      {{"e", estrutura}, {"g", grade}});
+    const int grade = inserir(
+        QStringLiteral("INSERT INTO secretaria.grade_disciplinar (ementa_id, tipo, ch_teorica, ch_pratica) "
+                       "VALUES (:em, :tipo, :ch, 0)"),
+        {{"em", ementa}, {"tipo", tipo}, {"ch", ch}});
+    FConexao.executar(
+        QStringLiteral("INSERT INTO secretaria.estruturas_grades (estrutura_curricular_id, grade_disciplinar_id) "
+                       "VALUES (:e, :g)"),
+        {{"e", estrutura}, {"g", grade}});
     return grade;
 }
 
 TFabricaTeste::Aluno TFabricaTeste::alunoComVinculo(const QString &nome, const QString &cpf, const Curso &curso,
-                                                     const QString &rga, int anoIngresso)
+                                                    const QString &rga, int anoIngresso)
 {
     Aluno a;
-    a.pessoa = FConexao.valor(QStringLiteral("SELECT id FROM public.pessoas WHERE documento = :cpf"), {{"cpf", cpf}}).toInt();
+    a.pessoa = FConexao.valor(QStringLiteral("SELECT id FROM public.pessoas WHERE documento = :cpf"), {{"cpf", cpf}})
+                   .toInt();
     if (a.pessoa == 0)
         a.pessoa = inserir(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo, "
                                           "data_nascimento) VALUES (:nome, :nome, :cpf, 'C', 'F', DATE '2001-05-10')"),
@@ -87,8 +93,9 @@ TFabricaTeste::Aluno TFabricaTeste::alunoComVinculo(const QString &nome, const Q
     a.estatus = inserir(QStringLiteral("INSERT INTO public.estatus (pessoa_id, tipo_estatus_id, data_inicio) "
                                        "VALUES (:p, 2, make_date(:ano, 3, 1))"),
                         {{"p", a.pessoa}, {"ano", anoIngresso}});
-    const int ingresso = inserir(QStringLiteral("INSERT INTO secretaria.ingressos (tipo, ano, semestre) VALUES ('VES', :ano, 1)"),
-                                 {{"ano", anoIngresso}});
+    const int ingresso = inserir(
+        QStringLiteral("INSERT INTO secretaria.ingressos (tipo, ano, semestre) VALUES ('VES', :ano, 1)"),
+        {{"ano", anoIngresso}});
     a.academico = inserir(QStringLiteral("INSERT INTO secretaria.academicos (estatus_id, ingresso_id, nome, nome_rg, "
                                          "documento, tipo_documento, sexo, data_nascimento) "
                                          "VALUES (:e, :i, :nome, :nome, :cpf, 'C', 'F', DATE '2001-05-10')"),
@@ -101,27 +108,37 @@ TFabricaTeste::Aluno TFabricaTeste::alunoComVinculo(const QString &nome, const Q
 
 int TFabricaTeste::periodo(int ano, int semestre, int regime, const QString &tipo)
 {
-    int anoLetivo = FConexao.valor(QStringLiteral("SELECT id FROM secretaria.anos_letivos WHERE ano = :ano AND regime_id = :r"),
-                                   {{"ano", ano}, {"r", regime}})
+    int anoLetivo = FConexao
+                        .valor(QStringLiteral(
+                                   "SELECT id FROM secretaria.anos_letivos WHERE ano = :ano AND regime_id = :r"),
+                               {{"ano", ano}, {"r", regime}})
                         .toInt();
     if (anoLetivo == 0)
-        anoLetivo = inserir(QStringLiteral("INSERT INTO secretaria.anos_letivos (regime_id, ano, data_inicio, data_fim) "
-                                           "VALUES (:r, :ano, make_date(:ano, 2, 1), make_date(:ano, 12, 20))"),
-                            {{"r", regime}, {"ano", ano}});
-    return inserir(QStringLiteral("INSERT INTO secretaria.periodos_letivos (ano_letivo_id, nome, semestre, tipo, data_inicio, data_fim) "
-                                  "VALUES (:al, :nome, :s, :tipo, make_date(:ano, CASE WHEN :s = 1 THEN 2 ELSE 8 END, 1), "
-                                  "make_date(:ano, CASE WHEN :s = 1 THEN 7 ELSE 12 END, 15))"),
-                   {{"al", anoLetivo}, {"nome", QStringLiteral("%1/%2").arg(semestre).arg(ano)}, {"s", semestre},
-                    {"tipo", tipo}, {"ano", ano}});
+        anoLetivo = inserir(
+            QStringLiteral("INSERT INTO secretaria.anos_letivos (regime_id, ano, data_inicio, data_fim) "
+                           "VALUES (:r, :ano, make_date(:ano, 2, 1), make_date(:ano, 12, 20))"),
+            {{"r", regime}, {"ano", ano}});
+    return inserir(
+        QStringLiteral(
+            "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, nome, semestre, tipo, data_inicio, data_fim) "
+            "VALUES (:al, :nome, :s, :tipo, make_date(:ano, CASE WHEN :s = 1 THEN 2 ELSE 8 END, 1), "
+            "make_date(:ano, CASE WHEN :s = 1 THEN 7 ELSE 12 END, 15))"),
+        {{"al", anoLetivo},
+         {"nome", QStringLiteral("%1/%2").arg(semestre).arg(ano)},
+         {"s", semestre},
+         {"tipo", tipo},
+         {"ano", ano}});
 }
 
 int TFabricaTeste::turma(int gradeDisciplinar, int periodo, int curso, int vagas)
 {
-    const int turma = inserir(QStringLiteral("INSERT INTO secretaria.turmas (grade_disciplinar_id, periodo_letivo_id, curso_resp_id, "
-                                             "semestre_oferta, cancelada) VALUES (:g, :p, :c, 1, false)"),
-                              {{"g", gradeDisciplinar}, {"p", periodo}, {"c", curso}});
-    FConexao.executar(QStringLiteral("INSERT INTO secretaria.grupos (turma_id, nome, tipo, vagas) VALUES (:t, 'T1', 'T', :v)"),
-                      {{"t", turma}, {"v", vagas}});
+    const int turma = inserir(
+        QStringLiteral("INSERT INTO secretaria.turmas (grade_disciplinar_id, periodo_letivo_id, curso_resp_id, "
+                       "semestre_oferta, cancelada) VALUES (:g, :p, :c, 1, false)"),
+        {{"g", gradeDisciplinar}, {"p", periodo}, {"c", curso}});
+    FConexao.executar(
+        QStringLiteral("INSERT INTO secretaria.grupos (turma_id, nome, tipo, vagas) VALUES (:t, 'T1', 'T', :v)"),
+        {{"t", turma}, {"v", vagas}});
     return turma;
 }
 
@@ -152,14 +169,16 @@ void TFabricaTeste::propriedade(const QString &nome, const QString &valor)
 
 int TFabricaTeste::funcionario(const QString &login, const QString &siape, const QString &tipo, bool ativo)
 {
-    const int pessoa = inserir(QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
-                                              "VALUES (:nome, :nome, :doc, 'C', 'M')"),
-                               {{"nome", QStringLiteral("SERVIDOR ") + login.toUpper()}, {"doc", QStringLiteral("S-") + siape + tipo}});
-    const int estatus = inserir(QStringLiteral("INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (:p, 1)"),
-                                {{"p", pessoa}});
-    return inserir(QStringLiteral("INSERT INTO cogep.funcionarios (estatus_id, siape, login, ativo, tecnico_docente_estagiario) "
-                                  "VALUES (:e, :siape, :login, :ativo, :tipo)"),
-                   {{"e", estatus}, {"siape", siape}, {"login", login}, {"ativo", ativo}, {"tipo", tipo}});
+    const int pessoa = inserir(
+        QStringLiteral("INSERT INTO public.pessoas (nome, nome_rg, documento, tipo_documento, sexo) "
+                       "VALUES (:nome, :nome, :doc, 'C', 'M')"),
+        {{"nome", QStringLiteral("SERVIDOR ") + login.toUpper()}, {"doc", QStringLiteral("S-") + siape + tipo}});
+    const int estatus = inserir(
+        QStringLiteral("INSERT INTO public.estatus (pessoa_id, tipo_estatus_id) VALUES (:p, 1)"), {{"p", pessoa}});
+    return inserir(
+        QStringLiteral("INSERT INTO cogep.funcionarios (estatus_id, siape, login, ativo, tecnico_docente_estagiario) "
+                       "VALUES (:e, :siape, :login, :ativo, :tipo)"),
+        {{"e", estatus}, {"siape", siape}, {"login", login}, {"ativo", ativo}, {"tipo", tipo}});
 }
 
 int TFabricaTeste::grupo(const QString &nome, int nivel)
@@ -177,21 +196,28 @@ void TFabricaTeste::membro(int grupo, const QString &siape)
 void TFabricaTeste::direito(int grupo, const QString &siape, const QString &controle, const QString &area,
                             bool consultar, bool novo, bool editar, bool excluir)
 {
-    int idControle = FConexao.valor(QStringLiteral("SELECT id FROM secretaria.sys_controles WHERE nome = :n AND area = :a "
-                                                   "AND sistema_id = 9"),
-                                    {{"n", controle}, {"a", area}})
+    int idControle = FConexao
+                         .valor(QStringLiteral("SELECT id FROM secretaria.sys_controles WHERE nome = :n AND area = :a "
+                                               "AND sistema_id = 9"),
+                                {{"n", controle}, {"a", area}})
                          .toInt();
     if (idControle == 0)
         idControle = inserir(QStringLiteral("INSERT INTO secretaria.sys_controles (nome, area, descricao, sistema_id) "
                                             "VALUES (:n, :a, :n, 9)"),
                              {{"n", controle}, {"a", area}});
     // the database may already have copied the group's rows for this member
-    FConexao.executar(QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
-                                     "funcionario_grupo_siape, consultar, novo, editar, excluir, senha_superior) "
-                                     "VALUES (:c, :g, :s, :con, :nov, :edi, :exc, false) "
-                                     "ON CONFLICT (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape) "
-                                     "DO UPDATE SET consultar = EXCLUDED.consultar, novo = EXCLUDED.novo, "
-                                     "editar = EXCLUDED.editar, excluir = EXCLUDED.excluir"),
-                      {{"c", idControle}, {"g", grupo}, {"s", siape.isEmpty() ? QVariant() : QVariant(siape)},
-                       {"con", consultar}, {"nov", novo}, {"edi", editar}, {"exc", excluir}});
+    FConexao.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
+                       "funcionario_grupo_siape, consultar, novo, editar, excluir, senha_superior) "
+                       "VALUES (:c, :g, :s, :con, :nov, :edi, :exc, false) "
+                       "ON CONFLICT (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape) "
+                       "DO UPDATE SET consultar = EXCLUDED.consultar, novo = EXCLUDED.novo, "
+                       "editar = EXCLUDED.editar, excluir = EXCLUDED.excluir"),
+        {{"c", idControle},
+         {"g", grupo},
+         {"s", siape.isEmpty() ? QVariant() : QVariant(siape)},
+         {"con", consultar},
+         {"nov", novo},
+         {"edi", editar},
+         {"exc", excluir}});
 }

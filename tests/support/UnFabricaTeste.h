@@ -23,7 +23,8 @@ public:
         int pessoa = 0, estatus = 0, academico = 0, cursaCurso = 0;
     };
 
-    int faculdade(const QString &nome = QStringLiteral("FACULDADE DE TESTE"), const QString &sigla = QStringLiteral("FT"));
+    int faculdade(const QString &nome = QStringLiteral("FACULDADE DE TESTE"),
+                  const QString &sigla = QStringLiteral("FT"));
     Curso cursoComEstrutura(const QString &codigo, const QString &nome, int ano = 2020, int regime = 3);
     // A discipline with its syllabus and curriculum entry on the structure; returns the entry
     // (grade_disciplinar) id.

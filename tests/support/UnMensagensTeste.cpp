@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-TMensagensTeste::TMensagensTeste() : FAnterior(TMensagens::definirApresentador(this)) {}
+TMensagensTeste::TMensagensTeste() : FAnterior(TMensagens::definirApresentador(this)) { }
 
 TMensagensTeste::~TMensagensTeste() { TMensagens::definirApresentador(FAnterior); }
 
@@ -32,8 +32,8 @@ void TMensagensTeste::limpar()
     FNaoRespondidas.clear();
 }
 
-QMessageBox::StandardButton TMensagensTeste::caixa(TMensagens::Icone icone, const QString &titulo,
-                                                   const QString &texto, QMessageBox::StandardButtons botoes,
+QMessageBox::StandardButton TMensagensTeste::caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
+                                                   QMessageBox::StandardButtons botoes,
                                                    QMessageBox::StandardButton padrao)
 {
     FMostradas << Mostrada{icone, titulo, texto};

@@ -36,12 +36,14 @@ public:
     // Questions, input boxes and dialogs that arrived with no answer queued.
     const QStringList &naoRespondidas() const { return FNaoRespondidas; }
     // Every queued answer was used.
-    bool roteiroCumprido() const { return FRespostas.isEmpty() && FEntradas.isEmpty() && FDialogos.isEmpty() && FArquivos.isEmpty(); }
+    bool roteiroCumprido() const
+    {
+        return FRespostas.isEmpty() && FEntradas.isEmpty() && FDialogos.isEmpty() && FArquivos.isEmpty();
+    }
     void limpar();
 
     QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
-                                      QMessageBox::StandardButtons botoes,
-                                      QMessageBox::StandardButton padrao) override;
+                                      QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao) override;
     std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &valor,
                                    QLineEdit::EchoMode eco) override;
     int executar(QDialog &dialogo) override;

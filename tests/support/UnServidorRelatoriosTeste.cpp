@@ -49,7 +49,7 @@ QByteArray TServidorRelatoriosTeste::baixar(const QString &url)
     QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
     QTimer::singleShot(10000, &laco, &QEventLoop::quit);
     laco.exec();
-    const QByteArray corpo = resposta->isFinished() && resposta->error() == QNetworkReply::NoError
-        ? resposta->readAll() : QByteArray();
+    const QByteArray corpo = resposta->isFinished() && resposta->error() == QNetworkReply::NoError ? resposta->readAll()
+                                                                                                   : QByteArray();
     return corpo;
 }

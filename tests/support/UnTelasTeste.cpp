@@ -37,7 +37,8 @@ void criarFixture(const TBancoTeste &banco)
         "INSERT INTO public.teste_filhos (item_id) SELECT id FROM public.teste_itens WHERE nome = 'Gama';"
         "DELETE FROM secretaria.sys_torvelo_log;"));
     banco.executar(QStringLiteral(
-        "INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo) VALUES (900, 'Ana Teste', 'Ana Teste', '900', 'F')"
+        "INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo) VALUES (900, 'Ana Teste', 'Ana Teste', '900', "
+        "'F')"
         "  ON CONFLICT DO NOTHING;"
         "INSERT INTO public.estatus (id, pessoa_id, tipo_estatus_id) VALUES (900, 900, 1) ON CONFLICT DO NOTHING;"
         "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
@@ -52,13 +53,15 @@ void criarFixture(const TBancoTeste &banco)
 void definirDireitos(const TBancoTeste &banco, bool novo, bool editar, bool excluir)
 {
     const auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-    banco.executar(QStringLiteral(
-        "INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, funcionario_grupo_siape,"
-        "  consultar, novo, editar, excluir)"
-        " SELECT id, 900, '1234567', true, %1, %2, %3 FROM secretaria.sys_controles WHERE nome = 'teste_itens'"
-        " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
-        " DO UPDATE SET novo = EXCLUDED.novo, editar = EXCLUDED.editar, excluir = EXCLUDED.excluir")
-                       .arg(b(novo), b(editar), b(excluir)));
+    banco.executar(
+        QStringLiteral(
+            "INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
+            "funcionario_grupo_siape,"
+            "  consultar, novo, editar, excluir)"
+            " SELECT id, 900, '1234567', true, %1, %2, %3 FROM secretaria.sys_controles WHERE nome = 'teste_itens'"
+            " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
+            " DO UPDATE SET novo = EXCLUDED.novo, editar = EXCLUDED.editar, excluir = EXCLUDED.excluir")
+            .arg(b(novo), b(editar), b(excluir)));
 }
 
 void linhasDeDireitos()
@@ -76,9 +79,8 @@ void linhasDeDireitos()
 
 QStringList divergentesDosDireitos(const QObject *tela, bool novo, bool editar, bool excluir)
 {
-    const QHash<QString, bool> direitos{{QStringLiteral("novo"), novo},
-                                        {QStringLiteral("editar"), editar},
-                                        {QStringLiteral("remover"), excluir}};
+    const QHash<QString, bool> direitos{
+        {QStringLiteral("novo"), novo}, {QStringLiteral("editar"), editar}, {QStringLiteral("remover"), excluir}};
     QStringList divergentes;
     int marcados = 0;
     for (const QObject *o : tela->findChildren<const QObject *>()) {
@@ -116,7 +118,8 @@ TfrmItens::TfrmItens(TSessao &sessao) : TfrmBase(sessao)
     setWindowTitle(QStringLiteral("Itens"));
     Lista->definirSql(SqlLista);
     Lista->definirTabela(QStringLiteral("public.teste_itens"));
-    Lista->definirColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("codigo"), QStringLiteral("Código")}});
+    Lista->definirColunas(
+        {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("codigo"), QStringLiteral("Código")}});
     Edit.definirTabela(QStringLiteral("public.teste_itens"));
     auto *form = new QFormLayout(detalhe);
     edtNome = campo(detalhe, form, "edtNome", QStringLiteral("Nome:"));
@@ -145,7 +148,8 @@ TfrmCadastroItens::TfrmCadastroItens(TSessao &sessao, bool comLog) : TfrmBaseSim
     setWindowTitle(QStringLiteral("Itens"));
     definirTabela(QStringLiteral("public.teste_itens"));
     QueryLista->definirSql(SqlCadastro);
-    QueryLista->definirColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("codigo"), QStringLiteral("Código")}});
+    QueryLista->definirColunas(
+        {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("codigo"), QStringLiteral("Código")}});
     auto *form = new QFormLayout(pCampos);
     edtNome = campo(pCampos, form, "edtNome", QStringLiteral("Nome:"));
     edtCodigo = campo(pCampos, form, "edtCodigo", QStringLiteral("Código:"));

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTest>
-#include <QSqlRecord>
-#include <QSqlQueryModel>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -42,7 +42,8 @@ QStringList widgetsSemNome(QWidget *raiz)
     for (QWidget *w : raiz->findChildren<QWidget *>()) {
         if (!interativo(w) || parteInterna(w) || !w->objectName().isEmpty())
             continue;
-        const QString texto = qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text() : QString();
+        const QString texto = qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                 : QString();
         semNome << QStringLiteral("%1 \"%2\" in %3")
                        .arg(QString::fromLatin1(w->metaObject()->className()), texto,
                             w->parentWidget() ? w->parentWidget()->objectName() : QString());
