@@ -37,6 +37,15 @@ void TLista::definirTabela(const QString &tabela, const QString &chave)
 
 QString TLista::escaparLike(QString texto)
 {
+    // control characters never reach the server: a NUL would cut the text there
+    texto.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    // the server's accent folding turns these look-alikes into the wildcards and their escape: each is
+    // taken as the character it becomes, and then escaped like it
+    static constexpr std::pair<char16_t, char16_t> Parecidos[] = {{u'\uff05', u'%'},  {u'\ufe6a', u'%'},
+                                                                  {u'\uff3f', u'_'},  {u'\uff3c', u'\\'},
+                                                                  {u'\u2216', u'\\'}, {u'\ufe68', u'\\'}};
+    for (const auto &[parecido, caractere] : Parecidos)
+        texto.replace(QChar(parecido), QChar(caractere));
     return texto.replace(u'\\', QStringLiteral("\\\\"))
         .replace(u'%', QStringLiteral("\\%"))
         .replace(u'_', QStringLiteral("\\_"));

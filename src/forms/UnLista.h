@@ -52,7 +52,9 @@ public:
 
     // "%" + the text with its own % _ \ taken literally + "%", for ILIKE :busca.
     static QString padraoContem(const QString &texto);
-    // The text with the LIKE wildcards and the escape character taken literally.
+    // The text with the LIKE wildcards and the escape character taken literally: the one place every
+    // search text passes through on its way to the server. Control characters are dropped, and the
+    // look-alikes the server folds into a wildcard are escaped as that wildcard.
     static QString escaparLike(QString texto);
 
 private:

@@ -354,6 +354,17 @@ void TstListaAcademicos::busca_acha_so_o_que_o_texto_contem_data()
                                      << QStringList{"MARIA CONCEIÇÃO"};
     QTest::newRow("CPF") << cpf << QStringList{"MARIA CONCEIÇÃO"};
     QTest::newRow("brancos") << "   " << QStringList{};
+    // a pasted control character is dropped, never a place where the text ends
+    QTest::newRow("NUL no meio") << QStringLiteral("JO") + QChar(0) + QStringLiteral("ÃO")
+                                 << QStringList{"JOÃO DA SILVA", "JOAO PEREIRA"};
+    QTest::newRow("NUL antes do resto") << QStringLiteral("JO") + QChar(0) + QStringLiteral("X") << QStringList{};
+    QTest::newRow("tabulacao") << "CAR\tLOS" << QStringList{"CARLOS O'BRIEN"};
+    // look-alikes the accent folding turns into wildcards match only themselves
+    QTest::newRow("porcento largo") << QStringLiteral("\uff05") << QStringList{"PEDRO 100% REAL"};
+    QTest::newRow("porcento pequeno") << QStringLiteral("\ufe6a") << QStringList{"PEDRO 100% REAL"};
+    QTest::newRow("sublinhado largo") << QStringLiteral("\uff3f") << QStringList{"ANA_BEATRIZ"};
+    QTest::newRow("barra larga") << QStringLiteral("\uff3c") << QStringList{"BARRA\\INVERTIDA"};
+    QTest::newRow("diferenca de conjuntos") << QStringLiteral("\u2216") << QStringList{"BARRA\\INVERTIDA"};
 }
 
 void TstListaAcademicos::busca_acha_so_o_que_o_texto_contem()
