@@ -10,7 +10,8 @@ const QString SqlProcurar = QStringLiteral(
     "SELECT c.nome AS cidade, e.nome AS estado, p.nome AS pais, c.id AS cidade_id, e.id AS estado_id, p.id AS pais_id,"
     " e.sigla AS estado_sigla, p.sigla AS pais_sigla FROM public.cidade c"
     " LEFT JOIN public.estado e ON e.id = c.estado_id LEFT JOIN public.pais p ON p.id = e.pais_id"
-    " WHERE UPPER(c.nome) LIKE :cidade ORDER BY p.nome, e.nome, c.nome LIMIT 100");
+    " WHERE secretaria.f_unaccent(c.nome) ILIKE secretaria.f_unaccent(:cidade) ORDER BY p.nome, e.nome, c.nome LIMIT "
+    "100");
 } // namespace
 
 TfrmSelecionarCidade::TfrmSelecionarCidade(TSessao &sessao, QWidget *parent) : TfrmSelecaoBase(sessao, parent)

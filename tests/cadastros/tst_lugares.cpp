@@ -299,6 +299,10 @@ void TstLugares::selecao_de_cidade_com_duas_palavras_data()
     QTest::newRow("palavras fora de ordem") << "grande campo" << QStringList{};
     QTest::newRow("curinga digitado é texto") << "%%%" << QStringList{};
     QTest::newRow("sublinhado digitado é texto") << "c_mpo" << QStringList{};
+    // accents, case and decomposed spellings fold as in every other search box
+    QTest::newRow("sem acento acha com acento") << "joao pes" << QStringList{"JOÃO PESSOA"};
+    QTest::newRow("acento decomposto") << QStringLiteral("Joa\u0303o pes") << QStringList{"JOÃO PESSOA"};
+    QTest::newRow("porcento largo é texto") << QStringLiteral("\uff05\uff05\uff05a") << QStringList{};
 }
 
 void TstLugares::selecao_de_cidade_com_duas_palavras()
@@ -309,7 +313,9 @@ void TstLugares::selecao_de_cidade_com_duas_palavras()
     TfrmSelecionarCidade dlg(*FSessao);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::keyClicks(dlg.txtProcurar, texto);
+    // pasted, then the last letter typed (the search runs as a key is released)
+    dlg.txtProcurar->setText(texto.chopped(1));
+    QTest::keyClicks(dlg.txtProcurar, texto.right(1));
     QCOMPARE(cidades(dlg), esperadas);
     QVERIFY(msgs.mostradas().isEmpty());
 }
