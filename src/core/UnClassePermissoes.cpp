@@ -39,6 +39,10 @@ const QString SqlTemAcessoControle = QStringLiteral(
     "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
     "WHERE p.funcionario_grupo_siape = :siape AND c.nome = :permissao "
     "AND (p.consultar OR p.editar OR p.excluir OR p.novo) LIMIT 1");
+
+const QString SqlPodeEditarControle = QStringLiteral(
+    "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
+    "WHERE p.funcionario_grupo_siape = :siape AND c.nome = :permissao AND p.editar LIMIT 1");
 } // namespace
 
 TPermissoes::TPermissoes(TSessao &sessao) : FSessao(sessao) { }
@@ -147,4 +151,14 @@ bool TPermissoes::temAcesso(const QString &login, const QString &permissao)
     return FSessao.Conexao
         .valor(SqlTemAcessoControle, {{QStringLiteral("siape"), siape}, {QStringLiteral("permissao"), permissao}})
         .isValid();
+}
+
+bool TPermissoes::podeEditar(const QString &permissao)
+{
+    const QString siape = siapeSessao();
+    return !siape.isEmpty()
+        && FSessao.Conexao
+               .valor(SqlPodeEditarControle,
+                      {{QStringLiteral("siape"), siape}, {QStringLiteral("permissao"), permissao}})
+               .isValid();
 }

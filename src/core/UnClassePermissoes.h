@@ -35,6 +35,9 @@ public:
     bool temAcesso(const QString &siape);
     // Any right on a control named exactly permissao (case-sensitive), in any group and system.
     bool temAcesso(const QString &login, const QString &permissao);
+    // An "editar" right of the session's member on a control named exactly permissao, in any group and
+    // system: what a changing action reserved to such a control needs (a view right is not enough).
+    bool podeEditar(const QString &permissao);
 
     bool novo = false;
     bool editar = false;

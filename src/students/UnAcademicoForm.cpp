@@ -432,7 +432,8 @@ bool TfrmAcademicoForm::podeMudarCurso()
 {
     if (recusarEstagiario(FSessao))
         return false;
-    if (!TPermissoes(FSessao).temAcesso(FSessao.Fusuario, QStringLiteral("MUDAR_CURSO_ALUNO"))) {
+    // changing the course changes the bond: a view right on the control is not enough
+    if (!TPermissoes(FSessao).podeEditar(QStringLiteral("MUDAR_CURSO_ALUNO"))) {
         TMensagens::avisar(QStringLiteral("Alerta"), MsgSemPermissao);
         return false;
     }

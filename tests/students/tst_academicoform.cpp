@@ -386,7 +386,12 @@ void TstAcademicoForm::mudar_curso_exige_mudar_curso_aluno()
     janela->btMudarCurso->click();
     QCOMPARE(abertos, 0);
     QCOMPARE(msgs.textos().last(), QStringLiteral("Alerta / Você não tem permissão para esta funcionalidade."));
+    // a view right alone does not change a course
     TFabricaTeste(FBanco).direito(FGrupo, "1001", "MUDAR_CURSO_ALUNO", "academico", true, false, false, false);
+    janela->btMudarCurso->click();
+    QCOMPARE(abertos, 0);
+    QCOMPARE(msgs.textos().last(), QStringLiteral("Alerta / Você não tem permissão para esta funcionalidade."));
+    TFabricaTeste(FBanco).direito(FGrupo, "1001", "MUDAR_CURSO_ALUNO", "academico", true, false, true, false);
     janela->btMudarCurso->click();
     QCOMPARE(abertos, 1);
     auto estagiario = FBanco.novaSessao("estag", "1002", "ESTAGIARIO");
