@@ -1,6 +1,5 @@
 #include "UnGrauFormacao.h"
 
-#include "UnCamposCadastro.h"
 #include "forms/UnConstrutorForm.h"
 
 #include <QFormLayout>

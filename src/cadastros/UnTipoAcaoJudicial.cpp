@@ -1,6 +1,5 @@
 #include "UnTipoAcaoJudicial.h"
 
-#include "UnCamposCadastro.h"
 #include "core/UnValidacao.h"
 #include "forms/UnConstrutorForm.h"
 

@@ -35,14 +35,11 @@ const QString SqlTemAcessoSistema = QStringLiteral(
     "SELECT fg.grupo_id FROM public.funcionario_grupo fg JOIN public.grupo g ON g.id = fg.grupo_id "
     "WHERE g.sistema = :sistema AND fg.siape = :siape ORDER BY g.nivel LIMIT 1");
 
-const QString SqlTemAcessoControle = QStringLiteral(
+// A right on a control named exactly :permissao, in any group and system; with :so_editar only "editar" counts.
+const QString SqlDireitoControle = QStringLiteral(
     "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
     "WHERE p.funcionario_grupo_siape = :siape AND c.nome = :permissao "
-    "AND (p.consultar OR p.editar OR p.excluir OR p.novo) LIMIT 1");
-
-const QString SqlPodeEditarControle = QStringLiteral(
-    "SELECT 1 FROM secretaria.sys_permissoes p JOIN secretaria.sys_controles c ON c.id = p.sys_controle_id "
-    "WHERE p.funcionario_grupo_siape = :siape AND c.nome = :permissao AND p.editar LIMIT 1");
+    "AND (p.editar OR (NOT :so_editar AND (p.consultar OR p.excluir OR p.novo))) LIMIT 1");
 } // namespace
 
 TPermissoes::TPermissoes(TSessao &sessao) : FSessao(sessao) { }
@@ -147,18 +144,21 @@ bool TPermissoes::temAcesso(const QString &siape)
 
 bool TPermissoes::temAcesso(const QString &login, const QString &permissao)
 {
-    const QString siape = retornaSiape(login);
-    return FSessao.Conexao
-        .valor(SqlTemAcessoControle, {{QStringLiteral("siape"), siape}, {QStringLiteral("permissao"), permissao}})
-        .isValid();
+    return direitoNoControle(retornaSiape(login), permissao, false);
 }
 
 bool TPermissoes::podeEditar(const QString &permissao)
 {
     const QString siape = siapeSessao();
-    return !siape.isEmpty()
-        && FSessao.Conexao
-               .valor(SqlPodeEditarControle,
-                      {{QStringLiteral("siape"), siape}, {QStringLiteral("permissao"), permissao}})
-               .isValid();
+    return !siape.isEmpty() && direitoNoControle(siape, permissao, true);
+}
+
+bool TPermissoes::direitoNoControle(const QString &siape, const QString &permissao, bool soEditar)
+{
+    return FSessao.Conexao
+        .valor(SqlDireitoControle,
+               {{QStringLiteral("siape"), siape},
+                {QStringLiteral("permissao"), permissao},
+                {QStringLiteral("so_editar"), soEditar}})
+        .isValid();
 }

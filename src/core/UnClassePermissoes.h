@@ -48,6 +48,7 @@ public:
     int nivel = 0;
 
 private:
+    bool direitoNoControle(const QString &siape, const QString &permissao, bool soEditar);
     struct Direitos
     {
         int controle = 0;

@@ -87,7 +87,8 @@ bool TfrmAcademicoForm::podeGravar()
         p->validar(v);
     // the stored personal data must be sound for any save, also when its page was never opened
     if (!FPaginas[1])
-        TPaginaAcademicoDadosPessoais::validarGravados(FDados, v);
+        TPaginaAcademicoDadosPessoais::validarDocumentos(
+            FDados, FDados.rgAcademico.valor(QStringLiteral("documento")).toString(), v);
     const TRegistro &academico = FDados.rgAcademico;
     const QVariant colacao = academico.valor(QStringLiteral("data_colacao_grau"));
     const QVariant diplomacao = academico.valor(QStringLiteral("data_diplomacao"));

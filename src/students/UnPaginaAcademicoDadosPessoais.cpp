@@ -211,16 +211,13 @@ void TPaginaAcademicoDadosPessoais::validar(TValidacao &v) const
         if (edtJustificativa->text().trimmed().isEmpty())
             v.AdicionarMensagemErro(QStringLiteral("O campo Justificativa não pode ficar vazio!"));
     }
-    // the one CPF rule, given the value as typed
-    if (!TValidacao::cpfValido(cpf()))
-        v.AdicionarMensagemErro(MsgCpfInvalido);
-    if (FDados.rgAcademico.valor(QStringLiteral("data_nascimento")).isNull())
-        v.AdicionarMensagemErro(MsgSemNascimento);
+    validarDocumentos(FDados, cpf(), v);
 }
 
-void TPaginaAcademicoDadosPessoais::validarGravados(const TDadosAcademico &dados, TValidacao &v)
+void TPaginaAcademicoDadosPessoais::validarDocumentos(const TDadosAcademico &dados, const QString &cpf, TValidacao &v)
 {
-    if (!TValidacao::cpfValido(dados.rgAcademico.valor(QStringLiteral("documento")).toString()))
+    // the one CPF rule, given the value as typed
+    if (!TValidacao::cpfValido(cpf))
         v.AdicionarMensagemErro(MsgCpfInvalido);
     if (dados.rgAcademico.valor(QStringLiteral("data_nascimento")).isNull())
         v.AdicionarMensagemErro(MsgSemNascimento);

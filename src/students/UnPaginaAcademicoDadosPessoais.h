@@ -25,8 +25,9 @@ public:
     void definirEdicao(bool editando) override;
     void validar(TValidacao &v) const override;
     void gravar() override;
-    // The checks of the stored CPF and birth date, which hold whether or not the page was built.
-    static void validarGravados(const TDadosAcademico &dados, TValidacao &v);
+    // The CPF (as typed, or as stored) and the birth date: checked on every save, also when the page
+    // was never built.
+    static void validarDocumentos(const TDadosAcademico &dados, const QString &cpf, TValidacao &v);
 
     QLineEdit *edtNomeSocial, *edtNomePai, *edtNomeMae, *edtAcademicoId, *edtCpf, *edtNomeCivil, *edtJustificativa;
     QComboBox *cbNacionalidade, *cbTipoNacionalidade, *cbEstadoCivil, *cbNecessidades, *cbRacaCor, *cbSexo;

@@ -113,12 +113,9 @@ void TstTelas::initTestCase()
     QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
     const QString servidor = qEnvironmentVariable("REPORT_SERVER_URL");
     QVERIFY2(!servidor.isEmpty(), "the stand-in report server is not running: use scripts/test");
-    FBanco.conexao().executar(
-        "INSERT INTO secretaria.sys_propriedades (propriedade, valor) VALUES "
-        "('Servidor Relatorio', :url) ON CONFLICT (upper(propriedade)) DO UPDATE SET valor = :url",
-        {{"url", servidor}});
-    TConfiguracao(FDir.path()).gravar({FBanco.servidor(), FBanco.nome(), QStringLiteral("postgres"), QString()});
     TFabricaTeste f(FBanco);
+    f.propriedade(QStringLiteral("Servidor Relatorio"), servidor);
+    TConfiguracao(FDir.path()).gravar({FBanco.servidor(), FBanco.nome(), QStringLiteral("postgres"), QString()});
     const auto curso = f.cursoComEstrutura("ENG", "ENGENHARIA CIVIL");
     FAluno = f.alunoComVinculo("ANA LIMA", TFabricaTeste::cpf(1), curso, "2020ENG11");
     const int comDireitos = f.grupo("TODOS OS DIREITOS", 1), semDireitos = f.grupo("NENHUM DIREITO", 2);
