@@ -233,12 +233,13 @@ void TfrmBaseSimplesCadastros::btAlterarClick()
         return;
     if (!QueryLista->temRegistro())
         return;
+    // the row is read again as it opens; a row someone removed meanwhile stays on the list page
+    Registro.carregar(QueryLista->registroAtual());
+    Registro.editar();
     tipoLog = QStringLiteral("AL");
     observacaoLog = QStringLiteral("Alteração em ") + FDescricaoLog;
     lbTituloEdicao->setText(QStringLiteral("Editar"));
     botaoEAba1(1);
-    Registro.carregar(QueryLista->registroAtual());
-    Registro.editar();
     tipo = 0;
     focarPrimeiroCampo(pCampos);
 }

@@ -127,6 +127,31 @@ void TRegistro::vincular(QWidget *editor, const QString &coluna)
     FVinculos << Vinculo{editor, coluna};
 }
 
+namespace {
+const QString ColunaVersao = QStringLiteral("versao_registro");
+} // namespace
+
+QString TRegistro::comVersao(const QString &sql) const
+{
+    if (FTabela.isEmpty())
+        return sql;
+    // in the same statement as the row, so that both are of one moment
+    return QStringLiteral("SELECT r.*, (SELECT v.xmin::text FROM %1 v WHERE v.%2 = r.%2) AS %3 FROM (\n%4\n) r")
+        .arg(identificadorSql(FTabela), identificadorSql(FChave), ColunaVersao, sql);
+}
+
+QSqlRecord TRegistro::ler(const QString &sql, const Parametros &parametros, bool &achou)
+{
+    QSqlQuery q = FConexao.executar(sql, parametros);
+    achou = q.next();
+    QSqlRecord r = achou ? q.record() : vazio(q.record());
+    const int coluna = r.indexOf(ColunaVersao);
+    FVersao = achou && coluna >= 0 ? r.value(coluna).toString() : QString();
+    if (coluna >= 0)
+        r.remove(coluna);
+    return r;
+}
+
 bool TRegistro::abrir()
 {
     QString sql = FSql;
@@ -136,9 +161,8 @@ bool TRegistro::abrir()
         sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :%3")
                   .arg(identificadorSql(FTabela), identificadorSql(FChave), FChave);
     }
-    QSqlQuery q = FConexao.executar(sql, FParametros);
-    const bool achou = q.next();
-    FOriginal = achou ? q.record() : vazio(q.record());
+    bool achou = false;
+    FOriginal = ler(comVersao(sql), FParametros, achou);
     FAtual = FOriginal;
     FDefinidos.clear();
     FEstado = achou ? Estado::Navegando : Estado::Fechado;
@@ -149,15 +173,35 @@ bool TRegistro::abrir()
 void TRegistro::carregar(const QSqlRecord &linha)
 {
     FOriginal = FAtual = linha;
+    FVersao.clear();
     FDefinidos.clear();
     FEstado = Estado::Navegando;
     mostrar();
 }
 
+void TRegistro::lerDeNovo()
+{
+    bool achou = false;
+    const QSqlRecord agora = ler(comVersao(QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave_registro")
+                                               .arg(identificadorSql(FTabela), identificadorSql(FChave))),
+                                 {{QStringLiteral("chave_registro"), FOriginal.value(FChave)}}, achou);
+    if (!achou)
+        throw std::runtime_error(MsgRemovidoPorOutro.toStdString());
+    // the list's own columns (captions of other tables) stay as they are
+    for (int i = 0; i < agora.count(); ++i)
+        if (FOriginal.indexOf(agora.fieldName(i)) >= 0)
+            FOriginal.setValue(agora.fieldName(i), agora.value(i));
+    FAtual = FOriginal;
+    mostrar();
+}
+
 void TRegistro::editar()
 {
-    if (FEstado == Estado::Navegando)
-        FEstado = Estado::Editando;
+    if (FEstado != Estado::Navegando)
+        return;
+    if (FVersao.isEmpty() && !FTabela.isEmpty())
+        lerDeNovo();
+    FEstado = Estado::Editando;
 }
 
 void TRegistro::inserir(const QSqlRecord &campos)
@@ -165,6 +209,7 @@ void TRegistro::inserir(const QSqlRecord &campos)
     if (!campos.isEmpty())
         FOriginal = campos;
     FAtual = FOriginal = vazio(FOriginal);
+    FVersao.clear();
     FDefinidos.clear();
     FEstado = Estado::Inserindo;
     for (auto it = FPadroes.cbegin(); it != FPadroes.cend(); ++it) {
@@ -193,6 +238,7 @@ void TRegistro::cancelar()
 void TRegistro::fechar()
 {
     FAtual = FOriginal = vazio(FOriginal);
+    FVersao.clear();
     FDefinidos.clear();
     FEstado = Estado::Fechado;
 }
@@ -278,9 +324,9 @@ void TRegistro::gravar()
             valores << u':' + marca;
             p.insert(marca, FAtual.value(c));
         }
-        const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
+        const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2, xmin::text")
                                                   .arg(identificadorSql(FTabela), identificadorSql(FChave))
-                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4, xmin::text")
                                                   .arg(identificadorSql(FTabela), nomes.join(QStringLiteral(", ")),
                                                        valores.join(QStringLiteral(", ")), identificadorSql(FChave));
         QSqlQuery q = FConexao.executar(sql, p);
@@ -288,6 +334,7 @@ void TRegistro::gravar()
             if (FAtual.indexOf(FChave) < 0)
                 FAtual.append(QSqlField(FChave));
             FAtual.setValue(FChave, q.value(0));
+            FVersao = q.value(1).toString();
         }
     } else {
         QStringList pares;
@@ -298,23 +345,41 @@ void TRegistro::gravar()
             pares << identificadorSql(c) + QStringLiteral(" = :") + marca;
             p.insert(marca, FAtual.value(c));
         }
-        if (!pares.isEmpty()) {
-            p.insert(QStringLiteral("chave_registro"), FOriginal.value(FChave));
-            QSqlQuery q = FConexao.executar(
-                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_registro")
-                    .arg(identificadorSql(FTabela), pares.join(QStringLiteral(", ")), identificadorSql(FChave)),
-                p);
-            if (q.numRowsAffected() == 0)
-                throw std::runtime_error("O registro não foi encontrado: outra pessoa pode tê-lo removido.");
-        }
+        if (!pares.isEmpty())
+            atualizar(pares, p);
     }
     FOriginal = FAtual;
     FDefinidos.clear();
     FEstado = Estado::Navegando;
 }
 
+void TRegistro::atualizar(const QStringList &pares, Parametros parametros)
+{
+    if (FVersao.isEmpty())
+        throw std::logic_error("TRegistro: the row was read without its version (does the SELECT give the key?)");
+    const QString tabela = identificadorSql(FTabela), chave = identificadorSql(FChave);
+    parametros.insert(QStringLiteral("chave_registro"), FOriginal.value(FChave));
+    parametros.insert(QStringLiteral("versao_lida"), FVersao);
+    QSqlQuery q = FConexao.executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_registro AND xmin::text = "
+                                                   ":versao_lida RETURNING xmin::text")
+                                        .arg(tabela, pares.join(QStringLiteral(", ")), chave),
+                                    parametros);
+    if (q.next()) {
+        FVersao = q.value(0).toString();
+        return;
+    }
+    // nothing written: tell a row changed by someone else from one that is gone
+    const bool existe = FConexao
+                            .valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = :chave_registro)")
+                                       .arg(tabela, chave),
+                                   {{QStringLiteral("chave_registro"), FOriginal.value(FChave)}})
+                            .toBool();
+    throw std::runtime_error((existe ? MsgAlteradoPorOutro : MsgRemovidoPorOutro).toStdString());
+}
+
 void TRegistro::restaurar(const Situacao &s)
 {
+    FVersao = s.versao;
     FEstado = s.estado;
     FAtual = s.atual;
     FOriginal = s.original;

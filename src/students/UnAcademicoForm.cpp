@@ -187,7 +187,7 @@ void TfrmAcademicoForm::carregar()
     for (TPaginaAcademico *p : paginasMontadas())
         p->preencherListas();
     for (TRegistro *r : {&FDados.rgAcademico, &FDados.rgIngresso, &FDados.rgVinculo})
-        r->carregar(r->registro());
+        r->mostrar();
     mostrarPaginas();
     pcAcademico->setCurrentIndex(0);
     pagina(0);
