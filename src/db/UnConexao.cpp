@@ -187,7 +187,7 @@ void TConexao::falhar(const QString &textoServidor, const QString &sqlstate, boo
 QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
 {
     QStringList ocorrencias;
-    const TInstrucaoPg instrucao = instrucaoPg(sql, parametros, ocorrencias);
+    TInstrucaoPg instrucao = instrucaoPg(sql, parametros, ocorrencias);
     const QSet<QString> esperados(ocorrencias.begin(), ocorrencias.end());
     QSet<QString> dados;
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
@@ -200,6 +200,12 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
     ++FInstrucoes;
     if (FObservador)
         FObservador(sql, parametros);
+    const bool simularFalha = FFalharEm > 0 && --FFalharEm == 0;
+    if (simularFalha)
+        instrucao = {sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+                         ? QByteArray("ROLLBACK")
+                         : QByteArray("DO $$BEGIN RAISE EXCEPTION '") + MensagemFalhaSimulada.toUtf8() + "'; END$$",
+                     {}};
     conectar();
     PGconn *pg = nativaAberta();
     auto *resultado = new TResultadoPg(FDb.driver());
@@ -211,6 +217,8 @@ QSqlQuery TConexao::executar(const QString &sql, const Parametros &parametros)
             FEmTransacao = false;
         falhar(e.databaseText(), e.nativeErrorCode(), FDb.isOpen());
     }
+    if (simularFalha) // the COMMIT that rolled back
+        falhar(MensagemFalhaSimulada, QStringLiteral("P0001"), true);
     return q;
 }
 

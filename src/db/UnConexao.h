@@ -63,6 +63,13 @@ public:
     // replay what a screen ran). nullptr removes it.
     using Observador = std::function<void(const QString &sql, const Parametros &parametros)>;
     void definirObservador(Observador observador) { FObservador = std::move(observador); }
+    // For tests: the n-th statement executar() runs from now on (1: the next) fails at the server
+    // instead of running, as a refused statement would; a refused COMMIT ends the transaction, as the
+    // server's own does. 0 switches it off; nothing changes while it is off.
+    void falharNaInstrucao(int n) { FFalharEm = n; }
+    // The failure asked for has not come yet (the statements ran out before it).
+    bool falhaPendente() const { return FFalharEm > 0; }
+    static inline const QString MensagemFalhaSimulada = QStringLiteral("falha simulada");
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant valor(const QString &sql, const Parametros &parametros = {});
 
@@ -98,6 +105,7 @@ private:
     Observador FObservador;
     bool FEmTransacao = false;
     int FInstrucoes = 0;
+    int FFalharEm = 0;
 };
 
 // Rolls back unless confirmed. Not copyable; one per operation.

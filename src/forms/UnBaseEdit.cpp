@@ -30,7 +30,11 @@ TfrmBaseEdit::TfrmBaseEdit(TSessao &sessao, QWidget *parent)
     TCorFoco::instalar(this);
     FDireitos.vincular({btSalvarNovo}, TDireitos::Direito::Novo);
     aoMostrarPrimeiraVez(this, [this] {
-        TMensagens::proteger([this] { FormShow(); });
+        // a record that could not be read cannot be edited: after the message the dialog closes
+        if (!TMensagens::proteger([this] { FormShow(); })) {
+            QMetaObject::invokeMethod(this, &TfrmBaseEdit::reject, Qt::QueuedConnection);
+            return;
+        }
         focarPrimeiroCampo(corpo);
     });
 }

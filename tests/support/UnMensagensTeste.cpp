@@ -36,8 +36,9 @@ QMessageBox::StandardButton TMensagensTeste::caixa(TMensagens::Icone icone, cons
                                                    QMessageBox::StandardButtons botoes,
                                                    QMessageBox::StandardButton padrao)
 {
-    FMostradas << Mostrada{icone, titulo, texto};
-    if (botoes == QMessageBox::Ok || botoes == QMessageBox::NoButton)
+    const bool soOk = botoes == QMessageBox::Ok || botoes == QMessageBox::NoButton;
+    FMostradas << Mostrada{icone, titulo, texto, !soOk};
+    if (soOk)
         return QMessageBox::Ok;
     if (!FRespostas.isEmpty())
         return FRespostas.dequeue();
@@ -52,7 +53,7 @@ QMessageBox::StandardButton TMensagensTeste::caixa(TMensagens::Icone icone, cons
 std::optional<QString> TMensagensTeste::entrada(const QString &titulo, const QString &rotulo, const QString &,
                                                 QLineEdit::EchoMode)
 {
-    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, rotulo};
+    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, rotulo, true};
     if (!FEntradas.isEmpty())
         return FEntradas.dequeue();
     FNaoRespondidas << titulo + QStringLiteral(" / ") + rotulo;
@@ -78,7 +79,7 @@ int TMensagensTeste::executar(QDialog &dialogo)
 
 std::optional<QString> TMensagensTeste::arquivoSalvar(const QString &titulo, const QString &filtro, const QString &)
 {
-    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, filtro};
+    FMostradas << Mostrada{TMensagens::Icone::Pergunta, titulo, filtro, true};
     if (!FArquivos.isEmpty())
         return FArquivos.dequeue();
     FNaoRespondidas << titulo + QStringLiteral(" / ") + filtro;

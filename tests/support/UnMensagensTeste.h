@@ -16,6 +16,7 @@ public:
         TMensagens::Icone icone;
         QString titulo;
         QString texto;
+        bool pergunta = false; // it asked for an answer (more than "Ok", an input, a file)
     };
 
     TMensagensTeste();
