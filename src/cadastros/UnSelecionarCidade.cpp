@@ -14,6 +14,9 @@ const QString SqlProcurar = QStringLiteral(
     "100");
 } // namespace
 
+const TDescritorTela TfrmSelecionarCidade::Descritor({.modo = ModoAbertura::Modal,
+                                                      .fabrica = construirTela<TfrmSelecionarCidade>});
+
 TfrmSelecionarCidade::TfrmSelecionarCidade(TSessao &sessao, QWidget *parent) : TfrmSelecaoBase(sessao, parent)
 {
     setObjectName(QStringLiteral("frmSelecionarCidade"));

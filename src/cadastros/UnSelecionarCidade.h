@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/UnDescritorTela.h"
 #include "forms/UnFrmSelecaoBase.h"
 
 // Picks a city with its state and country. Up to two letters find every city containing them;
@@ -8,6 +9,9 @@ class TfrmSelecionarCidade : public TfrmSelecaoBase
 {
     Q_OBJECT
 public:
+    // opened by the city fields, on no main-window item
+    static const TDescritorTela Descritor;
+
     explicit TfrmSelecionarCidade(TSessao &sessao, QWidget *parent = nullptr);
 
     void filtrar() override;

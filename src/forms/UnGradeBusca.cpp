@@ -36,6 +36,8 @@ QLineEdit *TGradeBusca::criarBusca(QWidget *pai, const QString &nome, const QStr
 void TGradeBusca::ligarBusca(QLineEdit *caixa)
 {
     busca = caixa;
+    // every search box carries the grid it fills, so that whoever walks the screens finds them all
+    busca->setProperty(PropriedadeBusca, QVariant::fromValue<QObject *>(grid));
     TTecladoLista::instalar(busca, grid, lista);
 }
 

@@ -27,8 +27,11 @@ public:
 
     // A search box of this grid.
     QLineEdit *criarBusca(QWidget *pai, const QString &nome, const QString &dica);
-    // Makes a search box built by the screen this grid's search box.
+    // Makes a search box built by the screen this grid's search box. The box gets the dynamic
+    // property PropriedadeBusca holding the grid (a QObject *); a screen whose search box is not
+    // built through a TGradeBusca sets the same property on it.
     void ligarBusca(QLineEdit *caixa);
+    static constexpr const char *PropriedadeBusca = "campoBusca";
     // "Procurar:", the search box "txtProcurar" and the button "btProcurar", in one row.
     QHBoxLayout *criarLinhaBusca(QWidget *pai, const QString &dicaProcurar);
     // The grid's pop-up menu, shown on a right click.

@@ -2,12 +2,12 @@
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnNavegadorTeste.h"
+#include "UnPercursoTelas.h"
 #include "app/UnBotaoItem.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnItensPrincipal.h"
 #include "app/UnPrincipal.h"
 #include "forms/UnDescritorTela.h"
-#include "students/UnDestinosAcademico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,31 +30,6 @@ const Perfil SemDireitos{"sem.direitos", "7000001", "TECNICO", false};
 const Perfil EstagiarioSemDireitos{"estagiario.sem", "7000002", "ESTAGIARIO", false};
 const Perfil EstagiarioComDireitos{"estagiario.com", "7000003", "ESTAGIARIO", true};
 const Perfil TodosOsDireitos{"todos.direitos", "7000004", "TECNICO", true};
-
-// A screen the test opens: a declared one, or one of the bond's screens with the fixture bond.
-struct Tela
-{
-    QString nome;
-    bool temDireitos;      // loads rights of its own, so it must mark what they switch
-    bool recusaEstagiario; // interns are refused every changing action
-    std::function<void(TSessao &, QWidget *origem)> abrir;
-};
-
-// The bond's screens, by the name of their place in TDestinosAcademico.
-const QList<QPair<const char *, TDestinosAcademico::Abrir TDestinosAcademico::*>> DestinosDoVinculo = {
-    {"registro", &TDestinosAcademico::registro},
-    {"alterar", &TDestinosAcademico::alterar},
-    {"matriculas", &TDestinosAcademico::matriculas},
-    {"matriculasNaoAtivas", &TDestinosAcademico::matriculasNaoAtivas},
-    {"historico", &TDestinosAcademico::historico},
-    {"importarHistorico", &TDestinosAcademico::importarHistorico},
-    {"ocorrencias", &TDestinosAcademico::ocorrencias},
-    {"ocorrenciasFinais", &TDestinosAcademico::ocorrenciasFinais},
-    {"compilacao", &TDestinosAcademico::compilacao},
-    {"enade", &TDestinosAcademico::enade},
-    {"mudarCurso", &TDestinosAcademico::mudarCurso},
-    {"mobilidadeInterna", &TDestinosAcademico::mobilidadeInterna},
-};
 
 QList<QObject *> marcados(const QList<QWidget *> &janelas)
 {
@@ -98,13 +73,11 @@ private slots:
 
 private:
     std::unique_ptr<TSessao> sessao(const Perfil &perfil) const;
-    // The windows the screen opened: the one it built, and any it showed on its own.
-    QList<QWidget *> abrir(const Tela &tela, TSessao &sessao);
 
     TBancoTeste FBanco;
     QTemporaryDir FDir;
     TFabricaTeste::Aluno FAluno;
-    QList<Tela> FTelas;
+    QList<TPercursoTelas::Tela> FTelas;
     QList<QPointer<QWidget>> FAbertas;
 };
 
@@ -123,33 +96,8 @@ void TstTelas::initTestCase()
         f.funcionario(p.login, p.siape, QString(QChar::fromLatin1(p.vinculo[0])));
         f.membro(p.todosOsDireitos ? comDireitos : semDireitos, p.siape);
     }
-    // every right on every control of the system, for the members of the first group
-    FBanco.executar(
-        QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
-                       "funcionario_grupo_siape,"
-                       "  consultar, novo, editar, excluir)"
-                       " SELECT c.id, fg.grupo_id, fg.siape, true, true, true, true FROM secretaria.sys_controles c"
-                       " CROSS JOIN public.funcionario_grupo fg WHERE fg.grupo_id = %1"
-                       " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
-                       " DO UPDATE SET consultar = true, novo = true, editar = true, excluir = true")
-            .arg(comDireitos));
-
-    for (const TDescritorTela *d : TDescritorTela::todas())
-        if (d->fabrica)
-            FTelas << Tela{d->itens.join(u',') + u' ' + d->controle, !d->controle.isEmpty(), d->recusaEstagiario,
-                           [d](TSessao &s, QWidget *origem) {
-                               // as the main window would: parented to it, each screen its own window here
-                               if (QWidget *w = d->fabrica(s, origem)) {
-                                   w->setWindowFlag(Qt::Window);
-                                   w->show();
-                               }
-                           }};
-    const TVinculoAcademico vinculo{FAluno.academico, FAluno.cursaCurso};
-    for (const auto &[nome, destino] : DestinosDoVinculo)
-        if (const TDestinosAcademico::Abrir abrir = TDestinosAcademico::registrados().*destino)
-            // a bond's screens change nothing for interns
-            FTelas << Tela{QStringLiteral("vínculo: ") + QLatin1String(nome), true, true,
-                           [abrir, vinculo](TSessao &s, QWidget *origem) { abrir(s, origem, vinculo); }};
+    f.todosOsDireitos(comDireitos);
+    FTelas = TPercursoTelas::todas({FAluno.academico, FAluno.cursaCurso});
     QVERIFY(FTelas.size() > 20);
 }
 
@@ -164,22 +112,6 @@ std::unique_ptr<TSessao> TstTelas::sessao(const Perfil &perfil) const
 {
     // unhandled database errors reach people as "Erro" boxes by default, as in the program
     return FBanco.novaSessao(perfil.login, perfil.siape, perfil.vinculo);
-}
-
-QList<QWidget *> TstTelas::abrir(const Tela &tela, TSessao &sessao)
-{
-    const QWidgetList antes = QApplication::topLevelWidgets();
-    auto *origem = new QWidget;
-    origem->setObjectName(QStringLiteral("origem"));
-    FAbertas << origem;
-    TMensagens::proteger([&] { tela.abrir(sessao, origem); });
-    QList<QWidget *> novas;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != origem && !antes.contains(w) && w->isVisible()) {
-            novas << w;
-            FAbertas << w;
-        }
-    return novas;
 }
 
 void TstTelas::declaracoes_citam_itens_que_existem_uma_vez_cada()
@@ -218,13 +150,13 @@ void TstTelas::tela_respeita_os_direitos_de_quem_abre()
     QFETCH(int, perfil);
     const Perfil &quem = *QList<const Perfil *>{&SemDireitos, &EstagiarioSemDireitos, &EstagiarioComDireitos,
                                                 &TodosOsDireitos}[perfil];
-    const Tela &tela = FTelas[indice];
+    const TPercursoTelas::Tela &tela = FTelas[indice];
     auto s = sessao(quem);
     TMensagensTeste msgs;
     // a report's picker is answered by cancelling it
     for (int i = 0; i < 3; ++i)
         msgs.aoAbrirDialogo([](QDialog &d) { d.reject(); });
-    const QList<QWidget *> janelas = abrir(tela, *s);
+    const QList<QWidget *> janelas = TPercursoTelas::abrir(tela, *s, FAbertas);
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join("; ")));
     const QList<QObject *> direitos = marcados(janelas);
     if (tela.temDireitos)

@@ -221,3 +221,15 @@ void TFabricaTeste::direito(int grupo, const QString &siape, const QString &cont
          {"edi", editar},
          {"exc", excluir}});
 }
+
+void TFabricaTeste::todosOsDireitos(int grupo)
+{
+    FConexao.executar(
+        QStringLiteral("INSERT INTO secretaria.sys_permissoes (sys_controle_id, funcionario_grupo_grupo_id, "
+                       "funcionario_grupo_siape, consultar, novo, editar, excluir)"
+                       " SELECT c.id, fg.grupo_id, fg.siape, true, true, true, true FROM secretaria.sys_controles c"
+                       " CROSS JOIN public.funcionario_grupo fg WHERE fg.grupo_id = :grupo"
+                       " ON CONFLICT ON CONSTRAINT sys_permissoes_controle_grupo_siape_key"
+                       " DO UPDATE SET consultar = true, novo = true, editar = true, excluir = true"),
+        {{"grupo", grupo}});
+}

@@ -52,6 +52,8 @@ public:
     void membro(int grupo, const QString &siape);
     void direito(int grupo, const QString &siape, const QString &controle, const QString &area, bool consultar,
                  bool novo, bool editar, bool excluir);
+    // Every right on every control of the system, for every member of the group.
+    void todosOsDireitos(int grupo);
 
     // The next valid CPF of a sequence (eleven digits, check digits by the rule).
     static QString cpf(int semente);
