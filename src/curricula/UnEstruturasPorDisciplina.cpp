@@ -1,5 +1,6 @@
 #include "UnEstruturasPorDisciplina.h"
 
+#include "UnEstruturaCurso.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "forms/UnConstrutorForm.h"
@@ -49,6 +50,14 @@ TfrmEstruturasPorDisciplina::TfrmEstruturasPorDisciplina(TSessao &sessao, int di
     btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btFechar->setObjectName(QStringLiteral("btFechar"));
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // a structure of the list opens in its editor
+    connect(grid, &QTableView::doubleClicked, this, [this, s = &sessao] {
+        if (Lista->temRegistro())
+            TMensagens::proteger([&] {
+                TfrmEstruturaCurso editor(*s, Lista->chaveAtual().toInt(), this);
+                TMensagens::executar(editor);
+            });
+    });
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btFechar);

@@ -11,7 +11,7 @@ class TLista;
 class TSessao;
 
 // "Estruturas curriculares": the structures holding an offering of any syllabus of one discipline,
-// by course name and year.
+// by course name and year; a double-click opens one in the structure editor.
 class TfrmEstruturasPorDisciplina : public QDialog
 {
     Q_OBJECT

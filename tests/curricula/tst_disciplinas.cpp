@@ -6,6 +6,8 @@
 #include "curricula/UnEditDisciplina.h"
 #include "curricula/UnEditEmenta.h"
 #include "curricula/UnEmentas.h"
+#include "curricula/UnEstruturaCurso.h"
+#include "curricula/UnEstruturasPorDisciplina.h"
 #include "curricula/UnFiltroMenu.h"
 #include "curricula/UnVerEmenta.h"
 
@@ -41,6 +43,7 @@ private slots:
     void campos_invalidos_nao_gravam_nada();
     void falha_ao_gravar_desfaz_tudo_e_deixa_corrigir();
     void estrutura_bloqueada_prende_as_horas_da_oferta();
+    void estruturas_da_disciplina_abrem_no_editor();
     void exclusao_recusada_em_uso_e_inteira_quando_livre();
     void ementa_nova_fica_vigente_e_alterada_grava();
     void pagina_da_ementa_data();
@@ -324,6 +327,26 @@ void TstDisciplinas::estrutura_bloqueada_prende_as_horas_da_oferta()
     QCOMPARE(valoresDaColuna(t.Lista->modelo(), "nome"), QStringList{"RESISTÊNCIA DOS MATERIAIS I"});
     FBanco.executar(
         QStringLiteral("UPDATE secretaria.estruturas_curriculares SET estado = 0 WHERE id = %1").arg(FCurso.estrutura));
+}
+
+void TstDisciplinas::estruturas_da_disciplina_abrem_no_editor()
+{
+    TMensagensTeste msgs;
+    TfrmEstruturasPorDisciplina t(*FSessao, FResistencia);
+    QVERIFY(mostrarAtiva(&t));
+    QCOMPARE(t.lbCodigo->text(), QStringLiteral("ENG001"));
+    QCOMPARE(valoresDaColuna(t.Lista->modelo(), "estrutura"), QStringList{"2020/1"});
+    QCOMPARE(valoresDaColuna(t.Lista->modelo(), "curso"), QStringList{"ENG - ENGENHARIA CIVIL"});
+    int aberta = 0;
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        auto *e = qobject_cast<TfrmEstruturaCurso *>(&d);
+        QVERIFY(e);
+        aberta = e->estrutura();
+    });
+    const QPoint celula = t.grid->visualRect(t.grid->model()->index(0, 1)).center();
+    QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, celula);
+    QCOMPARE(aberta, FCurso.estrutura);
 }
 
 void TstDisciplinas::exclusao_recusada_em_uso_e_inteira_quando_livre()
