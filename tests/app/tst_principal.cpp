@@ -488,7 +488,7 @@ void TstPrincipal::permissoes_fecham_as_abas_e_recalculam_os_itens()
     QVERIFY(msgs.roteiroCumprido());
     QVERIFY(!p->item("btCurso")->isEnabled());
     QVERIFY(p->liberado("btEmenta"));
-    QVERIFY(!p->item("btEmenta")->isEnabled()); // still no screen of its own
+    QVERIFY(p->item("btEmenta")->isEnabled()); // its screen is declared: the new right switches it on
     QVERIFY(p->item("btPermissoes")->isEnabled());
     QVERIFY(p->menu->isVisible());
 }
