@@ -84,7 +84,6 @@ TfrmAnoLetivo::TfrmAnoLetivo(TSessao &sessao, QWidget *parent)
                              {QStringLiteral("data_cadastro"), hoje}});
 
     carregarRegimes();
-    carregarAnosFiltro();
     ligarAcoes();
 
     definirMensagensExclusao(
@@ -218,6 +217,8 @@ void TfrmAnoLetivo::carregarAnosFiltro()
 
 void TfrmAnoLetivo::filtrar()
 {
+    // a year saved or removed here changes the years to choose from
+    carregarAnosFiltro();
     Parametros p = parametrosBusca();
     p.insert(QStringLiteral("regime"), TCamposCadastro::idEscolhido(cbFiltroRegime));
     p.insert(QStringLiteral("ano"), TCamposCadastro::idEscolhido(cbFiltroAno));
@@ -386,5 +387,4 @@ void TfrmAnoLetivo::gravar()
     TCamposCalendario::gravarSemRepetir(Registro, QStringLiteral("Erro: "),
                                         QStringLiteral("O Ano Letivo não pode ser adicionado, pois já existe um ano "
                                                        "letivo com o mesmo Ano e Regime!"));
-    carregarAnosFiltro();
 }

@@ -16,7 +16,8 @@
 
 namespace {
 const QString SqlLista = QStringLiteral(
-    "SELECT ha.id, ha.regime_id, r.descricao, ha.horario, ha.periodo_dia, ha.permite_choque"
+    "SELECT ha.id, ha.regime_id, r.descricao, ha.horario, ha.periodo_dia, ha.permite_choque,"
+    " CASE WHEN ha.permite_choque THEN 'Sim' ELSE 'Não' END AS verifica_choque"
     " FROM secretaria.horarios_aula ha JOIN secretaria.regimes r ON r.id = ha.regime_id"
     " WHERE (:regime = 0 OR r.id = :regime) AND UPPER(r.descricao) LIKE UPPER(:letra)"
     " AND UPPER(r.descricao) LIKE UPPER(:busca) ORDER BY r.descricao, ha.horario");
@@ -40,7 +41,7 @@ TfrmHorariosAula::TfrmHorariosAula(TSessao &sessao, QWidget *parent) : TfrmBaseS
     QueryLista->definirColunas({{QStringLiteral("descricao"), QStringLiteral("Regime")},
                                 {QStringLiteral("horario"), QStringLiteral("Horário")},
                                 {QStringLiteral("periodo_dia"), QStringLiteral("Período")},
-                                {QStringLiteral("permite_choque"), QStringLiteral("Verifica choque sábado")}});
+                                {QStringLiteral("verifica_choque"), QStringLiteral("Verifica choque sábado")}});
     cbFiltroRegime = TCamposCalendario::filtro(this, QStringLiteral("Regime:"), "cbFiltroRegime",
                                                "btLimparFiltroRegime", &btLimparFiltroRegime);
 

@@ -19,7 +19,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT pl.id, r.descricao AS regime, pl.nome, al.ano, pl.semestre, pl.tipo, pl.data_inicio, pl.data_fim,"
-    " pl.liberar_turno, pl.ano_letivo_id, al.regime_id, pl.data_cadastro"
+    " pl.liberar_turno, pl.ano_letivo_id, al.regime_id, pl.data_cadastro,"
+    " CASE WHEN pl.liberar_turno THEN 'Sim' ELSE 'Não' END AS turno_liberado"
     " FROM secretaria.periodos_letivos pl JOIN secretaria.anos_letivos al ON al.id = pl.ano_letivo_id"
     " JOIN secretaria.regimes r ON r.id = al.regime_id"
     " WHERE (:regime = 0 OR al.regime_id = :regime) AND (:ano = 0 OR al.ano = :ano)"
@@ -52,7 +53,7 @@ TfrmPeriodoLetivo::TfrmPeriodoLetivo(TSessao &sessao, QWidget *parent) : TfrmBas
                                 {QStringLiteral("tipo"), QStringLiteral("Tipo")},
                                 {QStringLiteral("data_inicio"), QStringLiteral("Inicio")},
                                 {QStringLiteral("data_fim"), QStringLiteral("Encerramento")},
-                                {QStringLiteral("liberar_turno"), QStringLiteral("Liberar Turno")}});
+                                {QStringLiteral("turno_liberado"), QStringLiteral("Liberar Turno")}});
     cbFiltroRegime = TCamposCalendario::filtro(this, QStringLiteral("Regime:"), "cbFiltroRegime");
     cbFiltroAno = TCamposCalendario::filtro(this, QStringLiteral("Ano:"), "cbFiltroAno");
     montarCampos();

@@ -37,6 +37,7 @@ private slots:
     void horario_de_aulas_do_regime_abre_filtrado();
     void periodo_repetido_so_em_outro_tipo_data();
     void periodo_repetido_so_em_outro_tipo();
+    void novo_ano_letivo_entra_nas_listas_do_periodo();
     void feriado_precisa_ser_uma_data_de_todo_ano_data();
     void feriado_precisa_ser_uma_data_de_todo_ano();
     void busca_de_feriados_toma_curingas_ao_pe_da_letra();
@@ -180,6 +181,7 @@ void TstCalendario::horario_de_aulas_do_regime_abre_filtrado()
     QVERIFY(horarios);
     QVERIFY(QTest::qWaitForWindowExposed(horarios));
     QCOMPARE(horarios->cbFiltroRegime->currentText(), QStringLiteral("SERIADO"));
+    capturarTela(horarios, QStringLiteral("frmHorariosAula"));
     QVERIFY(horarios->pFiltrar->isVisible());
     const QSqlQueryModel *modelo = horarios->QueryLista->modelo();
     QCOMPARE(valoresDaColuna(modelo, "horario"), (QStringList{"07:30", "19:00"}));
@@ -219,6 +221,7 @@ void TstCalendario::periodo_repetido_so_em_outro_tipo()
     QTest::keyClicks(t.edtDescricao, "1º semestre especial");
     t.dtInicio->setDate(QDate(2027, 2, 1));
     t.dtFim->setDate(QDate(2027, 6, 30));
+    capturarTela(&t, QStringLiteral("frmPeriodoLetivo"));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{mensagem});
     const QString guardados =
@@ -232,6 +235,30 @@ void TstCalendario::periodo_repetido_so_em_outro_tipo()
     QCOMPARE(guardados, QStringLiteral("ES 1º SEMESTRE ESPECIAL, RL P1"));
     QCOMPARE(ultimoLog(FBanco),
              QStringLiteral("secretaria.periodos_letivos | IN | Inserção em Cadastro de Período Letivo"));
+}
+
+void TstCalendario::novo_ano_letivo_entra_nas_listas_do_periodo()
+{
+    TMensagensTeste msgs;
+    TfrmPeriodoLetivo t(*FSessao);
+    QVERIFY(mostrarAtiva(&t));
+    QTest::mouseClick(t.btNovo, Qt::LeftButton);
+    t.cbRegime->setCurrentIndex(t.cbRegime->findData(3));
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        auto *ano = qobject_cast<TfrmAnoLetivo *>(&d);
+        QVERIFY(ano);
+        QCOMPARE(ano->apcBase->currentWidget(), ano->atsEdit);
+        ano->cbRegime->setCurrentIndex(ano->cbRegime->findData(3));
+        ano->dtFim->setDate(QDate(2028, 6, 30));
+        ano->dtInicio->setDate(QDate(2028, 2, 1));
+        QTest::mouseClick(ano->btSalvar, Qt::LeftButton);
+        QTest::keyClick(ano->txtProcurar, Qt::Key_Escape);
+    });
+    QTest::mouseClick(t.btNovoAnoLetivo, Qt::LeftButton);
+    QVERIFY(msgs.roteiroCumprido());
+    QCOMPARE(msgs.textos(), QStringList{"Sucesso / Cadastro feito com sucesso!"});
+    QCOMPARE(t.cbAnoLetivo->itemText(0), QStringLiteral("2028 - De 01/02/2028 até 30/06/2028"));
+    QVERIFY(t.cbFiltroAno->findData(2028) >= 0);
 }
 
 void TstCalendario::feriado_precisa_ser_uma_data_de_todo_ano_data()
