@@ -34,11 +34,11 @@ const QString SqlLista = QStringLiteral(
     " WHERE (:regime = 0 OR r.id = :regime) AND (:ano = 0 OR al.ano = :ano)"
     " AND UPPER(r.descricao) LIKE UPPER(:letra) AND UPPER(r.descricao) LIKE UPPER(:busca)"
     " ORDER BY r.descricao, al.ano DESC");
-const QString SqlPontos = QStringLiteral(
-    "SELECT pf.data, pf.descricao FROM secretaria.pontos_facultativos pf"
-    " WHERE pf.data BETWEEN :dataInicial AND :dataFinal ORDER BY pf.data");
+const QString SqlPontos = QStringLiteral("SELECT pf.data, pf.descricao FROM secretaria.pontos_facultativos pf"
+                                         " WHERE pf.data BETWEEN :dataInicial AND :dataFinal ORDER BY pf.data");
 // every holiday: those of each calendar year the academic year reaches are taken
-const QString SqlFeriados = QStringLiteral("SELECT f.dia, f.mes, f.descricao FROM secretaria.feriados f ORDER BY f.mes, f.dia");
+const QString SqlFeriados = QStringLiteral(
+    "SELECT f.dia, f.mes, f.descricao FROM secretaria.feriados f ORDER BY f.mes, f.dia");
 const QString SqlPontoDoDia = QStringLiteral("SELECT descricao FROM secretaria.pontos_facultativos WHERE data = :data");
 const QString SqlGravarPonto = QStringLiteral(
     "INSERT INTO secretaria.pontos_facultativos (data, descricao) VALUES (:data, :descricao)"
@@ -171,7 +171,8 @@ void TfrmAnoLetivo::montarContagem(QVBoxLayout *coluna)
         lbDias[i] = TConstrutorForm::valor(form, dias[i].first, dias[i].second);
         lbDias[i]->setText(QStringLiteral("0"));
     }
-    lbPontosFeriados = TConstrutorForm::valor(form, "lbPontosFeriados", QStringLiteral("Pontos Facultativos e Feriados:"));
+    lbPontosFeriados = TConstrutorForm::valor(form, "lbPontosFeriados",
+                                              QStringLiteral("Pontos Facultativos e Feriados:"));
     lbDiasUteis = TConstrutorForm::valor(form, "lbDiasUteis", QStringLiteral("Dias úteis:"));
     lbPontosFeriados->setText(QStringLiteral("0"));
     lbDiasUteis->setText(QStringLiteral("0"));
@@ -332,7 +333,8 @@ void TfrmAnoLetivo::btSalvarPontoClick()
 {
     const QString nome = edtDescricaoPonto->text().trimmed();
     const QString descricao = nome.isEmpty() ? QStringLiteral("Ponto Facultativo") : nome;
-    sessao.Conexao.executar(SqlGravarPonto, {{QStringLiteral("data"), FDataPonto}, {QStringLiteral("descricao"), descricao}});
+    sessao.Conexao.executar(SqlGravarPonto,
+                            {{QStringLiteral("data"), FDataPonto}, {QStringLiteral("descricao"), descricao}});
     pPontoFacultativo->hide();
     salvarLogPonto(FPontoNovo ? QStringLiteral("IN") : QStringLiteral("AL"), FDataPonto, descricao);
     contarDias();

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace TCamposCalendario {
 
@@ -56,8 +56,8 @@ void gravarSemRepetir(TRegistro &registro, const QString &titulo, const QString 
     }
 }
 
-QComboBox *filtro(TfrmBaseSimplesCadastros *cadastro, const QString &rotulo, const char *nome,
-                  const char *nomeLimpar, QToolButton **limpar)
+QComboBox *filtro(TfrmBaseSimplesCadastros *cadastro, const QString &rotulo, const char *nome, const char *nomeLimpar,
+                  QToolButton **limpar)
 {
     QFrame *painel = cadastro->pFiltrar;
     auto *coluna = static_cast<QVBoxLayout *>(painel->layout());

@@ -153,18 +153,21 @@ void TfrmRegime::montarExame(QWidget *pai)
     gbExame->setObjectName(QStringLiteral("gbExame"));
     auto *coluna = new QVBoxLayout(gbExame);
     chkAplicacaoExame = new QCheckBox(
-        QStringLiteral("Habilitando essa opção o sistema PLOXA-Professor vai permitir que o docente lance nota de exame."),
+        QStringLiteral(
+            "Habilitando essa opção o sistema PLOXA-Professor vai permitir que o docente lance nota de exame."),
         gbExame);
     chkAplicacaoExame->setObjectName(QStringLiteral("chkAplicacaoExame"));
     coluna->addWidget(chkAplicacaoExame);
     auto *form = new QFormLayout;
     coluna->addLayout(form);
-    edtMediaAprovacaoExame =
-        numero(form, "edtMediaAprovacaoExame", QStringLiteral("Média Aprovação no Exame:"), 2, 99.99);
-    form->addRow(new QLabel(QStringLiteral("Qual o intervalo de notas que o acadêmico vai poder fazer o exame:"), gbExame));
+    edtMediaAprovacaoExame = numero(form, "edtMediaAprovacaoExame", QStringLiteral("Média Aprovação no Exame:"), 2,
+                                    99.99);
+    form->addRow(
+        new QLabel(QStringLiteral("Qual o intervalo de notas que o acadêmico vai poder fazer o exame:"), gbExame));
     edtLimiteInferiorExame = numero(form, "edtLimiteInferiorExame", QStringLiteral("Notas entre:"), 2, 99.99);
     edtLimiteSuperiorExame = numero(form, "edtLimiteSuperiorExame", QStringLiteral("até:"), 2, 99.99);
-    cbFormulaMediaFinal = TConstrutorForm::lista(form, "cbFormulaMediaFinal", QStringLiteral("Fórmula de média final:"));
+    cbFormulaMediaFinal = TConstrutorForm::lista(form, "cbFormulaMediaFinal",
+                                                 QStringLiteral("Fórmula de média final:"));
     cbFormulaMediaFinal->addItem(QStringLiteral("Nota do Exame"), QStringLiteral("EX"));
     cbFormulaMediaFinal->addItem(QStringLiteral("Média Entre Nota Final e Nota Exame"), QStringLiteral("(MA+EX)/2"));
     cbFormulaMediaFinal->setCurrentIndex(-1);

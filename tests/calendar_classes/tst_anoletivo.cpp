@@ -90,21 +90,28 @@ void TstAnoLetivo::contagem_de_dias_letivos_data()
     // Monday .. Saturday | days off | school days
     QTest::addColumn<QString>("esperado");
     const QDate segunda(2027, 3, 1), domingo(2027, 3, 7);
-    QTest::newRow("segunda a domingo sem folgas") << segunda << domingo << "" << "" << "1 1 1 1 1 1 | 0 | 6";
-    QTest::newRow("feriado num domingo") << segunda << domingo << "(7, 3, 'DOMINGO')" << ""
+    QTest::newRow("segunda a domingo sem folgas") << segunda << domingo << ""
+                                                  << ""
+                                                  << "1 1 1 1 1 1 | 0 | 6";
+    QTest::newRow("feriado num domingo") << segunda << domingo << "(7, 3, 'DOMINGO')"
+                                         << ""
                                          << "1 1 1 1 1 1 | 1 | 6";
-    QTest::newRow("início depois do fim") << domingo << segunda << "(2, 3, 'TERÇA')" << "('2027-03-03', 'QUARTA')"
+    QTest::newRow("início depois do fim") << domingo << segunda << "(2, 3, 'TERÇA')"
+                                          << "('2027-03-03', 'QUARTA')"
                                           << "0 0 0 0 0 0 | 0 | 0";
     QTest::newRow("agosto a julho com feriado em janeiro")
-        << QDate(2026, 8, 3) << QDate(2027, 7, 31) << "(1, 1, 'ANO NOVO')" << ""
+        << QDate(2026, 8, 3) << QDate(2027, 7, 31) << "(1, 1, 'ANO NOVO')"
+        << ""
         << "52 52 52 52 51 52 | 1 | 311";
-    QTest::newRow("feriado em ponto facultativo sai uma vez")
-        << segunda << domingo << "(2, 3, 'TERÇA')" << "('2027-03-02', 'TERÇA TAMBÉM')" << "1 0 1 1 1 1 | 1 | 5";
-    QTest::newRow("ponto facultativo e feriado em dias diferentes")
-        << segunda << domingo << "(2, 3, 'TERÇA')" << "('2027-03-05', 'SEXTA')" << "1 0 1 1 0 1 | 2 | 4";
-    QTest::newRow("folgas fora do ano letivo não contam")
-        << segunda << domingo << "(8, 3, 'SEGUNDA SEGUINTE')" << "('2027-02-27', 'SÁBADO ANTES')"
-        << "1 1 1 1 1 1 | 0 | 6";
+    QTest::newRow("feriado em ponto facultativo sai uma vez") << segunda << domingo << "(2, 3, 'TERÇA')"
+                                                              << "('2027-03-02', 'TERÇA TAMBÉM')"
+                                                              << "1 0 1 1 1 1 | 1 | 5";
+    QTest::newRow("ponto facultativo e feriado em dias diferentes") << segunda << domingo << "(2, 3, 'TERÇA')"
+                                                                    << "('2027-03-05', 'SEXTA')"
+                                                                    << "1 0 1 1 0 1 | 2 | 4";
+    QTest::newRow("folgas fora do ano letivo não contam") << segunda << domingo << "(8, 3, 'SEGUNDA SEGUINTE')"
+                                                          << "('2027-02-27', 'SÁBADO ANTES')"
+                                                          << "1 1 1 1 1 1 | 0 | 6";
 }
 
 void TstAnoLetivo::contagem_de_dias_letivos()
@@ -174,8 +181,9 @@ void TstAnoLetivo::pontos_facultativos_no_planejador()
     escolherDia(t, QDate(2027, 4, 21));
     t.planejador->mnAlterar->trigger();
     t.planejador->mnRemover->trigger();
-    QCOMPARE(msgs.textos(), (QStringList{"Atenção / Feriados não podem ser alterados!",
-                                         "Atenção / Feriados não podem ser removidos!"}));
+    QCOMPARE(
+        msgs.textos(),
+        (QStringList{"Atenção / Feriados não podem ser alterados!", "Atenção / Feriados não podem ser removidos!"}));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.feriados").toInt(), 1);
 
     // "Alterar" renames the day off; "Remover" takes it away
@@ -242,8 +250,9 @@ void TstAnoLetivo::ano_repetido_ou_datas_trocadas_sao_recusados()
     }
     QCOMPARE(msgs.textos(), QStringList{"Sucesso / Cadastro feito com sucesso!"});
     QCOMPARE(anos, 2);
-    QCOMPARE(FBanco.valor("SELECT concat_ws(' ', ano, data_cadastro = CURRENT_DATE) FROM secretaria.anos_letivos"
-                          " WHERE regime_id = 1")
+    QCOMPARE(FBanco
+                 .valor("SELECT concat_ws(' ', ano, data_cadastro = CURRENT_DATE) FROM secretaria.anos_letivos"
+                        " WHERE regime_id = 1")
                  .toString(),
              QStringLiteral("2027 t"));
     QCOMPARE(ultimoLog(FBanco), QStringLiteral("secretaria.anos_letivos | IN | Inserção em Cadastro de Ano Letivo"));
@@ -258,15 +267,17 @@ void TstAnoLetivo::ano_usado_por_periodo_nao_e_removido()
     QVERIFY(mostrarAtiva(&t));
     msgs.responder(QMessageBox::Ok);
     QTest::mouseClick(t.btRemover, Qt::LeftButton);
-    QCOMPARE(msgs.textos(),
-             (QStringList{"Cuidado: EXCLUSÃO / Deseja realmente excluir este registro?",
-                          "Erro:  / O Ano Letivo não pode ser excluído, pois está sendo usado por algum Período Letivo!"}));
+    QCOMPARE(
+        msgs.textos(),
+        (QStringList{"Cuidado: EXCLUSÃO / Deseja realmente excluir este registro?",
+                     "Erro:  / O Ano Letivo não pode ser excluído, pois está sendo usado por algum Período Letivo!"}));
     FBanco.executar("DELETE FROM secretaria.periodos_letivos");
     msgs.limpar();
     msgs.responder(QMessageBox::Ok);
     QTest::mouseClick(t.btRemover, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), (QStringList{"Cuidado: EXCLUSÃO / Deseja realmente excluir este registro?",
-                                         "Sucesso:  / O Ano Letivo foi removido com sucesso!"}));
+    QCOMPARE(msgs.textos(),
+             (QStringList{"Cuidado: EXCLUSÃO / Deseja realmente excluir este registro?",
+                          "Sucesso:  / O Ano Letivo foi removido com sucesso!"}));
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.anos_letivos").toInt(), 0);
     QCOMPARE(ultimoLog(FBanco), QStringLiteral("secretaria.anos_letivos | EX | Exclusão em Cadastro de Ano Letivo"));
 }

@@ -162,9 +162,9 @@ void TstCalendario::regime_sem_exame_e_alterado_sem_intervalo()
     t.edtModulo->setValue(20);
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{"Sucesso / Cadastro feito com sucesso!"});
-    QCOMPARE(FBanco.valor("SELECT concat_ws(' ', modulo, aplicacao_exame) FROM secretaria.regimes WHERE id = 2")
-                 .toString(),
-             QStringLiteral("20 0"));
+    QCOMPARE(
+        FBanco.valor("SELECT concat_ws(' ', modulo, aplicacao_exame) FROM secretaria.regimes WHERE id = 2").toString(),
+        QStringLiteral("20 0"));
     QCOMPARE(ultimoLog(FBanco), QStringLiteral("secretaria.regimes | AL | Alteração em Cadastro de Regime"));
 }
 
@@ -195,9 +195,9 @@ void TstCalendario::periodo_repetido_so_em_outro_tipo_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("mesmo ano, semestre e tipo")
-        << "REGULAR"
-        << "ERRO / Não foi possível adicionar pois já existe um período letivo com o mesmo ano letivo, semestre e tipo!";
+    QTest::newRow("mesmo ano, semestre e tipo") << "REGULAR"
+                                                << "ERRO / Não foi possível adicionar pois já existe um período letivo "
+                                                   "com o mesmo ano letivo, semestre e tipo!";
     QTest::newRow("outro tipo") << "ESPECIAL"
                                 << "Sucesso / Cadastro feito com sucesso!";
 }
@@ -266,10 +266,12 @@ void TstCalendario::feriado_precisa_ser_uma_data_de_todo_ano_data()
     QTest::addColumn<QString>("dia");
     QTest::addColumn<QString>("mes");
     QTest::addColumn<QString>("mensagem");
-    const QString dataInvalida =
-        QStringLiteral("Erro: / ERRO: \n\nO dia e mês inserido não corresponde a uma data válida!");
-    QTest::newRow("29 de fevereiro") << "29" << "02" << dataInvalida;
-    QTest::newRow("31 de abril") << "31" << "4" << dataInvalida;
+    const QString dataInvalida = QStringLiteral(
+        "Erro: / ERRO: \n\nO dia e mês inserido não corresponde a uma data válida!");
+    QTest::newRow("29 de fevereiro") << "29"
+                                     << "02" << dataInvalida;
+    QTest::newRow("31 de abril") << "31"
+                                 << "4" << dataInvalida;
     QTest::newRow("mês 13") << "13"
                             << "13"
                             << "Erro: / ERRO: \n\nO campo \"Mês\" é inválido, pois não está entre 1 e 12!";
@@ -277,7 +279,9 @@ void TstCalendario::feriado_precisa_ser_uma_data_de_todo_ano_data()
         << "25"
         << "12"
         << "Erro:  / O Feriado não pode ser adicionado, pois já existe um feriado com o mesmo dia e mês!";
-    QTest::newRow("30 de abril") << "30" << "04" << "Sucesso / Cadastro feito com sucesso!";
+    QTest::newRow("30 de abril") << "30"
+                                 << "04"
+                                 << "Sucesso / Cadastro feito com sucesso!";
 }
 
 void TstCalendario::feriado_precisa_ser_uma_data_de_todo_ano()
@@ -326,7 +330,7 @@ void TstCalendario::horario_alem_de_2359_volta_a_0000_data()
     QTest::newRow("24 horas") << "2400"
                               << "00:00" << true;
     QTest::newRow("minutos além de 59, menor que 23:59 como texto") << "1999"
-                                                                     << "00:00" << true;
+                                                                    << "00:00" << true;
     QTest::newRow("23:59") << "2359"
                            << "23:59" << false;
 }
@@ -358,15 +362,17 @@ void TstCalendario::horario_novo_validado_repetido_e_removido()
     QVERIFY(t.chkPermiteChoque->isChecked());
     t.cbRegime->setCurrentIndex(t.cbRegime->findData(1));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro: / ERRO: \n\nO campo \"Período\" não foi selecionado!\n"
-                                        "O campo Horário não foi preenchido!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro: / ERRO: \n\nO campo \"Período\" não foi selecionado!\n"
+                         "O campo Horário não foi preenchido!"});
 
     msgs.limpar();
     t.cbPeriodoDia->setCurrentIndex(t.cbPeriodoDia->findText("MANHA"));
     t.edtHorario->setText("07:30");
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{"Erro:  / O Horário de Aula não pode ser adicionado, pois já existe um "
-                                        "horário de aula com o mesmo regime e horário!"});
+    QCOMPARE(msgs.textos(),
+             QStringList{"Erro:  / O Horário de Aula não pode ser adicionado, pois já existe um "
+                         "horário de aula com o mesmo regime e horário!"});
     QCOMPARE(t.apcBase->currentWidget(), t.atsEdit);
 
     msgs.limpar();
