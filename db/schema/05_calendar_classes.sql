@@ -52,12 +52,15 @@ CREATE TABLE secretaria.periodos_letivos (
 );
 
 -- Recurring holidays; 29 February is refused (the date must exist in
--- every year).
+-- every year). The day and month are the key; id names a row for the
+-- register that edits them.
 CREATE TABLE secretaria.feriados (
+    id        serial NOT NULL,
     dia       integer NOT NULL,
     mes       integer NOT NULL,
     descricao varchar(100),
     CONSTRAINT feriados_pkey PRIMARY KEY (dia, mes),
+    CONSTRAINT feriados_id_key UNIQUE (id),
     CONSTRAINT feriados_data_check CHECK (
         mes BETWEEN 1 AND 12
         AND dia BETWEEN 1 AND CASE WHEN mes = 2 THEN 28

@@ -216,6 +216,7 @@ void TfrmBaseSimplesCadastros::novaLinha()
     lbTituloEdicao->setText(QStringLiteral("Novo"));
     botaoEAba1(1);
     Registro.inserir(QueryLista->campos());
+    novoRegistro();
     tipo = 0;
     focarPrimeiroCampo(pCampos);
 }

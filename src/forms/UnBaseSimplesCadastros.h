@@ -103,6 +103,9 @@ protected:
     // "&Novo" and "Alterar"; a derived register adds what its own fields need.
     virtual void btNovoClick();
     virtual void btAlterarClick();
+    // A new record was appended ("Novo" and "Salvar e Novo"): fields the register shows without
+    // binding them to Registro start over here.
+    virtual void novoRegistro() { }
 
 private:
     void montarPaginaLista();
