@@ -86,6 +86,8 @@ TfrmLogin::TfrmLogin(TSessao &sessao, QWidget *parent) : QDialog(parent), FSessa
 
     edtUsuario->installEventFilter(this);
     edtSenha->installEventFilter(this);
+    connect(&FVerificacao, &QFutureWatcher<int>::finished, this,
+            [this] { concluirEntrada(FVerificacao.result()); });
 }
 
 void TfrmLogin::showEvent(QShowEvent *evento)
@@ -117,6 +119,8 @@ bool TfrmLogin::eventFilter(QObject *objeto, QEvent *evento)
 
 void TfrmLogin::done(int resultado)
 {
+    // an answer still on its way is of no use once the dialog is closed
+    aguardarDiretorio(false);
     // the password lives only while the dialog is open (setText also drops the undo history)
     edtSenha->setText(QString());
     QDialog::done(resultado);
@@ -133,17 +137,41 @@ QString TfrmLogin::retornaTipoVinculo(const QString &siapeFuncionario)
     return QStringLiteral("ESTAGIARIO");
 }
 
+void TfrmLogin::aguardarDiretorio(bool aguardando)
+{
+    FAguardando = aguardando;
+    edtUsuario->setReadOnly(aguardando);
+    edtSenha->setReadOnly(aguardando);
+    btEntrar->setEnabled(!aguardando);
+    if (aguardando)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
 void TfrmLogin::entrar()
 {
-    TMensagens::proteger([this] {
-        if (edtSenha->text().trimmed().isEmpty()) {
-            TMensagens::informar(TSessao::NomeSistema, QStringLiteral("Senha não informada"));
-            return;
-        }
-        switch (TDiretorio::verificarUsuario(edtUsuario->text(), edtSenha->text())) {
+    if (FAguardando)
+        return;
+    if (edtSenha->text().trimmed().isEmpty()) {
+        TMensagens::informar(TSessao::NomeSistema, QStringLiteral("Senha não informada"));
+        return;
+    }
+    FUsuarioVerificado = edtUsuario->text();
+    aguardarDiretorio(true);
+    FVerificacao.setFuture(TDiretorio::verificarUsuarioAoFundo(FUsuarioVerificado, edtSenha->text()));
+}
+
+void TfrmLogin::concluirEntrada(int resultado)
+{
+    if (!FAguardando)
+        return;
+    aguardarDiretorio(false);
+    TMensagens::proteger([this, resultado] {
+        switch (resultado) {
         case 1: {
             TPermissoes permissoes(FSessao);
-            const QString siapeEncontrado = permissoes.retornaSiape(edtUsuario->text());
+            const QString siapeEncontrado = permissoes.retornaSiape(FUsuarioVerificado);
             const QString tipo = retornaTipoVinculo(siapeEncontrado);
             if (!siapeEncontrado.isEmpty() && permissoes.temAcesso(siapeEncontrado)) {
                 siape = siapeEncontrado;
@@ -163,4 +191,5 @@ void TfrmLogin::entrar()
                                             "tente novamente mais tarde ou entre em contato com o suporte"));
         }
     });
+    emit respostaDiretorio();
 }

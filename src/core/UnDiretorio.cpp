@@ -1,6 +1,7 @@
 #include "UnDiretorio.h"
 
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QUrl>
 #include <algorithm>
 #include <ldap.h>
@@ -121,6 +122,11 @@ int verificarUsuario(const QString &usuario, const QString &senha)
     if (rc == LDAP_SUCCESS)
         return 1;
     return rc == LDAP_INVALID_CREDENTIALS ? 0 : -1;
+}
+
+QFuture<int> verificarUsuarioAoFundo(const QString &usuario, const QString &senha)
+{
+    return QtConcurrent::run(verificarUsuario, usuario, senha);
 }
 
 } // namespace TDiretorio

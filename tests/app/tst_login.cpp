@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +47,41 @@ private:
     QMap<QByteArray, QByteArray> FAntes;
 };
 
+// Counts the paint events a widget receives.
+class TContadorPintura : public QObject
+{
+public:
+    explicit TContadorPintura(QWidget *widget) { widget->installEventFilter(this); }
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+};
+
+// Shows the dialog with a user name and password typed in.
+bool mostrarComCredenciais(TfrmLogin &dlg, const char *usuario, const char *senha)
+{
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return false;
+    QTest::keyClicks(dlg.edtUsuario, usuario);
+    QTest::keyClicks(dlg.edtSenha, senha);
+    return true;
+}
+
+// Presses "Entrar" and, when the directory was asked, waits for the dialog to act on its answer.
+bool entrarEAguardar(TfrmLogin &dlg)
+{
+    QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    return !dlg.aguardandoDiretorio() || resposta.wait(30000);
+}
+
 // Types text key by key, accents included (QTest::keyClicks takes ASCII only).
 void digitar(QWidget *campo, const QString &texto)
 {
@@ -64,6 +102,8 @@ private slots:
     void enter_avanca_ou_entra_e_escape_cancela_nos_dois_campos();
     void exibir_mostra_a_senha_so_enquanto_o_botao_esquerdo_esta_pressionado();
     void banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo();
+    void diretorio_silencioso_nao_congela_a_janela();
+    void cancelar_com_o_diretorio_calado_fecha_e_a_resposta_tardia_e_ignorada();
     void inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo();
     void login_cancelado_encerra_sem_janela_e_sem_aviso();
 
@@ -192,7 +232,7 @@ void TstLogin::entrar()
     digitar(dlg.edtUsuario, usuario);
     dlg.edtSenha->setFocus();
     digitar(dlg.edtSenha, senha);
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(entrarEAguardar(dlg));
 
     QCOMPARE(msgs.textos(), textos);
     QCOMPARE(bindsDesde(inicio), binds);
@@ -386,11 +426,8 @@ void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo(
     TMensagensTeste msgs;
     msgs.responder(QMessageBox::No);
     TfrmLogin dlg(principal.sessao());
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::keyClicks(dlg.edtUsuario, "docente");
-    QTest::keyClicks(dlg.edtSenha, "docente123");
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(mostrarComCredenciais(dlg, "docente", "docente123"));
+    QVERIFY(entrarEAguardar(dlg));
     QCOMPARE(msgs.textos(),
              QStringList{"Erro / Impossivel realizar conexão com o banco de dados. Deseja verificar "
                          "as configurações?"});
@@ -399,10 +436,90 @@ void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo(
     // the settings were read again after the question: fixed in the file, the next press works
     conf.gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
     QVERIFY(principal.lerConfiguracao());
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(entrarEAguardar(dlg));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.siape, QStringLiteral("2000001"));
     QCOMPARE(msgs.textos().size(), 1);
+}
+
+void TstLogin::diretorio_silencioso_nao_congela_a_janela()
+{
+    // a directory that takes the connection and never answers
+    QTcpServer calado;
+    QVERIFY(calado.listen(QHostAddress::LocalHost));
+    QSignalSpy conexoes(&calado, &QTcpServer::newConnection);
+    TMensagensTeste msgs;
+    TfrmLogin dlg(*FSessao);
+    QVERIFY(mostrarComCredenciais(dlg, "tecnico", "tecnico123"));
+    {
+        TAmbiente ambiente;
+        ambiente.definir("TORVELO_LDAP_URI", QStringLiteral("ldap://127.0.0.1:%1").arg(calado.serverPort()));
+        QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+        QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+        QVERIFY(dlg.aguardandoDiretorio());
+        QVERIFY(!dlg.btEntrar->isEnabled());
+        QVERIFY(dlg.edtUsuario->isReadOnly() && dlg.edtSenha->isReadOnly());
+        QCOMPARE(dlg.cursor().shape(), Qt::BusyCursor);
+        QTRY_COMPARE(conexoes.size(), 1);
+
+        // the event loop runs on: a timer ticks and the dialog paints while the directory is silent
+        int tiques = 0;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+        relogio.start(20);
+        QTRY_VERIFY(tiques >= 5);
+        QVERIFY(dlg.aguardandoDiretorio());
+        TContadorPintura pintura(&dlg);
+        dlg.update();
+        QTRY_VERIFY(pintura.pinturas > 0);
+        QVERIFY(dlg.aguardandoDiretorio());
+        // Enter in the password while the directory is asked starts no second login
+        QTest::keyClick(dlg.edtSenha, Qt::Key_Return);
+        QVERIFY(msgs.textos().isEmpty());
+
+        QVERIFY(resposta.wait(30000));
+        QVERIFY(tiques > 100); // ten seconds of a 20 ms timer, give or take a busy machine
+        QCOMPARE(conexoes.size(), 1);
+        QCOMPARE(msgs.textos(), QStringList{Indisponivel});
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!dlg.aguardandoDiretorio());
+        QVERIFY(dlg.btEntrar->isEnabled());
+        QVERIFY(!dlg.edtUsuario->isReadOnly() && !dlg.edtSenha->isReadOnly());
+        QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+    }
+    // the directory is back: the same dialog logs in
+    msgs.limpar();
+    QVERIFY(entrarEAguardar(dlg));
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.siape, QStringLiteral("1000001"));
+}
+
+void TstLogin::cancelar_com_o_diretorio_calado_fecha_e_a_resposta_tardia_e_ignorada()
+{
+    QTcpServer calado;
+    QVERIFY(calado.listen(QHostAddress::LocalHost));
+    TAmbiente ambiente;
+    ambiente.definir("TORVELO_LDAP_URI", QStringLiteral("ldap://127.0.0.1:%1").arg(calado.serverPort()));
+    TMensagensTeste msgs;
+    TfrmLogin dlg(*FSessao);
+    QVERIFY(mostrarComCredenciais(dlg, "tecnico", "tecnico123"));
+    QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(dlg.aguardandoDiretorio());
+    QVERIFY(dlg.btCancelar->isEnabled());
+    QTest::keyClick(dlg.edtSenha, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.aguardandoDiretorio());
+    QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+    // the directory's late answer (after its time limit) neither shows a message nor accepts
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(resposta.size(), 0);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
 void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
@@ -415,7 +532,7 @@ void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
         QCOMPARE(login.windowTitle(), QStringLiteral("Entrar no TORVELO"));
         QTest::keyClicks(login.edtUsuario, "TecNico");
         QTest::keyClicks(login.edtSenha, "tecnico123");
-        QTest::mouseClick(login.btEntrar, Qt::LeftButton);
+        QVERIFY(entrarEAguardar(login));
     });
     auto principal = TInicio::iniciar(dir.path());
     QVERIFY(msgs.roteiroCumprido());
