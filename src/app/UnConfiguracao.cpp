@@ -1,8 +1,11 @@
 #include "UnConfiguracao.h"
 
+#include "db/UnSegredo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -38,13 +41,18 @@ std::optional<TDadosConexao> TConfiguracao::ler() const
     QFile f(FCaminho);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     QString conteudo;
     conteudo.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         conteudo += QChar(
             static_cast<char16_t>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8)));
-    const QStringList campos = Crypt(QStringLiteral("DECRYPT"), conteudo).split(Separador);
+    QString plano = Crypt(QStringLiteral("DECRYPT"), conteudo);
+    const QStringList campos = plano.split(Separador);
+    // the scrambling is no secret: every form of the file's text holds the database password
+    TSegredo::apagar(bytes);
+    TSegredo::apagar(conteudo);
+    TSegredo::apagar(plano);
     const auto campo = [&](int i) { return i < campos.size() ? campos.at(i) : QString(); };
     return TDadosConexao{campo(0), campo(1), campo(2), campo(3)};
 }
@@ -61,18 +69,29 @@ bool TConfiguracao::valorGravavel(const QString &valor)
 
 void TConfiguracao::gravar(const TDadosConexao &d) const
 {
-    const QString plano = d.servidor + Separador + d.banco + Separador + d.usuario + Separador + d.senha + Terminador;
-    const QString cifrado = Crypt(QStringLiteral("CRYPT"), plano);
+    // built in one buffer, so that no passing copy holds the password
+    const QStringList partes{d.servidor, Separador, d.banco, Separador, d.usuario, Separador, d.senha, Terminador};
+    QString plano;
+    plano.reserve(std::accumulate(partes.cbegin(), partes.cend(), qsizetype(0),
+                                  [](qsizetype n, const QString &parte) { return n + parte.size(); }));
+    for (const QString &parte : partes)
+        plano += parte;
+    QString cifrado = Crypt(QStringLiteral("CRYPT"), plano);
+    TSegredo::apagar(plano);
     QByteArray bytes;
     bytes.reserve(cifrado.size() * 2);
     for (const QChar c : cifrado) {
         bytes.append(static_cast<char>(c.unicode() & 0xFF));
         bytes.append(static_cast<char>(c.unicode() >> 8));
     }
+    TSegredo::apagar(cifrado);
     QSaveFile f(FCaminho);
     // the file holds the database password: its owner alone may read it
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(bytes) != bytes.size() || !f.commit())
+    const bool gravado = f.open(QIODevice::WriteOnly)
+        && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && f.write(bytes) == bytes.size()
+        && f.commit();
+    TSegredo::apagar(bytes);
+    if (!gravado)
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
                                      .arg(QDir::toNativeSeparators(FCaminho), f.errorString())
                                      .toStdString());

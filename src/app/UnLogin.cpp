@@ -4,6 +4,7 @@
 #include "core/UnDiretorio.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "db/UnSegredo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -121,8 +122,11 @@ void TfrmLogin::done(int resultado)
 {
     // an answer still on its way is of no use once the dialog is closed
     aguardarDiretorio(false);
-    // the password lives only while the dialog is open (setText also drops the undo history)
+    // The password lives only while the dialog is open: the field lets go of it (setText also drops the
+    // undo history) and its text is wiped, unless a directory check still holds it (it wipes it then).
+    QString senha = edtSenha->text();
     edtSenha->setText(QString());
+    TSegredo::apagar(senha);
     QDialog::done(resultado);
 }
 
