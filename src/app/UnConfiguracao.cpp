@@ -36,7 +36,19 @@ QString TConfiguracao::Crypt(const QString &Opcao, const QString &dados)
     return saida;
 }
 
-std::optional<TDadosConexao> TConfiguracao::ler() const
+namespace {
+// the field after the password: the trailer's hyphens, then the last user name
+constexpr int CampoTerminador = 4;
+constexpr int CampoUltimoUsuario = 5;
+
+void apagarCampos(QStringList &campos)
+{
+    for (QString &campo : campos)
+        TSegredo::apagar(campo);
+}
+} // namespace
+
+std::optional<QStringList> TConfiguracao::lerCampos() const
 {
     QFile f(FCaminho);
     if (!f.open(QIODevice::ReadOnly))
@@ -48,13 +60,46 @@ std::optional<TDadosConexao> TConfiguracao::ler() const
         conteudo += QChar(
             static_cast<char16_t>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8)));
     QString plano = Crypt(QStringLiteral("DECRYPT"), conteudo);
-    const QStringList campos = plano.split(Separador);
+    QStringList campos = plano.split(Separador);
     // the scrambling is no secret: every form of the file's text holds the database password
     TSegredo::apagar(bytes);
     TSegredo::apagar(conteudo);
     TSegredo::apagar(plano);
-    const auto campo = [&](int i) { return i < campos.size() ? campos.at(i) : QString(); };
-    return TDadosConexao{campo(0), campo(1), campo(2), campo(3)};
+    return campos;
+}
+
+std::optional<TDadosConexao> TConfiguracao::ler() const
+{
+    auto campos = lerCampos();
+    if (!campos)
+        return std::nullopt;
+    const auto campo = [&](int i) { return campos->value(i); };
+    const TDadosConexao dados{campo(0), campo(1), campo(2), campo(3)};
+    apagarCampos(*campos);
+    return dados;
+}
+
+QString TConfiguracao::ultimoUsuario() const
+{
+    auto campos = lerCampos();
+    if (!campos)
+        return {};
+    const bool guardado = campos->size() > CampoUltimoUsuario
+        && Separador + campos->at(CampoTerminador) == Terminador;
+    const QString usuario = guardado ? campos->at(CampoUltimoUsuario) : QString();
+    apagarCampos(*campos);
+    return usuario;
+}
+
+void TConfiguracao::lembrarUsuario(const QString &usuario) const
+{
+    if (usuario.isEmpty() || !valorGravavel(usuario) || usuario == ultimoUsuario())
+        return;
+    auto dados = ler();
+    if (!dados)
+        return;
+    escrever(*dados, usuario);
+    TSegredo::apagar(dados->senha);
 }
 
 bool TConfiguracao::valorGravavel(const QString &valor)
@@ -67,10 +112,14 @@ bool TConfiguracao::valorGravavel(const QString &valor)
     return true;
 }
 
-void TConfiguracao::gravar(const TDadosConexao &d) const
+void TConfiguracao::gravar(const TDadosConexao &dados) const { escrever(dados, ultimoUsuario()); }
+
+void TConfiguracao::escrever(const TDadosConexao &d, const QString &usuarioLembrado) const
 {
     // built in one buffer, so that no passing copy holds the password
-    const QStringList partes{d.servidor, Separador, d.banco, Separador, d.usuario, Separador, d.senha, Terminador};
+    QStringList partes{d.servidor, Separador, d.banco, Separador, d.usuario, Separador, d.senha, Terminador};
+    if (!usuarioLembrado.isEmpty())
+        partes << Separador << usuarioLembrado;
     QString plano;
     plano.reserve(std::accumulate(partes.cbegin(), partes.cend(), qsizetype(0),
                                   [](qsizetype n, const QString &parte) { return n + parte.size(); }));

@@ -97,7 +97,8 @@ void TfrmLogin::showEvent(QShowEvent *evento)
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
     edtSenha->setText(QString());
-    edtUsuario->setFocus();
+    // with a user name proposed, the password is what is left to type
+    (edtUsuario->text().isEmpty() ? edtUsuario : edtSenha)->setFocus();
 }
 
 bool TfrmLogin::eventFilter(QObject *objeto, QEvent *evento)
@@ -159,6 +160,7 @@ void TfrmLogin::entrar()
         return;
     if (edtSenha->text().trimmed().isEmpty()) {
         TMensagens::informar(TSessao::NomeSistema, QStringLiteral("Senha não informada"));
+        selecionarSenha();
         return;
     }
     FUsuarioVerificado = edtUsuario->text();
@@ -195,5 +197,13 @@ void TfrmLogin::concluirEntrada(int resultado)
                                             "tente novamente mais tarde ou entre em contato com o suporte"));
         }
     });
+    if (isVisible())
+        selecionarSenha();
     emit respostaDiretorio();
+}
+
+void TfrmLogin::selecionarSenha()
+{
+    edtSenha->setFocus(Qt::OtherFocusReason);
+    edtSenha->selectAll();
 }

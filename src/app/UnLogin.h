@@ -47,6 +47,8 @@ private:
     void concluirEntrada(int resultado);
     // Fields read-only, "Entrar" disabled and a busy cursor while the directory is asked.
     void aguardarDiretorio(bool aguardando);
+    // After a failed login: the password, selected, takes the next try.
+    void selecionarSenha();
 
     TSessao &FSessao;
     QFutureWatcher<int> FVerificacao;

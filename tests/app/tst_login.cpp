@@ -1,5 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnInicio.h"
 #include "app/UnLogin.h"
@@ -105,6 +106,7 @@ private slots:
     void diretorio_silencioso_nao_congela_a_janela();
     void cancelar_com_o_diretorio_calado_fecha_e_a_resposta_tardia_e_ignorada();
     void inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo();
+    void inicio_propoe_o_ultimo_usuario_desta_estacao_e_nunca_a_senha();
     void login_cancelado_encerra_sem_janela_e_sem_aviso();
 
 private:
@@ -242,9 +244,14 @@ void TstLogin::entrar()
     QCOMPARE(dlg.siape, siape);
     QCOMPARE(dlg.tipoVinculo, tipo);
     QCOMPARE(dlg.edtUsuario->text(), usuario);
-    // the password is gone once the dialog closes
-    if (aceito)
+    // the password is gone once the dialog closes; after a refusal it is selected for the next try
+    if (aceito) {
         QCOMPARE(dlg.edtSenha->text(), QString());
+    } else {
+        QCOMPARE(QApplication::focusWidget(), dlg.edtSenha);
+        QCOMPARE(dlg.edtSenha->text(), senha);
+        QCOMPARE(dlg.edtSenha->selectedText(), senha);
+    }
 }
 
 void TstLogin::diretorio_data()
@@ -461,6 +468,7 @@ void TstLogin::diretorio_silencioso_nao_congela_a_janela()
         QVERIFY(dlg.edtUsuario->isReadOnly() && dlg.edtSenha->isReadOnly());
         QCOMPARE(dlg.cursor().shape(), Qt::BusyCursor);
         QTRY_COMPARE(conexoes.size(), 1);
+        capturarTela(&dlg, QStringLiteral("login-aguardando-diretorio"));
 
         // the event loop runs on: a timer ticks and the dialog paints while the directory is silent
         int tiques = 0;
@@ -541,6 +549,56 @@ void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
     QCOMPARE(principal->sessao().Fsiape, QStringLiteral("1000001"));
     QCOMPARE(principal->sessao().FTipoVinculo, QStringLiteral("TECNICO"));
     QCOMPARE(msgs.titulos(), QStringList{"Alerta"});
+}
+
+void TstLogin::inicio_propoe_o_ultimo_usuario_desta_estacao_e_nunca_a_senha()
+{
+    QTemporaryDir dir;
+    TConfiguracao conf(dir.path());
+    const TDadosConexao dados{FBanco.servidor(), FBanco.nome(), "postgres", "senha-do-banco"};
+    conf.gravar(dados);
+    // One start-up: checks what the login proposes, types a user and password, tells whether it went in.
+    const auto iniciar = [&](const QString &proposto, const char *usuario, const char *senha) {
+        TMensagensTeste msgs;
+        msgs.aoAbrirDialogo([&](QDialog &d) {
+            auto &login = static_cast<TfrmLogin &>(d);
+            QCOMPARE(login.edtUsuario->text(), proposto);
+            QCOMPARE(QApplication::focusWidget(), proposto.isEmpty() ? login.edtUsuario : login.edtSenha);
+            QCOMPARE(login.edtSenha->text(), QString());
+            login.edtUsuario->setText(QString::fromLatin1(usuario));
+            QTest::keyClicks(login.edtSenha, senha);
+            QVERIFY(entrarEAguardar(login));
+        });
+        return TInicio::iniciar(dir.path()) != nullptr;
+    };
+    // a file written by another installation (the four settings alone) proposes nobody
+    QVERIFY(iniciar(QString(), "TecNico", "tecnico123"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("TecNico"));
+    QVERIFY(iniciar("TecNico", "TecNico", "tecnico123"));
+    // a refused login changes nothing
+    QVERIFY(!iniciar("TecNico", "docente", "errada"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("TecNico"));
+    QVERIFY(iniciar("TecNico", "docente", "docente123"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("docente"));
+
+    // the settings are as written, their readers still find the password as the fourth field, and the
+    // file holds the last name and nothing else of the logins
+    const auto lido = conf.ler();
+    QVERIFY(lido);
+    QCOMPARE(QStringList({lido->servidor, lido->banco, lido->usuario, lido->senha}),
+             QStringList({dados.servidor, dados.banco, dados.usuario, dados.senha}));
+    QFile arquivo(conf.caminho());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    const QString plano = TConfiguracao::Crypt("DECRYPT", QString::fromUtf16(
+                                                              reinterpret_cast<const char16_t *>(bytes.constData()),
+                                                              bytes.size() / 2));
+    QCOMPARE(plano, QStringList({dados.servidor, dados.banco, dados.usuario, dados.senha}).join(
+                        TConfiguracao::Separador) + TConfiguracao::Terminador + TConfiguracao::Separador + "docente");
+    // new settings keep the name
+    conf.gravar({FBanco.servidor(), FBanco.nome(), "outro", "outra"});
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("docente"));
+    QCOMPARE(conf.ler()->usuario, QStringLiteral("outro"));
 }
 
 void TstLogin::login_cancelado_encerra_sem_janela_e_sem_aviso()
