@@ -1,8 +1,11 @@
 #include "UnConfiguracao.h"
 
+#include "db/UnSegredo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -33,20 +36,70 @@ QString TConfiguracao::Crypt(const QString &Opcao, const QString &dados)
     return saida;
 }
 
-std::optional<TDadosConexao> TConfiguracao::ler() const
+namespace {
+// the field after the password: the trailer's hyphens, then the last user name
+constexpr int CampoTerminador = 4;
+constexpr int CampoUltimoUsuario = 5;
+
+void apagarCampos(QStringList &campos)
+{
+    for (QString &campo : campos)
+        TSegredo::apagar(campo);
+}
+} // namespace
+
+std::optional<QStringList> TConfiguracao::lerCampos() const
 {
     QFile f(FCaminho);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     QString conteudo;
     conteudo.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         conteudo += QChar(
             static_cast<char16_t>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8)));
-    const QStringList campos = Crypt(QStringLiteral("DECRYPT"), conteudo).split(Separador);
-    const auto campo = [&](int i) { return i < campos.size() ? campos.at(i) : QString(); };
-    return TDadosConexao{campo(0), campo(1), campo(2), campo(3)};
+    QString plano = Crypt(QStringLiteral("DECRYPT"), conteudo);
+    QStringList campos = plano.split(Separador);
+    // the scrambling is no secret: every form of the file's text holds the database password
+    TSegredo::apagar(bytes);
+    TSegredo::apagar(conteudo);
+    TSegredo::apagar(plano);
+    return campos;
+}
+
+std::optional<TDadosConexao> TConfiguracao::ler() const
+{
+    auto campos = lerCampos();
+    if (!campos)
+        return std::nullopt;
+    const auto campo = [&](int i) { return campos->value(i); };
+    const TDadosConexao dados{campo(0), campo(1), campo(2), campo(3)};
+    apagarCampos(*campos);
+    return dados;
+}
+
+QString TConfiguracao::ultimoUsuario() const
+{
+    auto campos = lerCampos();
+    if (!campos)
+        return {};
+    const bool guardado = campos->size() > CampoUltimoUsuario
+        && Separador + campos->at(CampoTerminador) == Terminador;
+    const QString usuario = guardado ? campos->at(CampoUltimoUsuario) : QString();
+    apagarCampos(*campos);
+    return usuario;
+}
+
+void TConfiguracao::lembrarUsuario(const QString &usuario) const
+{
+    if (usuario.isEmpty() || !valorGravavel(usuario) || usuario == ultimoUsuario())
+        return;
+    auto dados = ler();
+    if (!dados)
+        return;
+    escrever(*dados, usuario);
+    TSegredo::apagar(dados->senha);
 }
 
 bool TConfiguracao::valorGravavel(const QString &valor)
@@ -59,20 +112,35 @@ bool TConfiguracao::valorGravavel(const QString &valor)
     return true;
 }
 
-void TConfiguracao::gravar(const TDadosConexao &d) const
+void TConfiguracao::gravar(const TDadosConexao &dados) const { escrever(dados, ultimoUsuario()); }
+
+void TConfiguracao::escrever(const TDadosConexao &d, const QString &usuarioLembrado) const
 {
-    const QString plano = d.servidor + Separador + d.banco + Separador + d.usuario + Separador + d.senha + Terminador;
-    const QString cifrado = Crypt(QStringLiteral("CRYPT"), plano);
+    // built in one buffer, so that no passing copy holds the password
+    QStringList partes{d.servidor, Separador, d.banco, Separador, d.usuario, Separador, d.senha, Terminador};
+    if (!usuarioLembrado.isEmpty())
+        partes << Separador << usuarioLembrado;
+    QString plano;
+    plano.reserve(std::accumulate(partes.cbegin(), partes.cend(), qsizetype(0),
+                                  [](qsizetype n, const QString &parte) { return n + parte.size(); }));
+    for (const QString &parte : partes)
+        plano += parte;
+    QString cifrado = Crypt(QStringLiteral("CRYPT"), plano);
+    TSegredo::apagar(plano);
     QByteArray bytes;
     bytes.reserve(cifrado.size() * 2);
     for (const QChar c : cifrado) {
         bytes.append(static_cast<char>(c.unicode() & 0xFF));
         bytes.append(static_cast<char>(c.unicode() >> 8));
     }
+    TSegredo::apagar(cifrado);
     QSaveFile f(FCaminho);
     // the file holds the database password: its owner alone may read it
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(bytes) != bytes.size() || !f.commit())
+    const bool gravado = f.open(QIODevice::WriteOnly)
+        && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && f.write(bytes) == bytes.size()
+        && f.commit();
+    TSegredo::apagar(bytes);
+    if (!gravado)
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
                                      .arg(QDir::toNativeSeparators(FCaminho), f.errorString())
                                      .toStdString());

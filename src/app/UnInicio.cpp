@@ -48,6 +48,18 @@ void prepararAplicacao()
     TRelatorioClass::definirFabricaVisualizador(&TfrmRelatorios::criar);
 }
 
+namespace {
+// Not being able to keep the name costs the next login some typing, not this one.
+void lembrarUsuario(const TConfiguracao &configuracao, const QString &usuario)
+{
+    try {
+        configuracao.lembrarUsuario(usuario);
+    } catch (const std::runtime_error &e) {
+        qWarning("the last user name was not kept: %s", e.what());
+    }
+}
+} // namespace
+
 std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
 {
     QApplication::setApplicationDisplayName(QString());
@@ -65,12 +77,15 @@ std::unique_ptr<TfrmPrincipal> iniciar(const QString &diretorioConfiguracao)
 
     {
         TfrmLogin login(principal->sessao());
+        // the last user name of this workstation is proposed, never a password
+        login.edtUsuario->setText(principal->configuracao().ultimoUsuario());
         if (TMensagens::executar(login) != QDialog::Accepted)
             return nullptr;
         TSessao &sessao = principal->sessao();
         sessao.Fusuario = login.edtUsuario->text();
         sessao.Fsiape = login.siape;
         sessao.FTipoVinculo = login.tipoVinculo;
+        lembrarUsuario(principal->configuracao(), sessao.Fusuario);
     }
 
     QString titulo = TituloAplicacao;

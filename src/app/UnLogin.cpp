@@ -4,6 +4,7 @@
 #include "core/UnDiretorio.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "db/UnSegredo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,8 @@ TfrmLogin::TfrmLogin(TSessao &sessao, QWidget *parent) : QDialog(parent), FSessa
 
     edtUsuario->installEventFilter(this);
     edtSenha->installEventFilter(this);
+    connect(&FVerificacao, &QFutureWatcher<int>::finished, this,
+            [this] { concluirEntrada(FVerificacao.result()); });
 }
 
 void TfrmLogin::showEvent(QShowEvent *evento)
@@ -94,7 +97,8 @@ void TfrmLogin::showEvent(QShowEvent *evento)
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
     edtSenha->setText(QString());
-    edtUsuario->setFocus();
+    // with a user name proposed, the password is what is left to type
+    (edtUsuario->text().isEmpty() ? edtUsuario : edtSenha)->setFocus();
 }
 
 bool TfrmLogin::eventFilter(QObject *objeto, QEvent *evento)
@@ -117,8 +121,13 @@ bool TfrmLogin::eventFilter(QObject *objeto, QEvent *evento)
 
 void TfrmLogin::done(int resultado)
 {
-    // the password lives only while the dialog is open (setText also drops the undo history)
+    // an answer still on its way is of no use once the dialog is closed
+    aguardarDiretorio(false);
+    // The password lives only while the dialog is open: the field lets go of it (setText also drops the
+    // undo history) and its text is wiped, unless a directory check still holds it (it wipes it then).
+    QString senha = edtSenha->text();
     edtSenha->setText(QString());
+    TSegredo::apagar(senha);
     QDialog::done(resultado);
 }
 
@@ -133,17 +142,42 @@ QString TfrmLogin::retornaTipoVinculo(const QString &siapeFuncionario)
     return QStringLiteral("ESTAGIARIO");
 }
 
+void TfrmLogin::aguardarDiretorio(bool aguardando)
+{
+    FAguardando = aguardando;
+    edtUsuario->setReadOnly(aguardando);
+    edtSenha->setReadOnly(aguardando);
+    btEntrar->setEnabled(!aguardando);
+    if (aguardando)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
 void TfrmLogin::entrar()
 {
-    TMensagens::proteger([this] {
-        if (edtSenha->text().trimmed().isEmpty()) {
-            TMensagens::informar(TSessao::NomeSistema, QStringLiteral("Senha não informada"));
-            return;
-        }
-        switch (TDiretorio::verificarUsuario(edtUsuario->text(), edtSenha->text())) {
+    if (FAguardando)
+        return;
+    if (edtSenha->text().trimmed().isEmpty()) {
+        TMensagens::informar(TSessao::NomeSistema, QStringLiteral("Senha não informada"));
+        selecionarSenha();
+        return;
+    }
+    FUsuarioVerificado = edtUsuario->text();
+    aguardarDiretorio(true);
+    FVerificacao.setFuture(TDiretorio::verificarUsuarioAoFundo(FUsuarioVerificado, edtSenha->text()));
+}
+
+void TfrmLogin::concluirEntrada(int resultado)
+{
+    if (!FAguardando)
+        return;
+    aguardarDiretorio(false);
+    TMensagens::proteger([this, resultado] {
+        switch (resultado) {
         case 1: {
             TPermissoes permissoes(FSessao);
-            const QString siapeEncontrado = permissoes.retornaSiape(edtUsuario->text());
+            const QString siapeEncontrado = permissoes.retornaSiape(FUsuarioVerificado);
             const QString tipo = retornaTipoVinculo(siapeEncontrado);
             if (!siapeEncontrado.isEmpty() && permissoes.temAcesso(siapeEncontrado)) {
                 siape = siapeEncontrado;
@@ -163,4 +197,13 @@ void TfrmLogin::entrar()
                                             "tente novamente mais tarde ou entre em contato com o suporte"));
         }
     });
+    if (isVisible())
+        selecionarSenha();
+    emit respostaDiretorio();
+}
+
+void TfrmLogin::selecionarSenha()
+{
+    edtSenha->setFocus(Qt::OtherFocusReason);
+    edtSenha->selectAll();
 }

@@ -1,8 +1,12 @@
 #include "UnDiretorio.h"
 
+#include "db/UnSegredo.h"
+
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 #include <ldap.h>
 
 namespace TDiretorio {
@@ -121,6 +125,18 @@ int verificarUsuario(const QString &usuario, const QString &senha)
     if (rc == LDAP_SUCCESS)
         return 1;
     return rc == LDAP_INVALID_CREDENTIALS ? 0 : -1;
+}
+
+QFuture<int> verificarUsuarioAoFundo(const QString &usuario, const QString &senha)
+{
+    // one string behind every copy the thread pool makes of the call, so that the wipe reaches it
+    auto segredo = std::make_shared<QString>(senha);
+    return QtConcurrent::run([usuario, segredo] {
+        const int resultado = verificarUsuario(usuario, *segredo);
+        // wiped here when the password field let go of it while the directory was being asked
+        TSegredo::apagar(*segredo);
+        return resultado;
+    });
 }
 
 } // namespace TDiretorio

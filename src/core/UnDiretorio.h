@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 // The institution's directory: a simple bind with the typed credentials is the proof of a login.
@@ -11,5 +12,9 @@ namespace TDiretorio {
 // The password travels only inside StartTLS with a verified certificate, except to a directory on
 // this machine without a CA file.
 int verificarUsuario(const QString &usuario, const QString &senha);
+
+// The same check on a worker thread, so that a silent directory never freezes a window: the
+// directory handle is opened, used and closed on that thread alone.
+QFuture<int> verificarUsuarioAoFundo(const QString &usuario, const QString &senha);
 
 } // namespace TDiretorio

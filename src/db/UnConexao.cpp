@@ -1,5 +1,6 @@
 #include "UnConexao.h"
 #include "UnResultadoPg.h"
+#include "UnSegredo.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -69,6 +70,9 @@ void TConexao::conectar()
         const QSqlError e = FDb.lastError();
         falhar(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), false);
     }
+    // the password has served: Qt's copy is dropped and ours wiped (a failed attempt keeps it for the retry)
+    FDb.setPassword(QString());
+    TSegredo::apagar(FSenha);
     // only the server's primary message reaches the person, not DETAIL/CONTEXT lines
     if (PGconn *pg = nativa())
         PQsetErrorVerbosity(pg, PQERRORS_TERSE);

@@ -51,6 +51,7 @@ public:
     QString usuario() const { return FUsuario; }
 
     bool conectado() const;
+    // Once open, the connection keeps no password: opening it again needs definirSenha first.
     void conectar();
     void desconectar();
 

@@ -12,7 +12,9 @@
 #include "core/UnSessao.h"
 #include "forms/UnEstagiario.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -78,6 +80,39 @@ const QString SqlCategoriaMaiorOrdem = QStringLiteral(
 
 QString horas(const QVariant &v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toLongLong()); }
 
+// Escape closes the record window, asking first while it is editing. An application filter installed
+// after the template's own (which moves the focus back on Escape), so it sees the key first; Escape in
+// a pop-up or a dialog of the window stays theirs.
+class TEscapeFecha : public QObject
+{
+public:
+    explicit TEscapeFecha(TfrmAcademicoForm *janela) : QObject(janela), FJanela(janela)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (tecla->key() != Qt::Key_Escape || (tecla->modifiers() & ~Qt::KeypadModifier) || !w
+            || (w != FJanela && !FJanela->isAncestorOf(w)))
+            return false;
+        if (!FJanela->editando()
+            || TMensagens::confirmar(QStringLiteral("Confirmação..."),
+                                     QStringLiteral("Os dados alterados não foram salvos. Deseja fechar sem salvar?"),
+                                     QMessageBox::No))
+            FJanela->close();
+        return true;
+    }
+
+private:
+    TfrmAcademicoForm *FJanela;
+};
+
 } // namespace
 
 TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget *parent)
@@ -90,6 +125,7 @@ TfrmAcademicoForm::TfrmAcademicoForm(TSessao &sessao, int cursaCursoId, QWidget 
     montarTela();
     ligarBotoes();
     definirEdicao(false);
+    new TEscapeFecha(this);
 }
 
 void TfrmAcademicoForm::ligarBotoes()

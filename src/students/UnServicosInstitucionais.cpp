@@ -5,6 +5,7 @@
 #include "core/UnHttp.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "db/UnSegredo.h"
 #include "forms/UnDescritorTela.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
-#include <QUrlQuery>
+#include <QScopeGuard>
 
 namespace {
 const QString SqlCartao = QStringLiteral(
@@ -72,8 +73,13 @@ void TServicosInstitucionais::consultarBiblioteca(int academicoId, QObject *cont
         return;
     }
     const QString base = semBarraFinal(propriedade(PropriedadeBiblioteca));
-    const QString usuario = qEnvironmentVariable(VariavelUsuarioBiblioteca);
-    const QString senha = qEnvironmentVariable(VariavelSenhaBiblioteca);
+    QString usuario = qEnvironmentVariable(VariavelUsuarioBiblioteca);
+    QString senha = qEnvironmentVariable(VariavelSenhaBiblioteca);
+    // the request carries the account once built; the program's own copies go whatever happens
+    const auto apagarConta = qScopeGuard([&] {
+        TSegredo::apagar(usuario);
+        TSegredo::apagar(senha);
+    });
     if (base.isEmpty() || usuario.isEmpty() || senha.isEmpty()) {
         aoResponder(BibliotecaSemConfiguracao);
         return;
@@ -84,10 +90,17 @@ void TServicosInstitucionais::consultarBiblioteca(int academicoId, QObject *cont
         aoResponder(BibliotecaInsegura);
         return;
     }
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("usuario"), QString::fromLatin1(QUrl::toPercentEncoding(usuario)));
-    consulta.addQueryItem(QStringLiteral("senha"), QString::fromLatin1(QUrl::toPercentEncoding(senha)));
+    QByteArray usuarioUrl = QUrl::toPercentEncoding(usuario);
+    QByteArray senhaUrl = QUrl::toPercentEncoding(senha);
+    // built in one buffer, so that no passing copy holds the account
+    QString consulta;
+    const QLatin1String nomeUsuario("usuario="), nomeSenha("&senha=");
+    consulta.reserve(nomeUsuario.size() + usuarioUrl.size() + nomeSenha.size() + senhaUrl.size());
+    consulta.append(nomeUsuario).append(QLatin1String(usuarioUrl)).append(nomeSenha).append(QLatin1String(senhaUrl));
     autenticacao.setQuery(consulta);
+    TSegredo::apagar(consulta);
+    TSegredo::apagar(usuarioUrl);
+    TSegredo::apagar(senhaUrl);
     const QUrl nadaConsta(base + QStringLiteral("/GerenciadorWeb/api/usuario/")
                           + QString::fromLatin1(QUrl::toPercentEncoding(cartao)) + QStringLiteral("/nadaconsta"));
     const auto falha = [](const THttp::Resposta &r) {

@@ -1,5 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "app/UnConfiguracao.h"
 #include "app/UnInicio.h"
 #include "app/UnLogin.h"
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +48,41 @@ private:
     QMap<QByteArray, QByteArray> FAntes;
 };
 
+// Counts the paint events a widget receives.
+class TContadorPintura : public QObject
+{
+public:
+    explicit TContadorPintura(QWidget *widget) { widget->installEventFilter(this); }
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+};
+
+// Shows the dialog with a user name and password typed in.
+bool mostrarComCredenciais(TfrmLogin &dlg, const char *usuario, const char *senha)
+{
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return false;
+    QTest::keyClicks(dlg.edtUsuario, usuario);
+    QTest::keyClicks(dlg.edtSenha, senha);
+    return true;
+}
+
+// Presses "Entrar" and, when the directory was asked, waits for the dialog to act on its answer.
+bool entrarEAguardar(TfrmLogin &dlg)
+{
+    QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    return !dlg.aguardandoDiretorio() || resposta.wait(30000);
+}
+
 // Types text key by key, accents included (QTest::keyClicks takes ASCII only).
 void digitar(QWidget *campo, const QString &texto)
 {
@@ -64,7 +103,10 @@ private slots:
     void enter_avanca_ou_entra_e_escape_cancela_nos_dois_campos();
     void exibir_mostra_a_senha_so_enquanto_o_botao_esquerdo_esta_pressionado();
     void banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo();
+    void diretorio_silencioso_nao_congela_a_janela();
+    void cancelar_com_o_diretorio_calado_fecha_e_a_resposta_tardia_e_ignorada();
     void inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo();
+    void inicio_propoe_o_ultimo_usuario_desta_estacao_e_nunca_a_senha();
     void login_cancelado_encerra_sem_janela_e_sem_aviso();
 
 private:
@@ -192,7 +234,7 @@ void TstLogin::entrar()
     digitar(dlg.edtUsuario, usuario);
     dlg.edtSenha->setFocus();
     digitar(dlg.edtSenha, senha);
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(entrarEAguardar(dlg));
 
     QCOMPARE(msgs.textos(), textos);
     QCOMPARE(bindsDesde(inicio), binds);
@@ -202,9 +244,14 @@ void TstLogin::entrar()
     QCOMPARE(dlg.siape, siape);
     QCOMPARE(dlg.tipoVinculo, tipo);
     QCOMPARE(dlg.edtUsuario->text(), usuario);
-    // the password is gone once the dialog closes
-    if (aceito)
+    // the password is gone once the dialog closes; after a refusal it is selected for the next try
+    if (aceito) {
         QCOMPARE(dlg.edtSenha->text(), QString());
+    } else {
+        QCOMPARE(QApplication::focusWidget(), dlg.edtSenha);
+        QCOMPARE(dlg.edtSenha->text(), senha);
+        QCOMPARE(dlg.edtSenha->selectedText(), senha);
+    }
 }
 
 void TstLogin::diretorio_data()
@@ -386,11 +433,8 @@ void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo(
     TMensagensTeste msgs;
     msgs.responder(QMessageBox::No);
     TfrmLogin dlg(principal.sessao());
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::keyClicks(dlg.edtUsuario, "docente");
-    QTest::keyClicks(dlg.edtSenha, "docente123");
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(mostrarComCredenciais(dlg, "docente", "docente123"));
+    QVERIFY(entrarEAguardar(dlg));
     QCOMPARE(msgs.textos(),
              QStringList{"Erro / Impossivel realizar conexão com o banco de dados. Deseja verificar "
                          "as configurações?"});
@@ -399,10 +443,91 @@ void TstLogin::banco_inacessivel_pergunta_e_entrar_pode_ser_pressionado_de_novo(
     // the settings were read again after the question: fixed in the file, the next press works
     conf.gravar({FBanco.servidor(), FBanco.nome(), "postgres", ""});
     QVERIFY(principal.lerConfiguracao());
-    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(entrarEAguardar(dlg));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.siape, QStringLiteral("2000001"));
     QCOMPARE(msgs.textos().size(), 1);
+}
+
+void TstLogin::diretorio_silencioso_nao_congela_a_janela()
+{
+    // a directory that takes the connection and never answers
+    QTcpServer calado;
+    QVERIFY(calado.listen(QHostAddress::LocalHost));
+    QSignalSpy conexoes(&calado, &QTcpServer::newConnection);
+    TMensagensTeste msgs;
+    TfrmLogin dlg(*FSessao);
+    QVERIFY(mostrarComCredenciais(dlg, "tecnico", "tecnico123"));
+    {
+        TAmbiente ambiente;
+        ambiente.definir("TORVELO_LDAP_URI", QStringLiteral("ldap://127.0.0.1:%1").arg(calado.serverPort()));
+        QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+        QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+        QVERIFY(dlg.aguardandoDiretorio());
+        QVERIFY(!dlg.btEntrar->isEnabled());
+        QVERIFY(dlg.edtUsuario->isReadOnly() && dlg.edtSenha->isReadOnly());
+        QCOMPARE(dlg.cursor().shape(), Qt::BusyCursor);
+        QTRY_COMPARE(conexoes.size(), 1);
+        capturarTela(&dlg, QStringLiteral("login-aguardando-diretorio"));
+
+        // the event loop runs on: a timer ticks and the dialog paints while the directory is silent
+        int tiques = 0;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+        relogio.start(20);
+        QTRY_VERIFY(tiques >= 5);
+        QVERIFY(dlg.aguardandoDiretorio());
+        TContadorPintura pintura(&dlg);
+        dlg.update();
+        QTRY_VERIFY(pintura.pinturas > 0);
+        QVERIFY(dlg.aguardandoDiretorio());
+        // Enter in the password while the directory is asked starts no second login
+        QTest::keyClick(dlg.edtSenha, Qt::Key_Return);
+        QVERIFY(msgs.textos().isEmpty());
+
+        QVERIFY(resposta.wait(30000));
+        QVERIFY(tiques > 100); // ten seconds of a 20 ms timer, give or take a busy machine
+        QCOMPARE(conexoes.size(), 1);
+        QCOMPARE(msgs.textos(), QStringList{Indisponivel});
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!dlg.aguardandoDiretorio());
+        QVERIFY(dlg.btEntrar->isEnabled());
+        QVERIFY(!dlg.edtUsuario->isReadOnly() && !dlg.edtSenha->isReadOnly());
+        QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+    }
+    // the directory is back: the same dialog logs in
+    msgs.limpar();
+    QVERIFY(entrarEAguardar(dlg));
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.siape, QStringLiteral("1000001"));
+}
+
+void TstLogin::cancelar_com_o_diretorio_calado_fecha_e_a_resposta_tardia_e_ignorada()
+{
+    QTcpServer calado;
+    QVERIFY(calado.listen(QHostAddress::LocalHost));
+    TAmbiente ambiente;
+    ambiente.definir("TORVELO_LDAP_URI", QStringLiteral("ldap://127.0.0.1:%1").arg(calado.serverPort()));
+    TMensagensTeste msgs;
+    TfrmLogin dlg(*FSessao);
+    QVERIFY(mostrarComCredenciais(dlg, "tecnico", "tecnico123"));
+    QSignalSpy resposta(&dlg, &TfrmLogin::respostaDiretorio);
+    QTest::mouseClick(dlg.btEntrar, Qt::LeftButton);
+    QVERIFY(dlg.aguardandoDiretorio());
+    QVERIFY(dlg.btCancelar->isEnabled());
+    QTest::keyClick(dlg.edtSenha, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.aguardandoDiretorio());
+    QCOMPARE(dlg.cursor().shape(), Qt::ArrowCursor);
+    // the directory's late answer (after its time limit) neither shows a message nor accepts
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(resposta.size(), 0);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
 void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
@@ -415,7 +540,7 @@ void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
         QCOMPARE(login.windowTitle(), QStringLiteral("Entrar no TORVELO"));
         QTest::keyClicks(login.edtUsuario, "TecNico");
         QTest::keyClicks(login.edtSenha, "tecnico123");
-        QTest::mouseClick(login.btEntrar, Qt::LeftButton);
+        QVERIFY(entrarEAguardar(login));
     });
     auto principal = TInicio::iniciar(dir.path());
     QVERIFY(msgs.roteiroCumprido());
@@ -424,6 +549,56 @@ void TstLogin::inicio_guarda_o_usuario_como_digitado_com_siape_e_vinculo()
     QCOMPARE(principal->sessao().Fsiape, QStringLiteral("1000001"));
     QCOMPARE(principal->sessao().FTipoVinculo, QStringLiteral("TECNICO"));
     QCOMPARE(msgs.titulos(), QStringList{"Alerta"});
+}
+
+void TstLogin::inicio_propoe_o_ultimo_usuario_desta_estacao_e_nunca_a_senha()
+{
+    QTemporaryDir dir;
+    TConfiguracao conf(dir.path());
+    const TDadosConexao dados{FBanco.servidor(), FBanco.nome(), "postgres", "senha-do-banco"};
+    conf.gravar(dados);
+    // One start-up: checks what the login proposes, types a user and password, tells whether it went in.
+    const auto iniciar = [&](const QString &proposto, const char *usuario, const char *senha) {
+        TMensagensTeste msgs;
+        msgs.aoAbrirDialogo([&](QDialog &d) {
+            auto &login = static_cast<TfrmLogin &>(d);
+            QCOMPARE(login.edtUsuario->text(), proposto);
+            QCOMPARE(QApplication::focusWidget(), proposto.isEmpty() ? login.edtUsuario : login.edtSenha);
+            QCOMPARE(login.edtSenha->text(), QString());
+            login.edtUsuario->setText(QString::fromLatin1(usuario));
+            QTest::keyClicks(login.edtSenha, senha);
+            QVERIFY(entrarEAguardar(login));
+        });
+        return TInicio::iniciar(dir.path()) != nullptr;
+    };
+    // a file written by another installation (the four settings alone) proposes nobody
+    QVERIFY(iniciar(QString(), "TecNico", "tecnico123"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("TecNico"));
+    QVERIFY(iniciar("TecNico", "TecNico", "tecnico123"));
+    // a refused login changes nothing
+    QVERIFY(!iniciar("TecNico", "docente", "errada"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("TecNico"));
+    QVERIFY(iniciar("TecNico", "docente", "docente123"));
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("docente"));
+
+    // the settings are as written, their readers still find the password as the fourth field, and the
+    // file holds the last name and nothing else of the logins
+    const auto lido = conf.ler();
+    QVERIFY(lido);
+    QCOMPARE(QStringList({lido->servidor, lido->banco, lido->usuario, lido->senha}),
+             QStringList({dados.servidor, dados.banco, dados.usuario, dados.senha}));
+    QFile arquivo(conf.caminho());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    const QString plano = TConfiguracao::Crypt("DECRYPT", QString::fromUtf16(
+                                                              reinterpret_cast<const char16_t *>(bytes.constData()),
+                                                              bytes.size() / 2));
+    QCOMPARE(plano, QStringList({dados.servidor, dados.banco, dados.usuario, dados.senha}).join(
+                        TConfiguracao::Separador) + TConfiguracao::Terminador + TConfiguracao::Separador + "docente");
+    // new settings keep the name
+    conf.gravar({FBanco.servidor(), FBanco.nome(), "outro", "outra"});
+    QCOMPARE(conf.ultimoUsuario(), QStringLiteral("docente"));
+    QCOMPARE(conf.ler()->usuario, QStringLiteral("outro"));
 }
 
 void TstLogin::login_cancelado_encerra_sem_janela_e_sem_aviso()

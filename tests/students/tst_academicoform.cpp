@@ -45,6 +45,7 @@ private slots:
     void abertura_tem_numero_limitado_de_comandos();
     void abrir_monta_so_a_primeira_pagina_e_salvar_nela_preserva_as_outras();
     void paginas_tem_nomes_e_capturas();
+    void escape_fecha_a_ficha_e_pergunta_antes_enquanto_edita();
 
 private:
     std::unique_ptr<TfrmAcademicoForm> abrirJanela(TSessao &sessao);
@@ -532,6 +533,50 @@ void TstAcademicoForm::paginas_tem_nomes_e_capturas()
     }
     // every page is built by now
     QCOMPARE(widgetsSemNome(janela.get()), QStringList());
+}
+
+void TstAcademicoForm::escape_fecha_a_ficha_e_pergunta_antes_enquanto_edita()
+{
+    TMensagensTeste msgs;
+    auto sessao = FBanco.novaSessao("sec", "1001");
+    const QString pergunta = QStringLiteral(
+        "Confirmação... / Os dados alterados não foram salvos. Deseja fechar sem salvar?");
+    {
+        // viewing (the record's fields take no focus): closed at once
+        auto janela = abrirJanela(*sessao);
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        msgs.limpar();
+        QTest::keyClick(janela.get(), Qt::Key_Escape);
+        QVERIFY(!janela->isVisible());
+        QVERIFY(msgs.textos().isEmpty());
+    }
+    auto janela = abrirJanela(*sessao);
+    QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+    QTest::mouseClick(janela->btAlterar, Qt::LeftButton);
+    QVERIFY(janela->editando());
+    QTest::mouseClick(janela->btContato, Qt::LeftButton);
+    QLineEdit *endereco = janela->paginaContato()->edtEndereco;
+    endereco->setFocus();
+    endereco->selectAll();
+    QTest::keyClicks(endereco, "RUA B");
+    // editing: No keeps the window and what was typed
+    msgs.limpar();
+    msgs.responder(QMessageBox::No);
+    QTest::keyClick(endereco, Qt::Key_Escape);
+    QCOMPARE(msgs.textos(), QStringList{pergunta});
+    QVERIFY(janela->isVisible());
+    QVERIFY(janela->editando());
+    QCOMPARE(endereco->text(), QStringLiteral("RUA B"));
+    QCOMPARE(QApplication::focusWidget(), endereco);
+    // Yes closes without saving
+    msgs.responder(QMessageBox::Yes);
+    QTest::keyClick(endereco, Qt::Key_Escape);
+    QVERIFY(!janela->isVisible());
+    QVERIFY(msgs.roteiroCumprido());
+    QCOMPARE(FBanco.valor(QStringLiteral("SELECT endereco FROM secretaria.academicos WHERE id = %1")
+                              .arg(FAluno.academico))
+                 .toString(),
+             QStringLiteral("RUA A"));
 }
 
 QTEST_MAIN(TstAcademicoForm)
