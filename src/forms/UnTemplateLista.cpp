@@ -191,6 +191,8 @@ void TfrmTemplateLista::montarStatus()
     pnUsuario->setObjectName(QStringLiteral("pnUsuario"));
     status->addWidget(pnItens, 1);
     status->addPermanentWidget(pnUsuario);
+    connect(Lista, &TLista::quantidadeMudou, pnItens,
+            [this] { pnItens->setText(QStringLiteral("Itens: ") + Lista->textoQuantidade()); });
 }
 
 QString TfrmTemplateLista::campoDaColuna(int indice) const { return Lista->modelo()->record().fieldName(indice); }
@@ -227,7 +229,6 @@ void TfrmTemplateLista::aoAbrir()
 {
     aplicarLarguras();
     mostrarIndicadorOrdem();
-    pnItens->setText(QStringLiteral("Itens: ") + QString::number(Lista->quantidade()));
 }
 
 void TfrmTemplateLista::atualizarColunas()

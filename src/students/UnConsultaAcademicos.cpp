@@ -153,7 +153,7 @@ Consulta montar(const QString &busca, const QList<TTipoFiltro> &filtros, const Q
             }
         }
     }
-    linhas << ordenacao + QStringLiteral(", cc.id") << QStringLiteral("LIMIT %1").arg(Limite);
+    linhas << ordenacao + QStringLiteral(", cc.id");
     c.sql = linhas.join(u'\n');
     return c;
 }

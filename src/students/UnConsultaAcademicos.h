@@ -16,9 +16,6 @@ struct Consulta
     Parametros parametros;
 };
 
-// The first rows only: the whole university would not help anybody reading a grid.
-inline constexpr int Limite = 500;
-
 // The order before any header click.
 inline const QString OrdemPadrao = QStringLiteral("a.nome");
 
@@ -38,7 +35,8 @@ Ingresso lerIngresso(const QString &descricao);
 
 // The list's statement: search by RGA, name (accents and case ignored) or a whole CPF, then one
 // condition per active filter in array order, then ordenacao (an "ORDER BY ..." built from the
-// fixed column map) and the limit. Throws std::logic_error on a filter code it does not know.
+// fixed column map) and the bond's id, so every row has one place and the list can read it a page
+// at a time. Throws std::logic_error on a filter code it does not know.
 Consulta montar(const QString &busca, const QList<TTipoFiltro> &filtros, const QString &ordenacao);
 
 } // namespace TConsultaAcademicos

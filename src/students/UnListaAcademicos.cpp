@@ -6,11 +6,11 @@
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
 #include "forms/UnGradeBusca.h"
+#include "forms/UnModeloLista.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -42,7 +42,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
-        const auto *modelo = qobject_cast<const QSqlQueryModel *>(indice.model());
+        const auto *modelo = qobject_cast<const TModeloLista *>(indice.model());
         const int coluna = modelo ? modelo->record().indexOf(QStringLiteral("status")) : -1;
         if (coluna >= 0 && indice.siblingAtColumn(coluna).data().toString() == Inativo)
             opcao->palette.setColor(QPalette::Text, QColor(128, 128, 128));
@@ -63,6 +63,8 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Acadêmicos"));
     coluna = QStringLiteral("nome");
+    // the whole university would not help anybody reading a grid: it comes a screen at a time
+    Lista->definirPagina(TLista::Pagina);
     grid->setItemDelegate(new TDelegadoInativos(grid));
     TGradeBusca::pintarLinhasImpares(grid);
 

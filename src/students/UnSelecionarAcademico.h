@@ -34,7 +34,7 @@ public:
         "JOIN secretaria.periodos_letivos pl ON pl.id = oa.periodo_letivo_id "
         "JOIN secretaria.anos_letivos al ON al.id = pl.ano_letivo_id "
         "WHERE secretaria.f_unaccent(acd.nome) ILIKE secretaria.f_unaccent(:txt) AND al.ano > 2006 "
-        "ORDER BY acd.nome, cc.id LIMIT 500");
+        "ORDER BY acd.nome, cc.id");
 
 protected:
     // Blanks become "%" so the words may stand apart in the name.
