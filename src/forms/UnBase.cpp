@@ -4,6 +4,7 @@
 #include "UnCorFoco.h"
 #include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
+#include "UnSomenteLeitura.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ void TfrmBase::aplicarPermissoes()
 void TfrmBase::editar(bool pode)
 {
     FEditando = pode;
-    scroll->setEnabled(pode);
+    definirSomenteLeitura(scroll, !pode);
     btVoltar->setEnabled(!pode);
     btEditar->setEnabled(!pode && editarP);
     btExcluir2->setEnabled(!pode && excluirP);

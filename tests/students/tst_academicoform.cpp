@@ -12,6 +12,7 @@
 #include "students/UnPaginaAcademicoGeral.h"
 #include "students/UnPaginaAcademicoObservacoes.h"
 #include "students/UnRegrasDiploma.h"
+#include "forms/UnSomenteLeitura.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -115,7 +116,11 @@ void TstAcademicoForm::abrir_grava_vi_e_mostra_ida_com_cinco_decimais()
     QCOMPARE(janela->lbIdaComDs->text(), QStringLiteral("6,70000"));
     QCOMPARE(janela->lbIdaSemDs->text(), QStringLiteral("6,04000"));
     QVERIFY2(janela->btAlterar->isEnabled(), qPrintable(msgs.textos().join('\n')));
-    QVERIFY(!janela->paginaContato()->isEnabled());
+    // viewing: the fields read as plainly as when editing, and none of them changes
+    QVERIFY(emSomenteLeitura(janela->paginaContato()));
+    QVERIFY(janela->paginaContato()->edtEndereco->isEnabled());
+    QVERIFY(janela->paginaContato()->edtEndereco->isReadOnly());
+    capturarTela(janela.get(), QStringLiteral("academico_visualizacao"));
     QCOMPARE(
         FBanco.valor("SELECT tipo || '|' || tabela || '|' || observacao FROM secretaria.sys_torvelo_log").toString(),
         QStringLiteral("VI|academicos|Visualizou os dados do(a) acadêmico(a) 'ANA LIMA' e cursa curso [%1]")
