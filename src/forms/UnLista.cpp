@@ -135,8 +135,8 @@ void TLista::contar(int geracao)
 {
     if (geracao != FGeracao || !temMais())
         return;
-    FTotal = FConexao.valor(QStringLiteral("SELECT count(*) FROM (\n") + FSql + QStringLiteral("\n) AS lista"),
-                            FParametros)
+    FTotal = FConexao
+                 .valor(QStringLiteral("SELECT count(*) FROM (\n") + FSql + QStringLiteral("\n) AS lista"), FParametros)
                  .toInt();
     if (FModelo->rowCount() >= FTotal)
         FModelo->definirContinuacao(nullptr);

@@ -32,8 +32,7 @@ public:
     int columnCount(const QModelIndex &pai = QModelIndex()) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
-    bool setHeaderData(int secao, Qt::Orientation orientacao, const QVariant &valor,
-                       int papel = Qt::EditRole) override;
+    bool setHeaderData(int secao, Qt::Orientation orientacao, const QVariant &valor, int papel = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &pai = QModelIndex()) const override;
     void fetchMore(const QModelIndex &pai = QModelIndex()) override;
 

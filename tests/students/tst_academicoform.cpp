@@ -4,6 +4,7 @@
 #include "UnServidorRelatoriosTeste.h"
 #include "UnVistoriaTeste.h"
 #include "cadastros/UnCampoCidade.h"
+#include "forms/UnSomenteLeitura.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnFotoAcademico.h"
 #include "students/UnInformarDados.h"
@@ -12,7 +13,6 @@
 #include "students/UnPaginaAcademicoGeral.h"
 #include "students/UnPaginaAcademicoObservacoes.h"
 #include "students/UnRegrasDiploma.h"
-#include "forms/UnSomenteLeitura.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

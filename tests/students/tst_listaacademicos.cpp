@@ -15,8 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTableView>
@@ -458,9 +458,12 @@ void TstListaAcademicos::paginas_menores_alcancam_todas_as_linhas_na_ordem_data(
 {
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("ordem");
-    QTest::newRow("nome") << "nome" << "ASC";
-    QTest::newRow("rga descendente") << "rga" << "DESC";
-    QTest::newRow("status, empates no mesmo valor") << "status" << "ASC";
+    QTest::newRow("nome") << "nome"
+                          << "ASC";
+    QTest::newRow("rga descendente") << "rga"
+                                     << "DESC";
+    QTest::newRow("status, empates no mesmo valor") << "status"
+                                                    << "ASC";
 }
 
 void TstListaAcademicos::paginas_menores_alcancam_todas_as_linhas_na_ordem()
