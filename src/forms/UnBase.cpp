@@ -138,11 +138,12 @@ void TfrmBase::editar(bool pode)
 {
     FEditando = pode;
     definirSomenteLeitura(scroll, !pode);
-    btVoltar->setEnabled(!pode);
-    btEditar->setEnabled(!pode && editarP);
-    btExcluir2->setEnabled(!pode && excluirP);
-    btGravar->setEnabled(pode);
-    btCancelar->setEnabled(pode);
+    using D = TDireitos::Direito;
+    habilitarComMotivo(btVoltar, {{!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btEditar, {{editarP, FDireitos.semPermissao(D::Editar)}, {!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btExcluir2, {{excluirP, FDireitos.semPermissao(D::Remover)}, {!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btGravar, {{pode, TMotivo::EmEdicao}});
+    habilitarComMotivo(btCancelar, {{pode, TMotivo::EmEdicao}});
 }
 
 void TfrmBase::FormShow()

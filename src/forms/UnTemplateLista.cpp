@@ -5,10 +5,10 @@
 #include "UnIcones.h"
 #include "UnImpressaoGrade.h"
 #include "UnPartesBase.h"
+#include "core/UnEndereco.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -389,7 +389,7 @@ void TfrmTemplateLista::exportarXLS()
         : *nome + QStringLiteral(".xlsx");
     TMensagens::proteger([&] {
         exportarGrade(grid, arquivo, QStringLiteral("lista.xls"));
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        TEndereco::abrir(QUrl::fromLocalFile(arquivo));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/UnValidacao.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnModeloLista.h"
+#include "forms/UnPartesBase.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -173,17 +174,21 @@ TVinculoAcademico TfrmListaAcademicos::vinculoAtual() const
 void TfrmListaAcademicos::atualizarMenus()
 {
     const TDestinosAcademico &d = TDestinosAcademico::registrados();
-    const bool linha = Lista->temRegistro();
-    mnAbrirRegistro->setEnabled(linha && permissoes.consultar && d.registro);
-    mnAlterar->setEnabled(linha && permissoes.editar && d.alterar);
-    mnExcluir->setEnabled(linha && permissoes.remover);
-    mnImprimir->menuAction()->setEnabled(linha && d.imprimir);
-    mnMatriculas->setEnabled(linha && d.matriculas);
-    mnHistorico->setEnabled(linha && d.historico);
-    mnOcorrencias->setEnabled(linha && d.ocorrencias);
-    mnCompilacao->setEnabled(linha && d.compilacao);
-    mnEnade->setEnabled(linha && d.enade);
-    btNovo->setEnabled(permissoes.novo && d.novo);
+    const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
+    const auto direito = [this](bool permite, const char *acao) {
+        return TCondicao{permite, TMotivo::semPermissao(QLatin1String(acao), Descritor.controle)};
+    };
+    const auto tela = [](bool registrada) { return TCondicao{registrada, TMotivo::SemTela}; };
+    habilitarComMotivo(mnAbrirRegistro, {linha, direito(permissoes.consultar, "consultar"), tela(bool(d.registro))});
+    habilitarComMotivo(mnAlterar, {linha, direito(permissoes.editar, "alterar"), tela(bool(d.alterar))});
+    habilitarComMotivo(mnExcluir, {linha, direito(permissoes.remover, "excluir")});
+    habilitarComMotivo(mnImprimir->menuAction(), {linha, tela(bool(d.imprimir))});
+    habilitarComMotivo(mnMatriculas, {linha, tela(bool(d.matriculas))});
+    habilitarComMotivo(mnHistorico, {linha, tela(bool(d.historico))});
+    habilitarComMotivo(mnOcorrencias, {linha, tela(bool(d.ocorrencias))});
+    habilitarComMotivo(mnCompilacao, {linha, tela(bool(d.compilacao))});
+    habilitarComMotivo(mnEnade, {linha, tela(bool(d.enade))});
+    habilitarComMotivo(btNovo, {direito(permissoes.novo, "incluir"), tela(bool(d.novo))});
 }
 
 void TfrmListaAcademicos::abrirDestino(QAction *item, TDestinosAcademico::Abrir TDestinosAcademico::*destino)

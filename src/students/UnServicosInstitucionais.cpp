@@ -2,13 +2,13 @@
 
 #include "core/UnPropriedadesSistema.h"
 
+#include "core/UnEndereco.h"
 #include "core/UnHttp.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "forms/UnDescritorTela.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -147,7 +147,7 @@ void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *co
                 QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));
             return;
         }
-        QDesktopServices::openUrl(pagina);
+        TEndereco::abrir(pagina);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
 #include "UnVistoriaTeste.h"
+#include "forms/UnPartesBase.h"
 #include "forms/UnSomenteLeitura.h"
 
 #include <QAction>
@@ -141,6 +142,11 @@ void TstBase::direitos_ligam_botoes_e_itens_do_menu()
         QCOMPARE(t->btVoltar->isEnabled(), !pode);
         QCOMPARE(t->btGravar->isEnabled(), pode);
         QCOMPARE(t->btCancelar->isEnabled(), pode);
+        // what the state switches off says when it comes back, and drops the reason once on again
+        QCOMPARE((pode ? t->btVoltar : t->btGravar)->toolTip(), pode ? TMotivo::ForaEdicao : TMotivo::EmEdicao);
+        QVERIFY(!(pode ? t->btGravar : t->btVoltar)->toolTip().startsWith(QStringLiteral("Disponível")));
+        if (!editar)
+            QVERIFY(t->btEditar->toolTip().startsWith(QStringLiteral("Sem permissão: alterar")));
         // outside editing the fields stay readable: read-only, not disabled
         QCOMPARE(emSomenteLeitura(t->scroll), !pode);
         QCOMPARE(t->edtNome->isReadOnly(), !pode);
