@@ -50,7 +50,7 @@ Caso lista(const char *nome, const QString &texto, const QList<TTipoFiltro> &fil
 {
     const auto c = TConsultaAcademicos::montar(
         texto, filtros, QStringLiteral("ORDER BY ") + TConsultaAcademicos::OrdemPadrao + QStringLiteral(" ASC"));
-    return {nome, TLista::sqlPagina(c.sql, 0, TLista::Pagina), c.parametros};
+    return {nome, TLista::sqlPagina(c.sql, c.ordem, 0, TLista::Pagina), c.parametros};
 }
 
 // The client's path: bound parameters, every column of every row read into a QVariant.

@@ -55,9 +55,10 @@ QString TLista::escaparLike(QString texto)
 
 QString TLista::padraoContem(const QString &texto) { return u'%' + escaparLike(texto) + u'%'; }
 
-QString TLista::sqlPagina(const QString &sql, int inicio, int linhas)
+QString TLista::sqlPagina(const QString &sql, const QString &ordem, int inicio, int linhas)
 {
-    return sql + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(linhas).arg(inicio);
+    const QString ordenado = ordem.isEmpty() ? sql : sql + u'\n' + ordem;
+    return linhas > 0 ? ordenado + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(linhas).arg(inicio) : ordenado;
 }
 
 void TLista::abrir(const Parametros &parametros)
@@ -94,7 +95,7 @@ void TLista::atualizar()
 
 QSqlQuery TLista::ler(int inicio, int linhas)
 {
-    return FConexao.executar(linhas > 0 ? sqlPagina(FSql, inicio, linhas) : FSql, FParametros);
+    return FConexao.executar(sqlPagina(FSql, FOrdem, inicio, linhas), FParametros);
 }
 
 void TLista::executar(int linhas)
@@ -135,6 +136,7 @@ void TLista::contar(int geracao)
 {
     if (geracao != FGeracao || !temMais())
         return;
+    // without its order: sorting the whole result would cost more than counting it
     FTotal = FConexao
                  .valor(QStringLiteral("SELECT count(*) FROM (\n") + FSql + QStringLiteral("\n) AS lista"), FParametros)
                  .toInt();

@@ -30,15 +30,18 @@ public:
     void definirColunas(const QList<Coluna> &colunas) { FColunas = colunas; }
     void definirSql(const QString &sql) { FSql = sql; }
     QString sql() const { return FSql; }
+    // The ORDER BY the list puts after its statement, kept apart so that counting the rows sorts nothing.
+    void definirOrdem(const QString &ordem) { FOrdem = ordem; }
+    QString ordem() const { return FOrdem; }
 
     // The first screen of the large lists.
     static constexpr int Pagina = 500;
     // Reads the statement linhas rows at a time (0, the default: the whole result at once). The
-    // statement then has no LIMIT and ends in an ORDER BY that gives every row one place (a unique
-    // column last), so each page continues where the last one stopped, without gaps or repeats.
+    // statement then has no LIMIT and its order gives every row one place (a unique column last), so
+    // each page continues where the last one stopped, without gaps or repeats.
     void definirPagina(int linhas) { FPagina = linhas; }
-    // The statement's rows from inicio, linhas of them (LIMIT/OFFSET of numbers the program chose).
-    static QString sqlPagina(const QString &sql, int inicio, int linhas);
+    // The statement in its order, from row inicio, linhas rows (LIMIT/OFFSET of numbers the program chose).
+    static QString sqlPagina(const QString &sql, const QString &ordem, int inicio, int linhas);
 
     // Runs the query and selects the first row; throws ErroBanco.
     void abrir(const Parametros &parametros = {});
@@ -93,7 +96,7 @@ private:
     TConexao &FConexao;
     QTableView *FGrade;
     TModeloLista *FModelo;
-    QString FSql, FTabela, FChave = QStringLiteral("id");
+    QString FSql, FOrdem, FTabela, FChave = QStringLiteral("id");
     Parametros FParametros;
     QList<Coluna> FColunas;
     int FPagina = 0;

@@ -147,7 +147,8 @@ QAction *TfrmListaAcademicos::itemLinha(const QString &nome, const QString &text
 void TfrmListaAcademicos::filtrar()
 {
     const auto c = TConsultaAcademicos::montar(txtBusca->text(), Filtros, ordenacao(TConsultaAcademicos::OrdemPadrao));
-    sql = c.sql.split(u'\n');
+    sql = (c.sql + u'\n' + c.ordem).split(u'\n');
+    Lista->definirOrdem(c.ordem);
     abrir(c.sql, c.parametros);
     atualizarMenus();
 }

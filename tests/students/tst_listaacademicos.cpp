@@ -482,7 +482,7 @@ void TstListaAcademicos::paginas_menores_alcancam_todas_as_linhas_na_ordem()
     lista->filtrar();
     // the list's own statement, read whole
     QStringList esperados;
-    QSqlQuery q = FBanco.conexao().executar(lista->Lista->sql());
+    QSqlQuery q = FBanco.conexao().executar(lista->Lista->sql() + u'\n' + lista->Lista->ordem());
     while (q.next())
         esperados << q.value("cc_id").toString();
     QVERIFY(esperados.size() > 6);
