@@ -1,5 +1,7 @@
 #include "UnSomenteLeitura.h"
 
+#include "UnPartesBase.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -69,10 +71,10 @@ template <typename Campo> void travarEditor(Campo *campo, bool somenteLeitura)
 void travarBotao(QAbstractButton *botao, bool somenteLeitura)
 {
     if (somenteLeitura && botao->isEnabled()) {
-        botao->setEnabled(false);
+        habilitarComMotivo(botao, {{false, TMotivo::EmEdicao}});
         botao->setProperty(Tomado, true);
     } else if (!somenteLeitura && botao->property(Tomado).toBool()) {
-        botao->setEnabled(true);
+        habilitarComMotivo(botao, {});
         botao->setProperty(Tomado, QVariant());
     }
 }

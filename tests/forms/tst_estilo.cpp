@@ -2,6 +2,7 @@
 #include "UnVistoriaTeste.h"
 #include "forms/UnConstrutorForm.h"
 #include "forms/UnEstilo.h"
+#include "forms/UnPartesBase.h"
 #include "forms/UnSomenteLeitura.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ void TstEstilo::campos_somente_leitura_seguem_legiveis_e_nao_mudam()
     QVERIFY(texto->palette().color(QPalette::Base) != fundoLivre);
     QCOMPARE(lista->palette().color(QPalette::Base), texto->palette().color(QPalette::Base));
     QVERIFY(!botao->isEnabled());
+    QCOMPARE(botao->toolTip(), TMotivo::EmEdicao);
     // neither mouse, keys nor wheel change what is held
     QTest::keyClicks(texto, "x");
     QTest::keyClick(lista, Qt::Key_Down);
@@ -134,6 +136,7 @@ void TstEstilo::campos_somente_leitura_seguem_legiveis_e_nao_mudam()
     definirSomenteLeitura(area, false);
     QVERIFY(!texto->isReadOnly() && !numero->isReadOnly() && fixo->isReadOnly());
     QVERIFY(botao->isEnabled());
+    QVERIFY(botao->toolTip().isEmpty());
     QCOMPARE(texto->palette().color(QPalette::Base), fundoLivre);
     QTest::keyClick(lista, Qt::Key_Down);
     QTest::mouseClick(marca, Qt::LeftButton, {}, caixa);
