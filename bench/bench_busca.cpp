@@ -5,6 +5,7 @@
 // builds itself.
 // Usage: bench_busca HOST DBNAME [repetitions]
 #include "UnBench.h"
+#include "forms/UnLista.h"
 #include "students/UnConsultaAcademicos.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ Caso lista(const char *nome, const QString &texto, const QList<TTipoFiltro> &fil
 {
     const auto c = TConsultaAcademicos::montar(
         texto, filtros, QStringLiteral("ORDER BY ") + TConsultaAcademicos::OrdemPadrao + QStringLiteral(" ASC"));
-    return {nome, c.sql, c.parametros};
+    return {nome, TLista::sqlPagina(c.sql, c.ordem, 0, TLista::Pagina), c.parametros};
 }
 
 // The client's path: bound parameters, every column of every row read into a QVariant.

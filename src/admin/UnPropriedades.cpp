@@ -2,6 +2,7 @@
 
 #include "core/UnMensagens.h"
 #include "forms/UnBarraFerramentas.h"
+#include "forms/UnPartesBase.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -208,9 +209,10 @@ void TfrmPropriedades::aplicarModo()
     const bool edicao = editando();
     barra->mostrarGrupo(GrupoControle, !edicao);
     barra->mostrarGrupo(GrupoSalvar, edicao);
-    btNovo->setEnabled(permissoes.novo);
-    btEditar->setEnabled(permissoes.editar);
-    btRemover->setEnabled(permissoes.remover);
+    const QString &controle = Descritor.controle;
+    habilitarComMotivo(btNovo, {{permissoes.novo, TMotivo::semPermissao(QStringLiteral("incluir"), controle)}});
+    habilitarComMotivo(btEditar, {{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"), controle)}});
+    habilitarComMotivo(btRemover, {{permissoes.remover, TMotivo::semPermissao(QStringLiteral("excluir"), controle)}});
     grid->setSelectionBehavior(edicao ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     grid->setEditTriggers(edicao ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked

@@ -5,12 +5,13 @@
 #include "UnConfigurarServidor.h"
 #include "UnItensPrincipal.h"
 #include "UnOpcoesSistema.h"
+#include "core/UnEndereco.h"
 #include "core/UnMensagens.h"
+#include "forms/UnPartesBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -106,7 +107,7 @@ void TfrmPrincipal::abrir(const QString &nome, const TDescritorTela &tela)
 {
     switch (tela.modo) {
     case ModoAbertura::Navegador:
-        QDesktopServices::openUrl(tela.endereco(FSessao));
+        TEndereco::abrir(tela.endereco(FSessao));
         return;
     case ModoAbertura::Aba:
     case ModoAbertura::Relatorio: {
@@ -249,11 +250,11 @@ void TfrmPrincipal::gerenciaMenus()
 void TfrmPrincipal::desligarItensSemTela()
 {
     for (auto i = FItens.cbegin(); i != FItens.cend(); ++i) {
-        i.value()->setProperty("liberado", i.value()->isEnabled());
-        if (!TDescritorTela::doItem(i.key())) {
-            i.value()->setEnabled(false);
-            i.value()->setToolTip(SemTela);
-        }
+        const bool liberado = i.value()->isEnabled();
+        i.value()->setProperty("liberado", liberado);
+        habilitarComMotivo(i.value(),
+                           {{TDescritorTela::doItem(i.key()) != nullptr, SemTela},
+                            {liberado, TMotivo::semPermissao(QStringLiteral("abrir esta tela"))}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "UnItensPrincipal.h"
 #include "core/UnSessao.h"
 #include "forms/UnDescritorTela.h"
+#include "forms/UnPartesBase.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -45,8 +46,7 @@ public:
     void gerenciaMenus();
     // What the item table and the rights made of an item, whether or not its screen exists.
     bool liberado(const QString &nome) const;
-    static inline const QString SemTela = QStringLiteral(
-        "Esta tela ainda não está disponível nesta versão do sistema.");
+    static inline const QString &SemTela = TMotivo::SemTela;
     // Shows the menu when exactly tipoMenuVisivel tabs are open.
     void menuVisivel(int tipoMenuVisivel);
     // The close button of a tab: closes its screen (which may refuse) and drops the tab.

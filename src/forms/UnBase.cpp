@@ -4,6 +4,7 @@
 #include "UnCorFoco.h"
 #include "UnGradeBusca.h"
 #include "UnImpressaoGrade.h"
+#include "UnSomenteLeitura.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
@@ -136,12 +137,13 @@ void TfrmBase::aplicarPermissoes()
 void TfrmBase::editar(bool pode)
 {
     FEditando = pode;
-    scroll->setEnabled(pode);
-    btVoltar->setEnabled(!pode);
-    btEditar->setEnabled(!pode && editarP);
-    btExcluir2->setEnabled(!pode && excluirP);
-    btGravar->setEnabled(pode);
-    btCancelar->setEnabled(pode);
+    definirSomenteLeitura(scroll, !pode);
+    using D = TDireitos::Direito;
+    habilitarComMotivo(btVoltar, {{!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btEditar, {{editarP, FDireitos.semPermissao(D::Editar)}, {!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btExcluir2, {{excluirP, FDireitos.semPermissao(D::Remover)}, {!pode, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btGravar, {{pode, TMotivo::EmEdicao}});
+    habilitarComMotivo(btCancelar, {{pode, TMotivo::EmEdicao}});
 }
 
 void TfrmBase::FormShow()

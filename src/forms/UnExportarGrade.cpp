@@ -1,10 +1,11 @@
 #include "UnExportarGrade.h"
 
+#include "UnModeloLista.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSaveFile>
 #include <QSqlField>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <memory>
@@ -46,7 +47,7 @@ void exportarGrade(QTableView *grade, const QString &arquivo, const QString &pla
     while (m->canFetchMore(QModelIndex()))
         m->fetchMore(QModelIndex());
     // numeric columns arrive as text (high precision); the record still knows their type
-    const auto *sql = qobject_cast<QSqlQueryModel *>(m);
+    const auto *sql = qobject_cast<TModeloLista *>(m);
     const QSqlRecord campos = sql ? sql->record() : QSqlRecord();
 
     const QByteArray caminho = arquivo.toLocal8Bit();

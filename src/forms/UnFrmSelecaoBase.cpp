@@ -55,6 +55,7 @@ TfrmSelecaoBase::TfrmSelecaoBase(TSessao &sessao, QWidget *parent) : QDialog(par
     statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("statusBar"));
     statusBar->setSizeGripEnabled(false);
+    connect(QProcurar, &TLista::quantidadeMudou, this, &TfrmSelecaoBase::contar);
 
     auto *centro = new QHBoxLayout;
     centro->setContentsMargins(6, 6, 6, 0);
@@ -89,12 +90,11 @@ void TfrmSelecaoBase::filtrar()
     Parametros p = FParametros;
     p.insert(FParametroBusca, padraoBusca(txtProcurar->text()));
     QProcurar->abrir(p);
-    contar();
 }
 
 void TfrmSelecaoBase::contar()
 {
-    statusBar->showMessage(QStringLiteral("Registros encontrados:") + QString::number(QProcurar->quantidade())
+    statusBar->showMessage(QStringLiteral("Registros encontrados:") + QProcurar->textoQuantidade()
                            + QStringLiteral(" registros"));
 }
 

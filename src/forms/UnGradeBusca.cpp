@@ -62,6 +62,8 @@ QMenu *TGradeBusca::criarMenu(const QString &nome)
 {
     auto *menu = new QMenu(grid);
     menu->setObjectName(nome);
+    // a disabled item says why
+    menu->setToolTipsVisible(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint &p) { menu->popup(grid->viewport()->mapToGlobal(p)); });

@@ -4,7 +4,6 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTextDocument>
 

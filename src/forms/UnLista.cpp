@@ -1,14 +1,16 @@
 #include "UnLista.h"
 
+#include "UnModeloLista.h"
 #include "UnRegistro.h"
+#include "core/UnMensagens.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 
 TLista::TLista(TConexao &conexao, QTableView *grade, QObject *parent)
-    : QObject(parent), FConexao(conexao), FGrade(grade), FModelo(new QSqlQueryModel(this))
+    : QObject(parent), FConexao(conexao), FGrade(grade), FModelo(new TModeloLista(this))
 {
     FGrade->setModel(FModelo);
     FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -53,10 +55,16 @@ QString TLista::escaparLike(QString texto)
 
 QString TLista::padraoContem(const QString &texto) { return u'%' + escaparLike(texto) + u'%'; }
 
+QString TLista::sqlPagina(const QString &sql, const QString &ordem, int inicio, int linhas)
+{
+    const QString ordenado = ordem.isEmpty() ? sql : sql + u'\n' + ordem;
+    return linhas > 0 ? ordenado + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(linhas).arg(inicio) : ordenado;
+}
+
 void TLista::abrir(const Parametros &parametros)
 {
     FParametros = parametros;
-    executar();
+    executar(FPagina);
     selecionar(0);
 }
 
@@ -72,7 +80,8 @@ void TLista::atualizar()
         return;
     const int linha = FGrade->currentIndex().row();
     const QVariant chave = chaveAtual();
-    executar();
+    // the rows the person had reached stay within reach
+    executar(FPagina > 0 ? qMax(FModelo->rowCount(), FPagina) : 0);
     if (chave.isValid()) {
         const int coluna = FModelo->record().indexOf(FChave);
         for (int i = 0; coluna >= 0 && i < FModelo->rowCount(); ++i)
@@ -84,16 +93,65 @@ void TLista::atualizar()
     selecionar(qMin(qMax(linha, 0), FModelo->rowCount() - 1));
 }
 
-void TLista::executar()
+QSqlQuery TLista::ler(int inicio, int linhas)
+{
+    return FConexao.executar(sqlPagina(FSql, FOrdem, inicio, linhas), FParametros);
+}
+
+void TLista::executar(int linhas)
 {
     if (FSql.isEmpty())
         throw std::logic_error("TLista: no SQL");
-    QSqlQuery q = FConexao.executar(FSql, FParametros);
-    FModelo->setQuery(std::move(q));
+    QSqlQuery q = ler(0, linhas);
+    const int lidas = q.size();
+    const int geracao = ++FGeracao;
+    FTotal = -1;
+    FModelo->definir(std::move(q));
     aplicarColunas();
+    aposLer(linhas, lidas);
+    // the count waits for the grid to show the first rows
+    if (temMais())
+        QTimer::singleShot(0, this, [this, geracao] { TMensagens::proteger([&] { contar(geracao); }); });
 }
 
-void TLista::limpar() { FModelo->clear(); }
+void TLista::aposLer(int pedidas, int lidas)
+{
+    const bool mais = pedidas > 0 && lidas >= pedidas && (FTotal < 0 || FModelo->rowCount() < FTotal);
+    if (mais)
+        FModelo->definirContinuacao([this] { TMensagens::proteger([this] { continuar(); }); });
+    else
+        FModelo->definirContinuacao(nullptr);
+    emit quantidadeMudou();
+}
+
+void TLista::continuar()
+{
+    QSqlQuery q = ler(FModelo->rowCount(), FPagina);
+    const int lidas = q.size();
+    FModelo->acrescentar(std::move(q));
+    aposLer(FPagina, lidas);
+}
+
+void TLista::contar(int geracao)
+{
+    if (geracao != FGeracao || !temMais())
+        return;
+    // without its order: sorting the whole result would cost more than counting it
+    FTotal = FConexao
+                 .valor(QStringLiteral("SELECT count(*) FROM (\n") + FSql + QStringLiteral("\n) AS lista"), FParametros)
+                 .toInt();
+    if (FModelo->rowCount() >= FTotal)
+        FModelo->definirContinuacao(nullptr);
+    emit quantidadeMudou();
+}
+
+void TLista::limpar()
+{
+    ++FGeracao;
+    FTotal = -1;
+    FModelo->clear();
+    emit quantidadeMudou();
+}
 
 void TLista::aplicarColunas()
 {
@@ -134,11 +192,18 @@ bool TLista::temRegistro() const
     return i.isValid() && i.row() < FModelo->rowCount();
 }
 
-int TLista::quantidade() const
+int TLista::quantidade() const { return FModelo->rowCount(); }
+
+bool TLista::temMais() const { return FModelo->canFetchMore(); }
+
+int TLista::total() const { return temMais() ? FTotal : quantidade(); }
+
+QString TLista::textoQuantidade() const
 {
-    // the whole result, not only the rows the grid has fetched so far
-    const int total = FModelo->query().size();
-    return total >= 0 ? total : FModelo->rowCount();
+    const QString lidas = QString::number(quantidade());
+    if (!temMais())
+        return lidas;
+    return lidas + QStringLiteral(" de ") + (FTotal >= 0 ? QString::number(FTotal) : QStringLiteral("…"));
 }
 
 QVariant TLista::valorAtual(const QString &campo) const

@@ -95,6 +95,52 @@ QAction *itemMenu(QWidget *alvo, QMenu *menu, const QString &nome, const QString
     return a;
 }
 
+QString TMotivo::semPermissao(const QString &acao, const QString &controle)
+{
+    return QStringLiteral("Sem permissão: ") + acao + (controle.isEmpty() ? QString() : " (" + controle + u')');
+}
+
+namespace {
+// The tooltip a control had before a reason replaced it.
+const char *const DicaPropria = "dicaPropria";
+
+QString dica(const QObject *controle)
+{
+    if (const auto *a = qobject_cast<const QAction *>(controle))
+        // an action without a tooltip of its own shows its text
+        return a->toolTip() == QString(a->text()).remove(u'&') ? QString() : a->toolTip();
+    return static_cast<const QWidget *>(controle)->toolTip();
+}
+
+void definirDica(QObject *controle, const QString &texto)
+{
+    if (auto *a = qobject_cast<QAction *>(controle))
+        a->setToolTip(texto);
+    else
+        static_cast<QWidget *>(controle)->setToolTip(texto);
+}
+} // namespace
+
+void habilitarComMotivo(QObject *controle, std::initializer_list<TCondicao> condicoes)
+{
+    const auto falha = std::find_if(condicoes.begin(), condicoes.end(), [](const TCondicao &c) { return !c.vale; });
+    const bool habilitado = falha == condicoes.end();
+    if (!habilitado) {
+        if (!controle->property(DicaPropria).isValid())
+            controle->setProperty(DicaPropria, dica(controle));
+        definirDica(controle, falha->motivo);
+    } else if (const QVariant propria = controle->property(DicaPropria); propria.isValid()) {
+        definirDica(controle, propria.toString());
+        controle->setProperty(DicaPropria, QVariant());
+    }
+    if (auto *a = qobject_cast<QAction *>(controle))
+        a->setEnabled(habilitado);
+    else if (auto *w = qobject_cast<QWidget *>(controle))
+        w->setEnabled(habilitado);
+    else
+        qFatal("habilitarComMotivo: %s is neither a widget nor an action", qPrintable(controle->objectName()));
+}
+
 QString TDireitos::nome(Direito direito)
 {
     switch (direito) {
@@ -120,6 +166,7 @@ void TDireitos::vincular(std::initializer_list<QObject *> controles, Direito dir
 void TDireitos::carregar(const QString &controle, const QString &area, const QString &sistema)
 {
     FPermissoes.carregar(FSessao.Fusuario, controle, area, sistema);
+    FControle = controle;
     aplicar();
 }
 
@@ -136,14 +183,16 @@ bool TDireitos::permite(Direito direito) const
     return false;
 }
 
+QString TDireitos::semPermissao(Direito direito) const
+{
+    static const QString Acoes[] = {QStringLiteral("incluir"), QStringLiteral("alterar"), QStringLiteral("excluir")};
+    return TMotivo::semPermissao(Acoes[int(direito)], FControle);
+}
+
 void TDireitos::aplicar() const
 {
-    for (const auto &[controle, direito] : FControles) {
-        if (auto *w = qobject_cast<QWidget *>(controle))
-            w->setEnabled(permite(direito));
-        else if (auto *a = qobject_cast<QAction *>(controle))
-            a->setEnabled(permite(direito));
-    }
+    for (const auto &[controle, direito] : FControles)
+        habilitarComMotivo(controle, {{permite(direito), semPermissao(direito)}});
 }
 
 bool TDireitos::recusarEstagiario(bool bloquear) const { return bloquear && ::recusarEstagiario(FSessao); }

@@ -69,9 +69,30 @@ QAction *itemMenu(QWidget *alvo, QMenu *menu, const QString &nome, const QString
                   const QList<QKeySequence> &teclas = {},
                   Qt::ShortcutContext contexto = Qt::WidgetWithChildrenShortcut);
 
+// Why a control is off, in its tooltip: nothing a person sees is disabled without a reason.
+namespace TMotivo {
+inline const QString SemTela = QStringLiteral("Esta tela ainda não está disponível nesta versão do sistema.");
+inline const QString EmEdicao = QStringLiteral("Disponível quando o registro estiver em edição");
+inline const QString ForaEdicao = QStringLiteral("Disponível quando a edição for gravada ou cancelada");
+inline const QString ComRegistro = QStringLiteral("Disponível quando houver um registro selecionado");
+// "Sem permissão: " + the action ("incluir", "alterar", ...) and, when known, the control whose right it is.
+QString semPermissao(const QString &acao, const QString &controle = {});
+} // namespace TMotivo
+
+// A condition a control needs, and the reason given while it does not hold.
+struct TCondicao
+{
+    bool vale;
+    QString motivo;
+};
+// Enables controle (a widget or an action) when every condition holds; otherwise disables it with
+// the first failing condition's reason as its tooltip. Enabled again, it gets its own tooltip back.
+void habilitarComMotivo(QObject *controle, std::initializer_list<TCondicao> condicoes);
+
 // Binds controls (widgets or actions) to a right of the screen's TPermissoes: each carries the
 // dynamic property "direito" ("novo", "editar" or "remover") and is enabled only while the person
-// holds that right. It also keeps the intern rule of the screen's changing actions.
+// holds that right, its tooltip saying "Sem permissão: ..." otherwise. It also keeps the intern rule
+// of the screen's changing actions.
 class TDireitos
 {
 public:
@@ -85,6 +106,8 @@ public:
     // Enables each bound control by its right (all disabled before carregar).
     void aplicar() const;
     bool permite(Direito direito) const;
+    // The reason a control bound to direito is off while the person lacks it.
+    QString semPermissao(Direito direito) const;
     // With bloquear set, an intern is refused with "Você não tem acesso a este recurso.": true then.
     bool recusarEstagiario(bool bloquear) const;
 
@@ -93,5 +116,6 @@ public:
 private:
     TSessao &FSessao;
     TPermissoes &FPermissoes;
+    QString FControle;
     QList<QPair<QObject *, Direito>> FControles;
 };

@@ -5,10 +5,10 @@
 #include "UnIcones.h"
 #include "UnImpressaoGrade.h"
 #include "UnPartesBase.h"
+#include "core/UnEndereco.h"
 #include "core/UnMensagens.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -191,6 +191,8 @@ void TfrmTemplateLista::montarStatus()
     pnUsuario->setObjectName(QStringLiteral("pnUsuario"));
     status->addWidget(pnItens, 1);
     status->addPermanentWidget(pnUsuario);
+    connect(Lista, &TLista::quantidadeMudou, pnItens,
+            [this] { pnItens->setText(QStringLiteral("Itens: ") + Lista->textoQuantidade()); });
 }
 
 QString TfrmTemplateLista::campoDaColuna(int indice) const { return Lista->modelo()->record().fieldName(indice); }
@@ -227,7 +229,6 @@ void TfrmTemplateLista::aoAbrir()
 {
     aplicarLarguras();
     mostrarIndicadorOrdem();
-    pnItens->setText(QStringLiteral("Itens: ") + QString::number(Lista->quantidade()));
 }
 
 void TfrmTemplateLista::atualizarColunas()
@@ -388,7 +389,7 @@ void TfrmTemplateLista::exportarXLS()
         : *nome + QStringLiteral(".xlsx");
     TMensagens::proteger([&] {
         exportarGrade(grid, arquivo, QStringLiteral("lista.xls"));
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        TEndereco::abrir(QUrl::fromLocalFile(arquivo));
     });
 }
 

@@ -24,6 +24,8 @@ TfrmRelAcademicosMatriculadosParaEleicao::TfrmRelAcademicosMatriculadosParaEleic
                               btLimparRegime);
     cbCurso = adicionarLista(QStringLiteral("Curso:"), QStringLiteral("cbCurso"), QStringLiteral("btLimparCurso"),
                              btLimparCurso);
+    avisarEnquantoVazia(cbRegime, cbFaculdade, QStringLiteral("Escolha a faculdade"));
+    avisarEnquantoVazia(cbCurso, cbRegime, QStringLiteral("Escolha o regime"));
     connect(cbFaculdade, &QComboBox::activated, this,
             [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
@@ -68,10 +70,9 @@ void TfrmRelAcademicosMatriculadosParaEleicao::limparRegime()
 void TfrmRelAcademicosMatriculadosParaEleicao::confirmar()
 {
     using R = TRelatorioClass;
-    R relatorio(sessao);
-    relatorio.ShowRelatorio(QStringLiteral("AcademicosEleicao"),
-                            QStringLiteral("Relatório de Acadêmicos Matriculados para Eleição"),
-                            relatorio.usuario() + R::parametro(QStringLiteral("rId"), chave(cbRegime))
-                                + R::parametro(QStringLiteral("fId"), chave(cbFaculdade))
-                                + R::parametro(QStringLiteral("cId"), chave(cbCurso)));
+    pedirRelatorio(QStringLiteral("AcademicosEleicao"),
+                   QStringLiteral("Relatório de Acadêmicos Matriculados para Eleição"),
+                   R(sessao).usuario() + R::parametro(QStringLiteral("rId"), chave(cbRegime))
+                       + R::parametro(QStringLiteral("fId"), chave(cbFaculdade))
+                       + R::parametro(QStringLiteral("cId"), chave(cbCurso)));
 }

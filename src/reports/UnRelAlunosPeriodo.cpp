@@ -53,6 +53,7 @@ TfrmRelBaseAlunosPeriodo::TfrmRelBaseAlunosPeriodo(TSessao &sessao, QWidget *par
                                  QStringLiteral("btLimparFaculdade"), btLimparFaculdade);
     cbCurso = adicionarLista(QStringLiteral("Curso:"), QStringLiteral("cbCurso"), QStringLiteral("btLimparCurso"),
                              btLimparCurso);
+    avisarEnquantoVazia(cbPeriodo, cbRegime, QStringLiteral("Escolha o regime"));
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
     connect(cbPeriodo, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { periodoEscolhido(); }); });
     connect(cbFaculdade, &QComboBox::activated, this,
@@ -82,7 +83,6 @@ void TfrmRelBaseAlunosPeriodo::confirmar()
         return;
     }
     pedir();
-    accept();
 }
 
 TfrmRelAlunosSituacao::TfrmRelAlunosSituacao(TSessao &sessao, QWidget *parent)
@@ -92,6 +92,8 @@ TfrmRelAlunosSituacao::TfrmRelAlunosSituacao(TSessao &sessao, QWidget *parent)
     setWindowTitle(QStringLiteral("Filtros do relatório..."));
     // only the course is sent, so only the course has a working clear button
     btLimparFaculdade->hide();
+    avisarEnquantoVazia(cbFaculdade, cbPeriodo, QStringLiteral("Escolha o período letivo"));
+    avisarEnquantoVazia(cbCurso, cbPeriodo, QStringLiteral("Escolha o período letivo"));
 }
 
 void TfrmRelAlunosSituacao::periodoEscolhido()
@@ -115,13 +117,15 @@ void TfrmRelAlunosSituacao::pedir()
     QString p = R::parametro(QStringLiteral("pl"), chave(cbPeriodo)) + relatorio.usuario();
     if (cbCurso->currentIndex() >= 0)
         p += R::parametro(QStringLiteral("curso"), cbCurso->currentData());
-    relatorio.ShowRelatorio(QStringLiteral("AlunosSituacao"), QStringLiteral("Relação de alunos por situação"), p);
+    pedirRelatorio(QStringLiteral("AlunosSituacao"), QStringLiteral("Relação de alunos por situação"), p);
 }
 
 TfrmRelAcademicosPNE::TfrmRelAcademicosPNE(TSessao &sessao, QWidget *parent) : TfrmRelBaseAlunosPeriodo(sessao, parent)
 {
     setObjectName(QStringLiteral("frmRelAcademicosPNE"));
     setWindowTitle(QStringLiteral("Relatório"));
+    avisarEnquantoVazia(cbFaculdade, cbRegime, QStringLiteral("Escolha o regime"));
+    avisarEnquantoVazia(cbCurso, cbFaculdade, QStringLiteral("Escolha a faculdade"));
     connect(btLimparFaculdade, &QToolButton::clicked, this, [this] { cbFaculdade->setCurrentIndex(-1); });
 }
 
@@ -143,6 +147,6 @@ void TfrmRelAcademicosPNE::pedir()
         p += R::parametro(QStringLiteral("curso_id"), cbCurso->currentData());
     else if (cbFaculdade->currentIndex() >= 0)
         p += R::parametro(QStringLiteral("faculdade_id"), cbFaculdade->currentData());
-    TRelatorioClass(sessao).ShowRelatorio(QStringLiteral("AlunosAtivosComNecessidadeEspecial"),
-                                          QStringLiteral("Relação de alunos auto declarados PNE"), p);
+    pedirRelatorio(QStringLiteral("AlunosAtivosComNecessidadeEspecial"),
+                   QStringLiteral("Relação de alunos auto declarados PNE"), p);
 }

@@ -6,7 +6,6 @@
 #include "forms/UnCaixaLookup.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QToolButton>
@@ -74,7 +73,7 @@ TfrmRelBaseEstatisticasSemCurso::TfrmRelBaseEstatisticasSemCurso(TSessao &sessao
 
 void TfrmRelBaseEstatisticas::carregar()
 {
-    edtAno->setValue(QDate::currentDate().year());
+    proporPeriodoAberto(edtAno);
     preencherCaixa(cbRegime, sessao.Conexao, TListasReferencia::SqlRegimes);
     carregarFaculdades();
     carregarCursos();
@@ -128,5 +127,5 @@ QString TfrmRelBaseEstatisticas::parametros() const
 
 void TfrmRelBaseEstatisticas::confirmar()
 {
-    TRelatorioClass(sessao).ShowRelatorio(QStringLiteral("Estatisticas"), pNomeRelatorio, parametros());
+    pedirRelatorio(QStringLiteral("Estatisticas"), pNomeRelatorio, parametros());
 }

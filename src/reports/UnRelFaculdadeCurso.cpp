@@ -70,10 +70,8 @@ TfrmRelAcademicosCursoSexo::TfrmRelAcademicosCursoSexo(TSessao &sessao, QWidget 
 
 void TfrmRelAcademicosCursoSexo::confirmar()
 {
-    TRelatorioClass relatorio(sessao);
-    relatorio.ShowRelatorio(QStringLiteral("Estatisticas"),
-                            QStringLiteral("Total de Acadêmicos Ativos por Curso e Sexo"),
-                            R::parametro(QStringLiteral("numero"), 6) + relatorio.usuario() + faculdadeECurso());
+    pedirRelatorio(QStringLiteral("Estatisticas"), QStringLiteral("Total de Acadêmicos Ativos por Curso e Sexo"),
+                   R::parametro(QStringLiteral("numero"), 6) + TRelatorioClass(sessao).usuario() + faculdadeECurso());
 }
 
 TfrmRelAcademicosEspeciais::TfrmRelAcademicosEspeciais(TSessao &sessao, QWidget *parent)
@@ -92,10 +90,9 @@ TfrmRelAcademicosEspeciais::TfrmRelAcademicosEspeciais(TSessao &sessao, QWidget 
 
 void TfrmRelAcademicosEspeciais::confirmar()
 {
-    TRelatorioClass relatorio(sessao);
-    relatorio.ShowRelatorio(
+    pedirRelatorio(
         QStringLiteral("AcademicosEspeciais"), QStringLiteral("Relação de Acadêmicos com Necessidades Especiais"),
-        relatorio.usuario() + R::parametro(QStringLiteral("ano"), edtAno->value()) + faculdadeECurso());
+        TRelatorioClass(sessao).usuario() + R::parametro(QStringLiteral("ano"), edtAno->value()) + faculdadeECurso());
 }
 
 TfrmRelAcademicosComPendencias::TfrmRelAcademicosComPendencias(TSessao &sessao, QWidget *parent)
@@ -113,8 +110,7 @@ void TfrmRelAcademicosComPendencias::carregar()
 
 void TfrmRelAcademicosComPendencias::confirmar()
 {
-    TRelatorioClass relatorio(sessao);
-    relatorio.ShowRelatorio(QStringLiteral("AcademicosComPendencias"),
-                            QStringLiteral("Relatório de Acadêmicos com pendências na Biblioteca"),
-                            relatorio.usuario() + faculdadeECurso());
+    pedirRelatorio(QStringLiteral("AcademicosComPendencias"),
+                   QStringLiteral("Relatório de Acadêmicos com pendências na Biblioteca"),
+                   TRelatorioClass(sessao).usuario() + faculdadeECurso());
 }

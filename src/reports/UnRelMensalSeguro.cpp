@@ -163,7 +163,6 @@ QString TfrmRelMensalSeguro::parametros() const
 
 void TfrmRelMensalSeguro::confirmar()
 {
-    TRelatorioClass(sessao).ShowRelatorio(QStringLiteral("MovimentacaoAcademicaSeguradora"),
-                                          QStringLiteral("Relação Mensal do Seguro"), parametros());
-    accept();
+    pedirRelatorio(QStringLiteral("MovimentacaoAcademicaSeguradora"), QStringLiteral("Relação Mensal do Seguro"),
+                   parametros());
 }

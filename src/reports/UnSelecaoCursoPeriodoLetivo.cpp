@@ -31,6 +31,8 @@ TfrmSelecaoCursoPeriodoLetivo::TfrmSelecaoCursoPeriodoLetivo(TSessao &sessao, QW
     campos->addRow(QStringLiteral("Curso :"), cbCurso);
     campos->addRow(QString(), chkTodosCursos);
     mostrarTodosCursos(false);
+    avisarEnquantoVazia(cbPeriodo, cbRegime, QStringLiteral("Escolha o regime"));
+    avisarEnquantoVazia(cbCurso, cbRegime, QStringLiteral("Escolha o regime"));
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
 }
 

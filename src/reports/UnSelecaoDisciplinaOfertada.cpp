@@ -52,6 +52,9 @@ TfrmSelecaoDisciplinaOfertada::TfrmSelecaoDisciplinaOfertada(TSessao &sessao, QW
     campos->addRow(QStringLiteral("Faculdade:"), cbFaculdade);
     campos->addRow(QStringLiteral("Curso:"), cbCurso);
     campos->addRow(QStringLiteral("Disciplina:"), cbDisciplina);
+    avisarEnquantoVazia(cbFaculdade, cbPeriodo, QStringLiteral("Escolha o período letivo"));
+    avisarEnquantoVazia(cbCurso, cbFaculdade, QStringLiteral("Escolha a faculdade"));
+    avisarEnquantoVazia(cbDisciplina, cbCurso, QStringLiteral("Escolha o curso"));
     connect(cbPeriodo, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { periodoEscolhido(); }); });
     connect(cbFaculdade, &QComboBox::activated, this,
             [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });

@@ -68,6 +68,8 @@ TfrmSelecaoRel4_10::TfrmSelecaoRel4_10(TSessao &sessao, QWidget *parent)
     campos->addRow(marcar);
     cbProfessor = adicionarLista(QStringLiteral("Selecionar professor"), QStringLiteral("cbProfessor"));
     filtroMudou();
+    avisarEnquantoVazia(cbPeriodo, cbRegime, QStringLiteral("Escolha o regime"));
+    avisarEnquantoVazia(cbProfessor, cbPeriodo, QStringLiteral("Escolha o período letivo"));
 
     connect(cbRegime, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { regimeEscolhido(); }); });
     connect(cbPeriodo, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { periodoEscolhido(); }); });
@@ -131,10 +133,8 @@ QString TfrmSelecaoRel4_10::cursosMarcados() const
 void TfrmSelecaoRel4_10::confirmar()
 {
     const bool porCurso = rbPorCurso->isChecked();
-    TRelatorioClass(sessao).ShowRelatorio(
-        QStringLiteral("TurmasAbertasSecretaria"), QStringLiteral("Encerramento turmas"),
-        R::parametro(QStringLiteral("pl"), chave(cbPeriodo)) + R::cacheBuster(R::LimiteRDLinks)
-            + R::parametro(QStringLiteral("curso"), porCurso ? cursosMarcados() : QString())
-            + R::parametro(QStringLiteral("docente"), porCurso ? QVariant(QString()) : chave(cbProfessor)));
-    accept();
+    pedirRelatorio(QStringLiteral("TurmasAbertasSecretaria"), QStringLiteral("Encerramento turmas"),
+                   R::parametro(QStringLiteral("pl"), chave(cbPeriodo)) + R::cacheBuster(R::LimiteRDLinks)
+                       + R::parametro(QStringLiteral("curso"), porCurso ? cursosMarcados() : QString())
+                       + R::parametro(QStringLiteral("docente"), porCurso ? QVariant(QString()) : chave(cbProfessor)));
 }

@@ -1,13 +1,15 @@
 #include "UnSelecaoRelatorio.h"
 
 #include "core/UnMensagens.h"
-
+#include "core/UnPeriodoAberto.h"
+#include "core/UnRelatorioClass.h"
 #include "forms/UnIcones.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,4 +78,34 @@ QComboBox *TfrmSelecaoRelatorio::adicionarLista(const QString &rotulo, const QSt
     linha->addWidget(limpar);
     campos->addRow(rotulo, linha);
     return caixa;
+}
+
+void TfrmSelecaoRelatorio::avisarEnquantoVazia(QComboBox *lista, QComboBox *depende, const QString &aviso)
+{
+    const auto mostrar = [lista, depende, aviso] {
+        if (lista->count() > 0)
+            lista->setPlaceholderText(QString());
+        else
+            lista->setPlaceholderText(depende->currentIndex() < 0 ? aviso : NadaParaEscolher);
+    };
+    QAbstractItemModel *modelo = lista->model();
+    connect(modelo, &QAbstractItemModel::rowsInserted, lista, mostrar);
+    connect(modelo, &QAbstractItemModel::rowsRemoved, lista, mostrar);
+    connect(modelo, &QAbstractItemModel::modelReset, lista, mostrar);
+    connect(depende, &QComboBox::currentIndexChanged, lista, mostrar);
+    mostrar();
+}
+
+void TfrmSelecaoRelatorio::pedirRelatorio(const QString &nome, const QString &titulo, const QString &parametros)
+{
+    TRelatorioClass(sessao).ShowRelatorio(nome, titulo, parametros);
+    accept();
+}
+
+void TfrmSelecaoRelatorio::proporPeriodoAberto(QSpinBox *ano, QSpinBox *semestre)
+{
+    const TPeriodoAberto aberto = TPeriodoAberto::ler(sessao.Conexao);
+    ano->setValue(aberto.ano);
+    if (semestre)
+        semestre->setValue(aberto.semestre);
 }

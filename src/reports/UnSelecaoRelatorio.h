@@ -8,6 +8,7 @@ class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 // A small modal picker shown before a report is asked for: its fields in a form and one default
@@ -23,6 +24,9 @@ public:
     QFormLayout *campos;
     QPushButton *btOk;
 
+    // What an empty dependent list shows once its choice was made and brought nothing.
+    static inline const QString NadaParaEscolher = QStringLiteral("Nada a escolher para a seleção acima");
+
 protected:
     virtual void carregar() { }
     virtual void confirmar() { accept(); }
@@ -35,6 +39,14 @@ protected:
                               QToolButton *&limpar);
     // The same without the button.
     QComboBox *adicionarLista(const QString &rotulo, const QString &nomeCaixa);
+    // A list filled only once another (depende) is chosen says so while empty: aviso (e.g. "Escolha o
+    // regime") while depende has no choice, and that nothing is offered when the choice brought nothing.
+    static void avisarEnquantoVazia(QComboBox *lista, QComboBox *depende, const QString &aviso);
+    // Asks for the report and steps aside: the dialog closes (accepted) so the report's tab is not
+    // covered, nor held behind a modal dialog.
+    void pedirRelatorio(const QString &nome, const QString &titulo, const QString &parametros);
+    // Puts the database's open period in the year box and, when given, the semester box.
+    void proporPeriodoAberto(QSpinBox *ano, QSpinBox *semestre = nullptr);
 
     TSessao &sessao;
 

@@ -4,7 +4,6 @@
 #include "forms/UnCaixaLookup.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QSpinBox>
 
@@ -25,7 +24,7 @@ TFrmSelecionarAnoCurso::TFrmSelecionarAnoCurso(TSessao &sessao, QWidget *parent)
 
 void TFrmSelecionarAnoCurso::carregar()
 {
-    edtAno->setValue(QDate::currentDate().year() - 1);
+    proporPeriodoAberto(edtAno);
     preencherCaixa(cbCurso, sessao.Conexao, TListasReferencia::SqlCursosEmFuncionamento,
                    {{QStringLiteral("faculdade"), 0}}, {{0, QStringLiteral("Todos...")}});
 }

@@ -18,4 +18,6 @@ TfrmSelecionarAnoSemestre::TfrmSelecionarAnoSemestre(TSessao &sessao, QWidget *p
     campos->addRow(QStringLiteral("Semestre"), edtSemestre);
 }
 
+void TfrmSelecionarAnoSemestre::carregar() { proporPeriodoAberto(edtAno, edtSemestre); }
+
 void TfrmSelecionarAnoSemestre::mostrarSemestre(bool visivel) { campos->setRowVisible(edtSemestre, visivel); }

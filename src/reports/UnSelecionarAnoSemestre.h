@@ -14,4 +14,7 @@ public:
     QSpinBox *edtAno, *edtSemestre;
 
     void mostrarSemestre(bool visivel);
+
+protected:
+    void carregar() override;
 };

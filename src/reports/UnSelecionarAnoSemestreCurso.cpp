@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QSpinBox>
 
@@ -54,7 +53,7 @@ void TFrmSelecionarAnoSemestreCurso::mostrarTodosCursos(bool visivel)
 
 void TFrmSelecionarAnoSemestreCurso::carregar()
 {
-    edtAno->setValue(QDate::currentDate().year() - 1);
+    proporPeriodoAberto(edtAno, edtSemestre);
     preencherCaixa(cbFaculdade, sessao.Conexao, TListasReferencia::SqlFaculdades, {}, Todos);
     cbCurso->clear();
     cbCurso->addItem(Todos.first().second, Todos.first().first);

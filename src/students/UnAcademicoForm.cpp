@@ -11,6 +11,7 @@
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "forms/UnEstagiario.h"
+#include "forms/UnPartesBase.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -405,10 +406,13 @@ void TfrmAcademicoForm::definirEdicao(bool editando)
     FDados.editando = editando;
     for (TPaginaAcademico *p : paginasMontadas())
         p->definirEdicao(editando);
-    btAlterar->setEnabled(!editando && FPodeEditar);
-    btSalvar->setEnabled(editando);
-    btCancelar->setEnabled(editando);
-    mnAlterar->setEnabled(btAlterar->isEnabled());
+    habilitarComMotivo(btAlterar,
+                       {{!editando, TMotivo::ForaEdicao},
+                        {!FDados.legado(), QStringLiteral("Registro legado: confira as informações no VELDRA")},
+                        {FPodeEditar, TMotivo::semPermissao(QStringLiteral("alterar"))}});
+    habilitarComMotivo(btSalvar, {{editando, TMotivo::EmEdicao}});
+    habilitarComMotivo(btCancelar, {{editando, TMotivo::EmEdicao}});
+    habilitarComMotivo(mnAlterar, {{btAlterar->isEnabled(), btAlterar->toolTip()}});
     mnSalvar->setEnabled(editando);
     mnSalvarFechar->setEnabled(editando);
     mnImprimir->setEnabled(false);

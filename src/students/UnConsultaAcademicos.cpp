@@ -153,8 +153,8 @@ Consulta montar(const QString &busca, const QList<TTipoFiltro> &filtros, const Q
             }
         }
     }
-    linhas << ordenacao + QStringLiteral(", cc.id") << QStringLiteral("LIMIT %1").arg(Limite);
     c.sql = linhas.join(u'\n');
+    c.ordem = ordenacao + QStringLiteral(", cc.id");
     return c;
 }
 

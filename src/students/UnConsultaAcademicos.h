@@ -13,11 +13,9 @@ namespace TConsultaAcademicos {
 struct Consulta
 {
     QString sql;
+    QString ordem; // "ORDER BY ...", apart from the statement (TLista::definirOrdem)
     Parametros parametros;
 };
-
-// The first rows only: the whole university would not help anybody reading a grid.
-inline constexpr int Limite = 500;
 
 // The order before any header click.
 inline const QString OrdemPadrao = QStringLiteral("a.nome");
@@ -37,8 +35,9 @@ struct Ingresso
 Ingresso lerIngresso(const QString &descricao);
 
 // The list's statement: search by RGA, name (accents and case ignored) or a whole CPF, then one
-// condition per active filter in array order, then ordenacao (an "ORDER BY ..." built from the
-// fixed column map) and the limit. Throws std::logic_error on a filter code it does not know.
+// condition per active filter in array order; its order is ordenacao (an "ORDER BY ..." built from
+// the fixed column map) and the bond's id, so every row has one place and the list can read it a
+// page at a time. Throws std::logic_error on a filter code it does not know.
 Consulta montar(const QString &busca, const QList<TTipoFiltro> &filtros, const QString &ordenacao);
 
 } // namespace TConsultaAcademicos

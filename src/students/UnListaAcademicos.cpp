@@ -6,11 +6,12 @@
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
 #include "forms/UnGradeBusca.h"
+#include "forms/UnModeloLista.h"
+#include "forms/UnPartesBase.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -42,7 +43,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
-        const auto *modelo = qobject_cast<const QSqlQueryModel *>(indice.model());
+        const auto *modelo = qobject_cast<const TModeloLista *>(indice.model());
         const int coluna = modelo ? modelo->record().indexOf(QStringLiteral("status")) : -1;
         if (coluna >= 0 && indice.siblingAtColumn(coluna).data().toString() == Inativo)
             opcao->palette.setColor(QPalette::Text, QColor(128, 128, 128));
@@ -63,6 +64,8 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Acadêmicos"));
     coluna = QStringLiteral("nome");
+    // the whole university would not help anybody reading a grid: it comes a screen at a time
+    Lista->definirPagina(TLista::Pagina);
     grid->setItemDelegate(new TDelegadoInativos(grid));
     TGradeBusca::pintarLinhasImpares(grid);
 
@@ -144,7 +147,8 @@ QAction *TfrmListaAcademicos::itemLinha(const QString &nome, const QString &text
 void TfrmListaAcademicos::filtrar()
 {
     const auto c = TConsultaAcademicos::montar(txtBusca->text(), Filtros, ordenacao(TConsultaAcademicos::OrdemPadrao));
-    sql = c.sql.split(u'\n');
+    sql = (c.sql + u'\n' + c.ordem).split(u'\n');
+    Lista->definirOrdem(c.ordem);
     abrir(c.sql, c.parametros);
     atualizarMenus();
 }
@@ -171,17 +175,21 @@ TVinculoAcademico TfrmListaAcademicos::vinculoAtual() const
 void TfrmListaAcademicos::atualizarMenus()
 {
     const TDestinosAcademico &d = TDestinosAcademico::registrados();
-    const bool linha = Lista->temRegistro();
-    mnAbrirRegistro->setEnabled(linha && permissoes.consultar && d.registro);
-    mnAlterar->setEnabled(linha && permissoes.editar && d.alterar);
-    mnExcluir->setEnabled(linha && permissoes.remover);
-    mnImprimir->menuAction()->setEnabled(linha && d.imprimir);
-    mnMatriculas->setEnabled(linha && d.matriculas);
-    mnHistorico->setEnabled(linha && d.historico);
-    mnOcorrencias->setEnabled(linha && d.ocorrencias);
-    mnCompilacao->setEnabled(linha && d.compilacao);
-    mnEnade->setEnabled(linha && d.enade);
-    btNovo->setEnabled(permissoes.novo && d.novo);
+    const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
+    const auto direito = [this](bool permite, const char *acao) {
+        return TCondicao{permite, TMotivo::semPermissao(QLatin1String(acao), Descritor.controle)};
+    };
+    const auto tela = [](bool registrada) { return TCondicao{registrada, TMotivo::SemTela}; };
+    habilitarComMotivo(mnAbrirRegistro, {linha, direito(permissoes.consultar, "consultar"), tela(bool(d.registro))});
+    habilitarComMotivo(mnAlterar, {linha, direito(permissoes.editar, "alterar"), tela(bool(d.alterar))});
+    habilitarComMotivo(mnExcluir, {linha, direito(permissoes.remover, "excluir")});
+    habilitarComMotivo(mnImprimir->menuAction(), {linha, tela(bool(d.imprimir))});
+    habilitarComMotivo(mnMatriculas, {linha, tela(bool(d.matriculas))});
+    habilitarComMotivo(mnHistorico, {linha, tela(bool(d.historico))});
+    habilitarComMotivo(mnOcorrencias, {linha, tela(bool(d.ocorrencias))});
+    habilitarComMotivo(mnCompilacao, {linha, tela(bool(d.compilacao))});
+    habilitarComMotivo(mnEnade, {linha, tela(bool(d.enade))});
+    habilitarComMotivo(btNovo, {direito(permissoes.novo, "incluir"), tela(bool(d.novo))});
 }
 
 void TfrmListaAcademicos::abrirDestino(QAction *item, TDestinosAcademico::Abrir TDestinosAcademico::*destino)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnDadosAcademico.h"
+#include "forms/UnSomenteLeitura.h"
 
 #include <QWidget>
 
@@ -27,7 +28,8 @@ public:
     virtual void preencherListas() { }
     // Shows what is not a bound column (captions, cities, which groups apply) from the shared data.
     virtual void mostrar() { }
-    virtual void definirEdicao(bool editando) { setEnabled(editando); }
+    // Outside editing the fields stay readable, read-only rather than disabled.
+    virtual void definirEdicao(bool editando) { definirSomenteLeitura(this, !editando); }
     // Adds the errors of its own fields.
     virtual void validar(TValidacao &) const { }
     // Inside the save's transaction, before the rows are posted: puts into the rows what its fields

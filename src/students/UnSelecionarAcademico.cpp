@@ -14,6 +14,8 @@ TfrmSelecionarAcademico::TfrmSelecionarAcademico(TSessao &sessao, QWidget *paren
     setWindowTitle(QStringLiteral("Selecionar Acadêmico"));
     resize(820, 480);
     definirSql(SqlProcurar);
+    QProcurar->definirOrdem(QStringLiteral("ORDER BY acd.nome, cc.id"));
+    QProcurar->definirPagina(TLista::Pagina);
     definirColunas({{QStringLiteral("nome"), QStringLiteral("Acadêmico"), 300},
                     {QStringLiteral("rga"), QStringLiteral("RGA"), 120},
                     {QStringLiteral("curso"), QStringLiteral("Curso"), 260},

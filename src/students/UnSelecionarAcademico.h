@@ -33,8 +33,7 @@ public:
         "JOIN secretaria.ocorrencias oa ON oa.id = cc.ocorrencia_atual_id "
         "JOIN secretaria.periodos_letivos pl ON pl.id = oa.periodo_letivo_id "
         "JOIN secretaria.anos_letivos al ON al.id = pl.ano_letivo_id "
-        "WHERE secretaria.f_unaccent(acd.nome) ILIKE secretaria.f_unaccent(:txt) AND al.ano > 2006 "
-        "ORDER BY acd.nome, cc.id LIMIT 500");
+        "WHERE secretaria.f_unaccent(acd.nome) ILIKE secretaria.f_unaccent(:txt) AND al.ano > 2006");
 
 protected:
     // Blanks become "%" so the words may stand apart in the name.

@@ -2,6 +2,7 @@
 
 #include "core/UnPropriedadesSistema.h"
 
+#include "core/UnEndereco.h"
 #include "core/UnHttp.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
@@ -9,7 +10,6 @@
 #include "forms/UnDescritorTela.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -160,7 +160,7 @@ void TServicosInstitucionais::abrirMatriculaOnline(int cursaCursoId, QObject *co
                 QStringLiteral("O site de matrícula on-line não respondeu. Tente novamente mais tarde."));
             return;
         }
-        QDesktopServices::openUrl(pagina);
+        TEndereco::abrir(pagina);
     });
 }
 

@@ -51,6 +51,14 @@ bool ligado(QObject *o)
     return static_cast<QWidget *>(o)->isEnabled();
 }
 
+// A control switched off says why.
+QString dica(QObject *o)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->toolTip();
+    return static_cast<QWidget *>(o)->toolTip();
+}
+
 QString descrever(QObject *o)
 {
     return o->objectName() + QStringLiteral(" (") + o->property("direito").toString() + u')';
@@ -163,8 +171,10 @@ void TstTelas::tela_respeita_os_direitos_de_quem_abre()
         QVERIFY2(!direitos.isEmpty(), "a screen with rights marks the controls they switch");
 
     if (!quem.todosOsDireitos) {
-        for (QObject *o : direitos)
+        for (QObject *o : direitos) {
             QVERIFY2(!ligado(o), qPrintable(descrever(o)));
+            QVERIFY2(dica(o).startsWith(QStringLiteral("Sem permissão: ")), qPrintable(descrever(o) + ": " + dica(o)));
+        }
         return;
     }
     QList<QObject *> ligados;
@@ -209,8 +219,10 @@ void TstTelas::item_abre_sua_tela_ou_esta_desligado_com_o_motivo()
         }
         QCOMPARE(item->isEnabled(), p.liberado(i.nome));
         QVERIFY2(item->toolTip() != TfrmPrincipal::SemTela, qPrintable(i.nome));
-        if (!item->isEnabled())
+        if (!item->isEnabled()) {
+            QVERIFY2(item->toolTip().startsWith(QStringLiteral("Sem permissão: ")), qPrintable(i.nome));
             continue;
+        }
         // the screen opens: as a tab, a window, a dialog (a picker first, for most reports) or a web page
         int dialogos = 0;
         msgs.limpar();

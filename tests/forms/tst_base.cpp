@@ -2,12 +2,13 @@
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
 #include "UnVistoriaTeste.h"
+#include "forms/UnPartesBase.h"
+#include "forms/UnSomenteLeitura.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -141,7 +142,15 @@ void TstBase::direitos_ligam_botoes_e_itens_do_menu()
         QCOMPARE(t->btVoltar->isEnabled(), !pode);
         QCOMPARE(t->btGravar->isEnabled(), pode);
         QCOMPARE(t->btCancelar->isEnabled(), pode);
-        QCOMPARE(t->scroll->isEnabled(), pode);
+        // what the state switches off says when it comes back, and drops the reason once on again
+        QCOMPARE((pode ? t->btVoltar : t->btGravar)->toolTip(), pode ? TMotivo::ForaEdicao : TMotivo::EmEdicao);
+        QVERIFY(!(pode ? t->btGravar : t->btVoltar)->toolTip().startsWith(QStringLiteral("Disponível")));
+        if (!editar)
+            QVERIFY(t->btEditar->toolTip().startsWith(QStringLiteral("Sem permissão: alterar")));
+        // outside editing the fields stay readable: read-only, not disabled
+        QCOMPARE(emSomenteLeitura(t->scroll), !pode);
+        QCOMPARE(t->edtNome->isReadOnly(), !pode);
+        QVERIFY(t->edtNome->isEnabled());
     }
     QCOMPARE(t->novos, 0);
     QTest::mouseClick(t->btNovo, Qt::LeftButton);
@@ -268,10 +277,10 @@ void TstBase::detalhe_altera_salva_e_cancela()
     t->grid->setFocus();
     QTest::keyClick(t->grid, Qt::Key_Return);
     QCOMPARE(t->edtCodigo->text(), QStringLiteral("A1"));
-    QVERIFY(!t->scroll->isEnabled());
+    QVERIFY(emSomenteLeitura(t->scroll));
 
     QTest::mouseClick(t->btEditar, Qt::LeftButton);
-    QVERIFY(t->scroll->isEnabled());
+    QVERIFY(!emSomenteLeitura(t->scroll));
     t->edtNome->setText("Alfa descartada");
     QTest::mouseClick(t->btCancelar, Qt::LeftButton);
     QCOMPARE(t->edtNome->text(), QStringLiteral("Alfa"));
@@ -281,7 +290,7 @@ void TstBase::detalhe_altera_salva_e_cancela()
     t->edtNome->setText("Alfa nova");
     t->edtCodigo->clear();
     QTest::mouseClick(t->btGravar, Qt::LeftButton);
-    QVERIFY(!t->scroll->isEnabled());
+    QVERIFY(emSomenteLeitura(t->scroll));
     QCOMPARE(
         FBanco.valor("SELECT nome || '/' || coalesce(codigo, 'NULL') FROM public.teste_itens WHERE nome LIKE 'Alfa%'")
             .toString(),
@@ -325,7 +334,7 @@ void TstBase::estagiario_e_recusado_quando_a_tela_pede()
     t->mnEditar->trigger();
     QTest::mouseClick(t->btEditar, Qt::LeftButton);
     QCOMPARE(t->novos, 1);
-    QVERIFY(!t->scroll->isEnabled());
+    QVERIFY(emSomenteLeitura(t->scroll));
     QCOMPARE(msgs.textos(), QStringList(3, "Alerta / Você não tem acesso a este recurso."));
     QVERIFY(TTelasTeste::nomes(FBanco).contains("Beta"));
 }

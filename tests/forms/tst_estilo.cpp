@@ -1,13 +1,18 @@
 #include "UnBancoTeste.h"
+#include "UnVistoriaTeste.h"
 #include "forms/UnConstrutorForm.h"
 #include "forms/UnEstilo.h"
+#include "forms/UnPartesBase.h"
+#include "forms/UnSomenteLeitura.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +25,7 @@ private slots:
     void testes_rodam_com_a_folha_do_programa();
     void campos_do_construtor_tem_nome_limite_e_papel();
     void papeis_pegam_a_aparencia_da_folha();
+    void campos_somente_leitura_seguem_legiveis_e_nao_mudam();
 
 private:
     TBancoTeste FBanco; // sets the application up as the program does
@@ -74,6 +80,68 @@ void TstEstilo::papeis_pegam_a_aparencia_da_folha()
     QVERIFY(valor->font().weight() >= QFont::DemiBold);
     QCOMPARE(nota->palette().color(QPalette::WindowText), QColor(0x5b, 0x6b, 0x7d));
     QCOMPARE(nota->font().pointSize(), 8);
+}
+
+void TstEstilo::campos_somente_leitura_seguem_legiveis_e_nao_mudam()
+{
+    QWidget janela;
+    auto *form = new QFormLayout(&janela);
+    auto *area = new QWidget(&janela);
+    auto *campos = new QFormLayout(area);
+    form->addRow(area);
+    QLineEdit *livre = TConstrutorForm::texto(form, "edtLivre", QStringLiteral("Livre:"));
+    QLineEdit *texto = TConstrutorForm::texto(campos, "edtTexto", QStringLiteral("Texto:"));
+    QLineEdit *fixo = TConstrutorForm::texto(campos, "edtFixo", QStringLiteral("Fixo:"));
+    fixo->setReadOnly(true);
+    QToolButton *botao = nullptr;
+    QComboBox *lista = TConstrutorForm::lista(campos, "cbLista", QStringLiteral("Lista:"), "btLista",
+                                              QStringLiteral("..."), &botao);
+    lista->addItems({QStringLiteral("um"), QStringLiteral("dois")});
+    auto *marca = new QCheckBox(QStringLiteral("Marca"), area);
+    campos->addRow(marca);
+    auto *numero = new QSpinBox(area);
+    campos->addRow(numero);
+    texto->setText(QStringLiteral("Texto"));
+    livre->setText(QStringLiteral("Texto"));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    const QColor fundoLivre = livre->palette().color(QPalette::Base);
+
+    definirSomenteLeitura(area, true);
+    QVERIFY(emSomenteLeitura(area));
+    // enabled, in the text colour of a field that may change, on a different background
+    for (QWidget *w : std::initializer_list<QWidget *>{texto, fixo, lista, marca, numero})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QVERIFY(texto->isReadOnly() && numero->isReadOnly());
+    QCOMPARE(texto->palette().color(QPalette::Text), livre->palette().color(QPalette::Text));
+    QCOMPARE(texto->palette().color(QPalette::Text), livre->palette().color(QPalette::Active, QPalette::Text));
+    QVERIFY(texto->palette().color(QPalette::Base) != fundoLivre);
+    QCOMPARE(lista->palette().color(QPalette::Base), texto->palette().color(QPalette::Base));
+    QVERIFY(!botao->isEnabled());
+    QCOMPARE(botao->toolTip(), TMotivo::EmEdicao);
+    // neither mouse, keys nor wheel change what is held
+    QTest::keyClicks(texto, "x");
+    QTest::keyClick(lista, Qt::Key_Down);
+    const QPoint caixa(6, marca->height() / 2);
+    QTest::mouseClick(marca, Qt::LeftButton, {}, caixa);
+    QTest::keyClick(marca, Qt::Key_Space);
+    QTest::keyClick(numero, Qt::Key_Up);
+    QCOMPARE(texto->text(), QStringLiteral("Texto"));
+    QCOMPARE(lista->currentIndex(), 0);
+    QVERIFY(!marca->isChecked());
+    QCOMPARE(numero->value(), 0);
+    capturarTela(&janela, QStringLiteral("somenteLeitura"));
+
+    // given back: what may change changes again, and a field read-only by design stays so
+    definirSomenteLeitura(area, false);
+    QVERIFY(!texto->isReadOnly() && !numero->isReadOnly() && fixo->isReadOnly());
+    QVERIFY(botao->isEnabled());
+    QVERIFY(botao->toolTip().isEmpty());
+    QCOMPARE(texto->palette().color(QPalette::Base), fundoLivre);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::mouseClick(marca, Qt::LeftButton, {}, caixa);
+    QCOMPARE(lista->currentIndex(), 1);
+    QVERIFY(marca->isChecked());
 }
 
 QTEST_MAIN(TstEstilo)

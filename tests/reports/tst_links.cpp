@@ -176,7 +176,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::addColumn<QString>("acao"); // what the person does in the picker
     QTest::addColumn<QString>("titulo");
     // pattern of the request; {D} is Direito's course id, {F} its faculty, {P} the period 2022/2,
-    // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline, {Y} this year
+    // {G} and {GP} the curriculum entries of Civil and Penal, {DC} Civil's discipline, {Y} the year of
+    // the open period (2022/2: the newest regular period that has begun)
     QTest::addColumn<QString>("esperado");
     const QString rd = QStringLiteral("&&RD=\\d{1,4}");
     QTest::newRow("5.3 IDA 2.5 a 7") << "W7ActiveLabel15"
@@ -202,11 +203,11 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido_data()
     QTest::newRow("4.3 ano e semestre") << "W7ActiveLabel8"
                                         << "anosemestre"
                                         << "Matriculas, Abandonos e Exclusões"
-                                        << "MatriculasAbandonoExclusoes&&ano=2022&&semestre=2" + rd;
+                                        << "MatriculasAbandonoExclusoes&&ano=2021&&semestre=1" + rd;
     QTest::newRow("4.5 só o ano") << "W7ActiveLabel10"
                                   << "ano"
                                   << "PINGIFES 01"
-                                  << "PINGIFES_1&&ano=2022" + rd;
+                                  << "PINGIFES_1&&ano=2021" + rd;
     QTest::newRow("3.15 faculdade") << "btRel315"
                                     << "faculdade"
                                     << "Utilização de disciplinas"
@@ -385,7 +386,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
         } else if (acao.startsWith("est-")) {
             auto &p = dynamic_cast<TfrmRelBaseEstatisticas &>(d);
             QCOMPARE(p.windowTitle(), QStringLiteral("Filtros do relatório..."));
-            QCOMPARE(p.edtAno->value(), QDate::currentDate().year());
+            QCOMPARE(p.edtAno->value(), 2022);
             QCOMPARE(p.cbCurso == nullptr, acao == "est-semcurso");
             if (p.cbSemestre) {
                 QCOMPARE(p.cbSemestre->currentIndex(), -1);
@@ -433,6 +434,9 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             auto &p = dynamic_cast<TfrmRelAcademicosMatriculadosParaEleicao &>(d);
             QTRY_VERIFY(p.cbFaculdade->hasFocus());
             QCOMPARE(p.cbRegime->count(), 0);
+            // the empty lists say what they wait for
+            QCOMPARE(p.cbRegime->placeholderText(), QStringLiteral("Escolha a faculdade"));
+            QCOMPARE(p.cbCurso->placeholderText(), QStringLiteral("Escolha o regime"));
             if (acao != "eleicao-nada") {
                 escolher(p.cbFaculdade, "DIR01 - FACULDADE DE DIREITO");
                 escolher(p.cbRegime, "CREDITOS");
@@ -442,10 +446,17 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             if (acao == "eleicao-limpa") {
                 p.btLimparFaculdade->click();
                 QCOMPARE(p.cbRegime->count() + p.cbCurso->count(), 0);
+                QCOMPARE(p.cbRegime->placeholderText(), QStringLiteral("Escolha a faculdade"));
             }
         } else if (acao.startsWith("periodo-")) {
             auto &p = dynamic_cast<TfrmRelBaseAlunosPeriodo &>(d);
+            QCOMPARE(p.cbPeriodo->placeholderText(), QStringLiteral("Escolha o regime"));
+            // a regime without periods: the list says there is nothing for that choice
+            escolher(p.cbRegime, "SERIADO");
+            QCOMPARE(p.cbPeriodo->count(), 0);
+            QCOMPARE(p.cbPeriodo->placeholderText(), TfrmSelecaoRelatorio::NadaParaEscolher);
             escolher(p.cbRegime, "CREDITOS");
+            QVERIFY(p.cbPeriodo->placeholderText().isEmpty());
             const int periodo = p.cbPeriodo->findData(FPeriodo);
             QVERIFY(periodo >= 0);
             p.cbPeriodo->setCurrentIndex(periodo);
@@ -517,6 +528,8 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
             auto &p = dynamic_cast<TFrmSelecionarAnoSemestreCurso &>(d);
             QVERIFY(p.chkTodosCursos->isVisible());
             QVERIFY(!p.edtAno->isVisible() && !p.edtSemestre->isVisible());
+            QCOMPARE(p.edtAno->value(), 2022);
+            QCOMPARE(p.edtSemestre->value(), 2);
             QCOMPARE(p.cbCurso->count(), 1);
             escolher(p.cbFaculdade, "FACULDADE DE DIREITO");
             escolher(p.cbCurso, "[DIR01]DIREITO");
@@ -524,7 +537,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
         } else if (acao == "anocurso" || acao == "anotodos") {
             auto &p = dynamic_cast<TFrmSelecionarAnoCurso &>(d);
             QCOMPARE(p.windowTitle(), QStringLiteral("Gerar relatório"));
-            QCOMPARE(p.edtAno->value(), QDate::currentDate().year() - 1);
+            QCOMPARE(p.edtAno->value(), 2022);
             QCOMPARE(p.cbCurso->currentText(), QStringLiteral("Todos..."));
             if (acao == "anocurso")
                 escolher(p.cbCurso, "[DIR01]DIREITO");
@@ -532,12 +545,15 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
         } else {
             auto &p = dynamic_cast<TfrmSelecionarAnoSemestre &>(d);
             QCOMPARE(p.edtSemestre->isVisible(), acao == "anosemestre");
-            p.edtAno->setValue(2022);
-            p.edtSemestre->setValue(2);
+            // the open period is proposed
+            QCOMPARE(p.edtAno->value(), 2022);
+            QCOMPARE(p.edtSemestre->value(), 2);
+            p.edtAno->setValue(2021);
+            p.edtSemestre->setValue(1);
         }
         QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
-        // some stay open for the next report, the period lists close once they asked
-        QCOMPARE(d.isVisible(), acao.startsWith("est-") || acao.startsWith("fc-") || acao.startsWith("eleicao-"));
+        // once it asked, the dialog steps aside: the report's tab is not left behind it
+        QVERIFY(!d.isVisible());
     });
     QTest::mouseClick(FPrincipal->item(link), Qt::LeftButton);
     QVERIFY(msgs.roteiroCumprido());
@@ -553,7 +569,7 @@ void TstLinks::links_com_seletor_pedem_o_que_foi_escolhido()
                                           .replace("{GP}", QString::number(FGradePenal))
                                           .replace("{G}", QString::number(FGradeCivil))
                                           .replace("{DC}", QString::number(FDisciplinaCivil))
-                                          .replace("{Y}", QString::number(QDate::currentDate().year()))
+                                          .replace("{Y}", QStringLiteral("2022"))
                                     + " HTTP/1\\.1$");
     const auto chegou = [&] {
         for (const QString &r : FServidor.requisicoes())

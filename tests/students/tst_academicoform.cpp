@@ -4,6 +4,7 @@
 #include "UnServidorRelatoriosTeste.h"
 #include "UnVistoriaTeste.h"
 #include "cadastros/UnCampoCidade.h"
+#include "forms/UnSomenteLeitura.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnFotoAcademico.h"
 #include "students/UnInformarDados.h"
@@ -116,7 +117,11 @@ void TstAcademicoForm::abrir_grava_vi_e_mostra_ida_com_cinco_decimais()
     QCOMPARE(janela->lbIdaComDs->text(), QStringLiteral("6,70000"));
     QCOMPARE(janela->lbIdaSemDs->text(), QStringLiteral("6,04000"));
     QVERIFY2(janela->btAlterar->isEnabled(), qPrintable(msgs.textos().join('\n')));
-    QVERIFY(!janela->paginaContato()->isEnabled());
+    // viewing: the fields read as plainly as when editing, and none of them changes
+    QVERIFY(emSomenteLeitura(janela->paginaContato()));
+    QVERIFY(janela->paginaContato()->edtEndereco->isEnabled());
+    QVERIFY(janela->paginaContato()->edtEndereco->isReadOnly());
+    capturarTela(janela.get(), QStringLiteral("academico_visualizacao"));
     QCOMPARE(
         FBanco.valor("SELECT tipo || '|' || tabela || '|' || observacao FROM secretaria.sys_torvelo_log").toString(),
         QStringLiteral("VI|academicos|Visualizou os dados do(a) acadêmico(a) 'ANA LIMA' e cursa curso [%1]")

@@ -15,8 +15,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
-#include <QSqlQueryModel>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -78,7 +79,9 @@ private slots:
     void linha_mostra_rga_anterior_nome_social_cpf_e_situacao();
     void busca_acha_so_o_que_o_texto_contem_data();
     void busca_acha_so_o_que_o_texto_contem();
-    void cabecalho_ordena_e_a_lista_para_em_500();
+    void cabecalho_ordena_e_rolar_ate_o_fim_carrega_o_resto();
+    void paginas_menores_alcancam_todas_as_linhas_na_ordem_data();
+    void paginas_menores_alcancam_todas_as_linhas_na_ordem();
     void itens_da_linha_ficam_desligados_sem_a_tela_ou_sem_direito();
     void itens_da_linha_abrem_a_tela_do_vinculo_escolhido();
     void matriculas_recusa_vinculo_excluido_ou_sem_ocorrencia();
@@ -90,7 +93,10 @@ private slots:
 
 private:
     std::unique_ptr<TfrmListaAcademicos> abrirLista(TSessao &sessao);
+    // Every row's name, reading every page.
     QStringList nomes(TfrmListaAcademicos &lista);
+    // The names of the rows read so far.
+    QStringList nomesLidos(TfrmListaAcademicos &lista);
     bool selecionar(TfrmListaAcademicos &lista, int cursaCurso);
 
     TBancoTeste FBanco;
@@ -187,9 +193,15 @@ std::unique_ptr<TfrmListaAcademicos> TstListaAcademicos::abrirLista(TSessao &ses
 
 QStringList TstListaAcademicos::nomes(TfrmListaAcademicos &lista)
 {
-    QSqlQueryModel *m = lista.Lista->modelo();
+    TModeloLista *m = lista.Lista->modelo();
     while (m->canFetchMore())
         m->fetchMore();
+    return nomesLidos(lista);
+}
+
+QStringList TstListaAcademicos::nomesLidos(TfrmListaAcademicos &lista)
+{
+    const TModeloLista *m = lista.Lista->modelo();
     const int coluna = m->record().indexOf("nome");
     QStringList r;
     for (int l = 0; l < m->rowCount(); ++l)
@@ -199,7 +211,7 @@ QStringList TstListaAcademicos::nomes(TfrmListaAcademicos &lista)
 
 bool TstListaAcademicos::selecionar(TfrmListaAcademicos &lista, int cursaCurso)
 {
-    QSqlQueryModel *m = lista.Lista->modelo();
+    TModeloLista *m = lista.Lista->modelo();
     const int coluna = m->record().indexOf("cc_id");
     for (int l = 0; l < m->rowCount(); ++l)
         if (m->index(l, coluna).data().toInt() == cursaCurso) {
@@ -383,7 +395,7 @@ void TstListaAcademicos::busca_acha_so_o_que_o_texto_contem()
     QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join('\n')));
 }
 
-void TstListaAcademicos::cabecalho_ordena_e_a_lista_para_em_500()
+void TstListaAcademicos::cabecalho_ordena_e_rolar_ate_o_fim_carrega_o_resto()
 {
     FBanco.executar(
         QStringLiteral(
@@ -405,11 +417,20 @@ void TstListaAcademicos::cabecalho_ordena_e_a_lista_para_em_500()
     QVERIFY(lista);
     lista->txtBusca->setText("lote");
     QTest::keyClick(lista->txtBusca, Qt::Key_Return);
-    QCOMPARE(lista->pnItens->text(), QStringLiteral("Itens: 500"));
-    QStringList n = nomes(*lista);
-    QCOMPARE(n.size(), 500);
-    QCOMPARE(n.first(), QStringLiteral("LOTE 001"));
-    QCOMPARE(n.last(), QStringLiteral("LOTE 500"));
+    // the first screen stops at 500 and says how many there are
+    QCOMPARE(lista->Lista->quantidade(), 500);
+    QTRY_COMPARE(lista->pnItens->text(), QStringLiteral("Itens: 500 de 505"));
+    QCOMPARE(lista->Lista->total(), 505);
+    QCOMPARE(nomesLidos(*lista).last(), QStringLiteral("LOTE 500"));
+    // scrolling to the end reads the rest of the same statement
+    QScrollBar *rolagem = lista->grid->verticalScrollBar();
+    rolagem->setValue(rolagem->maximum());
+    QCOMPARE(lista->Lista->quantidade(), 505);
+    QCOMPARE(lista->pnItens->text(), QStringLiteral("Itens: 505"));
+    QStringList esperados;
+    for (int i = 1; i <= 505; ++i)
+        esperados << QStringLiteral("LOTE %1").arg(i, 3, 10, QLatin1Char('0'));
+    QCOMPARE(nomesLidos(*lista), esperados);
 
     // a click on the RGA header: the first 500 by RGA, descending on the second click
     QHeaderView *h = lista->grid->horizontalHeader();
@@ -422,11 +443,73 @@ void TstListaAcademicos::cabecalho_ordena_e_a_lista_para_em_500()
     QCOMPARE(lista->coluna, QStringLiteral("rga"));
     clicar();
     QCOMPARE(lista->ordem, QStringLiteral("DESC"));
-    n = nomes(*lista);
+    QStringList n = nomesLidos(*lista);
+    QCOMPARE(n.size(), 500);
     QCOMPARE(n.first(), QStringLiteral("LOTE 505"));
     QCOMPARE(n.last(), QStringLiteral("LOTE 006"));
+    n = nomes(*lista);
+    QCOMPARE(n.size(), 505);
+    QCOMPARE(n.last(), QStringLiteral("LOTE 001"));
     FBanco.executar("DELETE FROM secretaria.cursa_curso WHERE rga LIKE 'L1%';"
                     "DELETE FROM secretaria.academicos WHERE documento LIKE 'L%';");
+}
+
+void TstListaAcademicos::paginas_menores_alcancam_todas_as_linhas_na_ordem_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("ordem");
+    QTest::newRow("nome") << "nome"
+                          << "ASC";
+    QTest::newRow("rga descendente") << "rga"
+                                     << "DESC";
+    QTest::newRow("status, empates no mesmo valor") << "status"
+                                                    << "ASC";
+}
+
+void TstListaAcademicos::paginas_menores_alcancam_todas_as_linhas_na_ordem()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, ordem);
+    auto lista = abrirLista(*FSessao);
+    QVERIFY(lista);
+    // three rows a page, fewer than the grid shows: the grid itself asks for the next
+    // pages until its screen is full; the rest comes as it scrolls
+    lista->Lista->definirPagina(3);
+    lista->coluna = coluna;
+    lista->ordem = ordem;
+    lista->resize(1100, 220);
+    QTest::qWait(0);
+    lista->filtrar();
+    // the list's own statement, read whole
+    QStringList esperados;
+    QSqlQuery q = FBanco.conexao().executar(lista->Lista->sql() + u'\n' + lista->Lista->ordem());
+    while (q.next())
+        esperados << q.value("cc_id").toString();
+    QVERIFY(esperados.size() > 6);
+    QTRY_COMPARE(lista->pnItens->text(),
+                 QStringLiteral("Itens: %1 de %2").arg(lista->Lista->quantidade()).arg(esperados.size()));
+    QVERIFY(lista->Lista->quantidade() < esperados.size());
+    QCOMPARE(lista->Lista->quantidade() % 3, 0);
+    QScrollBar *rolagem = lista->grid->verticalScrollBar();
+    for (int vezes = 0; lista->Lista->temMais() && vezes < esperados.size(); ++vezes) {
+        const int antes = lista->Lista->quantidade();
+        // the grid has laid the rows read out: the end lies below
+        QTRY_VERIFY(rolagem->value() < rolagem->maximum());
+        rolagem->setValue(rolagem->maximum());
+        QVERIFY(lista->Lista->quantidade() > antes);
+    }
+    QCOMPARE(lista->pnItens->text(), QStringLiteral("Itens: %1").arg(esperados.size()));
+    const TModeloLista *m = lista->Lista->modelo();
+    QStringList lidos;
+    for (int l = 0; l < m->rowCount(); ++l)
+        lidos << m->record(l).value("cc_id").toString();
+    QCOMPARE(lidos, esperados);
+
+    // running it again keeps what the person had reached, and the current row
+    lista->grid->setCurrentIndex(m->index(m->rowCount() - 1, 1));
+    lista->Lista->atualizar();
+    QCOMPARE(m->rowCount(), esperados.size());
+    QCOMPARE(lista->Lista->valorAtual("cc_id").toString(), esperados.last());
 }
 
 void TstListaAcademicos::itens_da_linha_ficam_desligados_sem_a_tela_ou_sem_direito()

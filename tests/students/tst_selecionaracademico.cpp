@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -25,6 +24,7 @@ private slots:
     void seletor_so_oferece_ocorrencia_atual_depois_de_2006_data();
     void seletor_so_oferece_ocorrencia_atual_depois_de_2006();
     void seletor_de_registro_de_curso_atribui_e_continua_aberto();
+    void seletor_le_uma_pagina_por_vez_e_alcanca_todos();
     void lista_generica_conta_abre_e_exporta_html();
     void todo_controle_interativo_tem_nome();
 
@@ -141,6 +141,27 @@ void TstSelecionarAcademico::seletor_de_registro_de_curso_atribui_e_continua_abe
     QVERIFY(seletor.isVisible());
     QCOMPARE(nomes(*seletor.QProcurar), QStringList{"JOÃO RECENTE ATRIBUÍDO"});
     FBanco.executar("UPDATE secretaria.academicos SET nome = 'JOÃO RECENTE' WHERE nome = 'JOÃO RECENTE ATRIBUÍDO'");
+}
+
+void TstSelecionarAcademico::seletor_le_uma_pagina_por_vez_e_alcanca_todos()
+{
+    TfrmSelecionarAcademico seletor(*FSessao);
+    seletor.QProcurar->definirPagina(1);
+    seletor.filtrar();
+    QCOMPARE(nomes(*seletor.QProcurar), QStringList{"ANA & <BIA>"});
+    QTRY_COMPARE(seletor.statusBar->currentMessage(), QStringLiteral("Registros encontrados:1 de 3 registros"));
+    // Down past the last row read brings the next one, down to the last match
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(seletor.txtProcurar, Qt::Key_Down);
+    QCOMPARE(nomes(*seletor.QProcurar), (QStringList{"ANA & <BIA>", "JOÃO RECENTE", "MARIA CONCEIÇÃO"}));
+    QCOMPARE(seletor.valor("nome").toString(), QStringLiteral("MARIA CONCEIÇÃO"));
+    QCOMPARE(seletor.statusBar->currentMessage(), QStringLiteral("Registros encontrados:3 registros"));
+    // a new search starts again from its first page
+    QTest::keyClicks(seletor.txtProcurar, "jo");
+    QCOMPARE(nomes(*seletor.QProcurar), QStringList{"JOÃO RECENTE"});
+    // a full page may be the last one: the count tells
+    QTRY_COMPARE(seletor.statusBar->currentMessage(), QStringLiteral("Registros encontrados:1 registros"));
+    QVERIFY(!seletor.QProcurar->temMais());
 }
 
 void TstSelecionarAcademico::lista_generica_conta_abre_e_exporta_html()

@@ -93,6 +93,10 @@ QStringList divergentesDosDireitos(const QObject *tela, bool novo, bool editar, 
         const bool habilitado = w ? w->isEnabled() : a && a->isEnabled();
         if (!direitos.contains(direito) || habilitado != direitos.value(direito))
             divergentes << o->objectName() + u'=' + direito;
+        // switched off by the right, it says so
+        const QString dica = w ? w->toolTip() : a ? a->toolTip() : QString();
+        if (!habilitado && !dica.startsWith(QStringLiteral("Sem permissão: ")))
+            divergentes << o->objectName() + QStringLiteral(" sem motivo");
     }
     if (marcados == 0)
         divergentes << QStringLiteral("(nenhum)");

@@ -18,7 +18,8 @@ void definirDireitos(const TBancoTeste &banco, bool novo, bool editar, bool excl
 // Data rows for a rights test: columns "novo", "editar", "excluir" and every combination that matters.
 void linhasDeDireitos();
 // Controls of tela marked with the dynamic property "direito" whose enabled state differs from that
-// right; "(nenhum)" when no control is marked at all.
+// right, and those switched off without "Sem permissão: ..." in their tooltip; "(nenhum)" when no
+// control is marked at all.
 QStringList divergentesDosDireitos(const QObject *tela, bool novo, bool editar, bool excluir);
 // A session as ana.
 std::unique_ptr<TSessao> sessaoAna(const TBancoTeste &banco, const QString &tipoVinculo = QStringLiteral("TECNICO"));

@@ -1,5 +1,7 @@
 #include "UnVistoriaTeste.h"
 
+#include "forms/UnModeloLista.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTest>
@@ -67,7 +68,7 @@ bool mostrarAtiva(QWidget *janela)
     return QTest::qWaitForWindowActive(janela);
 }
 
-QStringList valoresDaColuna(const QSqlQueryModel *modelo, const QString &campo)
+QStringList valoresDaColuna(const TModeloLista *modelo, const QString &campo)
 {
     QStringList r;
     for (int i = 0; i < modelo->rowCount(); ++i)

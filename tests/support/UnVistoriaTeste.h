@@ -2,14 +2,14 @@
 
 #include <QStringList>
 
-class QSqlQueryModel;
+class TModeloLista;
 class QWidget;
 
 // Shows a window and waits until it is active.
 bool mostrarAtiva(QWidget *janela);
 
 // The values of one column of a grid's model, row by row, as text.
-QStringList valoresDaColuna(const QSqlQueryModel *modelo, const QString &campo);
+QStringList valoresDaColuna(const TModeloLista *modelo, const QString &campo);
 
 // Interactive widgets (buttons, edits, combos, spin boxes, item views) under raiz that have no
 // object name, described by class and parent, so a test can fail on them. Parts that Qt builds
