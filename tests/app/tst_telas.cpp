@@ -40,22 +40,6 @@ struct Tela
     std::function<void(TSessao &, QWidget *origem)> abrir;
 };
 
-// The bond's screens, by the name of their place in TDestinosAcademico.
-const QList<QPair<const char *, TDestinosAcademico::Abrir TDestinosAcademico::*>> DestinosDoVinculo = {
-    {"registro", &TDestinosAcademico::registro},
-    {"alterar", &TDestinosAcademico::alterar},
-    {"matriculas", &TDestinosAcademico::matriculas},
-    {"matriculasNaoAtivas", &TDestinosAcademico::matriculasNaoAtivas},
-    {"historico", &TDestinosAcademico::historico},
-    {"importarHistorico", &TDestinosAcademico::importarHistorico},
-    {"ocorrencias", &TDestinosAcademico::ocorrencias},
-    {"ocorrenciasFinais", &TDestinosAcademico::ocorrenciasFinais},
-    {"compilacao", &TDestinosAcademico::compilacao},
-    {"enade", &TDestinosAcademico::enade},
-    {"mudarCurso", &TDestinosAcademico::mudarCurso},
-    {"mobilidadeInterna", &TDestinosAcademico::mobilidadeInterna},
-};
-
 QList<QObject *> marcados(const QList<QWidget *> &janelas)
 {
     QList<QObject *> r;
@@ -145,7 +129,7 @@ void TstTelas::initTestCase()
                                }
                            }};
     const TVinculoAcademico vinculo{FAluno.academico, FAluno.cursaCurso};
-    for (const auto &[nome, destino] : DestinosDoVinculo)
+    for (const auto &[nome, destino] : TDestinosAcademico::telasDoVinculo())
         if (const TDestinosAcademico::Abrir abrir = TDestinosAcademico::registrados().*destino)
             // a bond's screens change nothing for interns
             FTelas << Tela{QStringLiteral("vínculo: ") + QLatin1String(nome), true, true,
