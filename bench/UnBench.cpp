@@ -1,5 +1,7 @@
 #include "UnBench.h"
 
+#include "app/UnInicio.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,13 @@ int repeticoes(int argc, char **argv, const char *programa)
         std::exit(2);
     }
     return argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+}
+
+void entrarComoDemo(TSessao &sessao)
+{
+    sessao.Fusuario = QStringLiteral("demo");
+    sessao.Fsiape = QStringLiteral("9000001");
+    sessao.FTipoVinculo = QStringLiteral("TECNICO");
 }
 
 void conectar(TConexao &conexao, const char *host, const char *banco)
@@ -45,6 +54,42 @@ int TLibpq::executar(const TInstrucaoPg &instrucao)
             (void)PQgetvalue(r, l, i);
     PQclear(r);
     return linhas;
+}
+
+QMessageBox::StandardButton TApresentadorMudo::caixa(TMensagens::Icone icone, const QString &titulo,
+                                                     const QString &texto, QMessageBox::StandardButtons,
+                                                     QMessageBox::StandardButton padrao)
+{
+    if (icone == TMensagens::Icone::Erro) {
+        std::fprintf(stderr, "%s: the screen showed an error: %s\n", FPrograma, qPrintable(titulo + u'/' + texto));
+        std::exit(1);
+    }
+    textos << titulo;
+    return padrao;
+}
+
+namespace {
+// The offscreen platform warns about size hints on every show and about its runtime folder: not a
+// benchmark's news.
+void mensagemQt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo == QtWarningMsg
+        && (texto.contains(QLatin1String("propagateSizeHints")) || texto.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+} // namespace
+
+std::unique_ptr<QApplication> aplicacao(int &argc, char **argv)
+{
+    qInstallMessageHandler(mensagemQt);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    TInicio::prepararAplicacao();
+    return app;
 }
 
 double mediana(std::vector<double> v)

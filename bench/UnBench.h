@@ -2,11 +2,15 @@
 
 // What every benchmark shares: the program's connection and a raw libpq one to the same database,
 // the median of timed runs, and the process's memory high-water mark per case.
+#include "core/UnMensagens.h"
+#include "core/UnSessao.h"
 #include "db/UnConexao.h"
 #include "db/UnResultadoPg.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <libpq-fe.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +19,10 @@ namespace bench {
 // The command line every benchmark takes: HOST DBNAME [repetitions]. Returns the repetitions
 // (15 by default); prints the usage and ends the program when host or database is missing.
 int repeticoes(int argc, char **argv, const char *programa);
+
+// The session's user as after the login of the demo's staff member, who holds every right
+// (db/demo/staff.sql).
+void entrarComoDemo(TSessao &sessao);
 
 // Host and database from argv[1], argv[2]; user postgres, as scripts/bench starts the server.
 void conectar(TConexao &conexao, const char *host, const char *banco);
@@ -75,6 +83,39 @@ std::pair<double, double> cronometrarLadoALado(int repeticoes, C &&cliente, R &&
     }
     return {mediana(tc), mediana(tr)};
 }
+
+// Boxes raised while a screen opens are kept and answered with their default, and dialogs are
+// cancelled; an error means the screen did not open and the figures would lie, so it ends the run.
+class TApresentadorMudo : public TMensagens::Apresentador
+{
+public:
+    explicit TApresentadorMudo(const char *programa) : FPrograma(programa) { }
+    QStringList textos;
+    int dialogos = 0; // dialogs run, each cancelled at once
+    QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
+                                      QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) override;
+    std::optional<QString> entrada(const QString &, const QString &, const QString &, QLineEdit::EchoMode) override
+    {
+        return std::nullopt;
+    }
+    int executar(QDialog &) override
+    {
+        ++dialogos;
+        return QDialog::Rejected;
+    }
+    std::optional<QString> arquivoSalvar(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    const char *FPrograma;
+};
+
+// The application of a benchmark of screens, set up as the program's (style, locale, style sheet),
+// headless unless QT_QPA_PLATFORM says otherwise, without the offscreen platform's warnings, and
+// with the report viewer's browser engine unsandboxed (it refuses to start as root otherwise).
+std::unique_ptr<QApplication> aplicacao(int &argc, char **argv);
 
 // Resident memory now and its peak since the last zerarPico() (Linux: VmRSS / VmHWM), in KiB.
 long memoriaKb();

@@ -5,7 +5,6 @@
 // how many statements it ran, which must not depend on the size of the university or of a history.
 // Usage: bench_telas HOST DBNAME [repetitions]
 #include "UnBench.h"
-#include "app/UnInicio.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "students/UnAcademicoForm.h"
@@ -22,10 +21,6 @@
 
 namespace {
 
-// The demo's staff login, with every right (db/demo/staff.sql).
-const QString UsuarioDemo = QStringLiteral("demo");
-const QString SiapeDemo = QStringLiteral("9000001");
-
 // Bonds whose records differ in what they drag along: the longest history, a student with
 // several bonds, a graduate, the newest entrant.
 const QString SqlMaisHistorico = QStringLiteral(
@@ -37,33 +32,6 @@ const QString SqlVariosVinculos = QStringLiteral(
 const QString SqlFormado = QStringLiteral("SELECT min(id) FROM secretaria.cursa_curso WHERE ultima_ocorrencia_id = 8");
 const QString SqlMaisNovo = QStringLiteral("SELECT max(id) FROM secretaria.cursa_curso");
 const QString SqlHistorico = QStringLiteral("SELECT count(*) FROM secretaria.historicos WHERE cursa_curso_id = :cc");
-
-// Boxes raised while a record opens are kept and answered with their default; an error means the
-// record did not open and the figures would lie.
-class TApresentadorMudo : public TMensagens::Apresentador
-{
-public:
-    QStringList textos;
-    QMessageBox::StandardButton caixa(TMensagens::Icone icone, const QString &titulo, const QString &texto,
-                                      QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) override
-    {
-        if (icone == TMensagens::Icone::Erro) {
-            std::fprintf(stderr, "bench_telas: the screen showed an error: %s\n", qPrintable(titulo + u'/' + texto));
-            std::exit(1);
-        }
-        textos << titulo;
-        return padrao;
-    }
-    std::optional<QString> entrada(const QString &, const QString &, const QString &, QLineEdit::EchoMode) override
-    {
-        return std::nullopt;
-    }
-    int executar(QDialog &) override { return QDialog::Rejected; }
-    std::optional<QString> arquivoSalvar(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 struct Instrucao
 {
@@ -161,33 +129,17 @@ template <typename F> Comparacao comparar(int repeticoes, bench::TLibpq &pg, F &
     return c;
 }
 
-// The offscreen platform warns about size hints on every show and about its runtime folder: not the
-// benchmark's news.
-void mensagemQt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
-{
-    if (tipo == QtWarningMsg
-        && (texto.contains(QLatin1String("propagateSizeHints")) || texto.contains(QLatin1String("XDG_RUNTIME_DIR"))))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(mensagemQt);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TInicio::prepararAplicacao();
+    const auto app = bench::aplicacao(argc, argv);
     const int repeticoes = bench::repeticoes(argc, argv, "bench_telas");
-    TApresentadorMudo mudo;
+    bench::TApresentadorMudo mudo("bench_telas");
     TMensagens::definirApresentador(&mudo);
     TSessao sessao;
     bench::conectar(sessao.Conexao, argv[1], argv[2]);
-    sessao.Fusuario = UsuarioDemo;
-    sessao.Fsiape = SiapeDemo;
-    sessao.FTipoVinculo = QStringLiteral("TECNICO");
+    bench::entrarComoDemo(sessao);
     bench::TLibpq pg(sessao.Conexao);
 
     const qlonglong vinculos = sessao.Conexao.valor(QStringLiteral("SELECT count(*) FROM secretaria.cursa_curso"))

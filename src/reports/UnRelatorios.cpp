@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -24,13 +25,25 @@
 
 namespace {
 
+// The picture of a toolbar button, looked up once and shared by every viewer: a new QIcon per viewer
+// would add its drawings to Qt's pixmap cache each time a report opens.
+QIcon iconeCompartilhado(const char *icone, QStyle::StandardPixmap reserva, const QStyle *estilo)
+{
+    static QHash<QString, QIcon> icones;
+    const QString nome = QString::fromLatin1(icone);
+    auto i = icones.constFind(nome);
+    if (i == icones.cend())
+        i = icones.insert(nome, QIcon::fromTheme(nome, estilo->standardIcon(reserva)));
+    return *i;
+}
+
 QToolButton *novoBotao(QWidget *pai, const char *nome, const QString &texto, const char *icone,
                        QStyle::StandardPixmap reserva)
 {
     auto *b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(texto);
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icone), pai->style()->standardIcon(reserva)));
+    b->setIcon(iconeCompartilhado(icone, reserva, pai->style()));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setIconSize(QSize(24, 24));

@@ -30,4 +30,23 @@ TDestinosAcademico &TDestinosAcademico::registrados()
     return destinos;
 }
 
+const QList<QPair<const char *, TDestinosAcademico::Abrir TDestinosAcademico::*>> &TDestinosAcademico::telasDoVinculo()
+{
+    static const QList<QPair<const char *, Abrir TDestinosAcademico::*>> telas = {
+        {"registro", &TDestinosAcademico::registro},
+        {"alterar", &TDestinosAcademico::alterar},
+        {"matriculas", &TDestinosAcademico::matriculas},
+        {"matriculasNaoAtivas", &TDestinosAcademico::matriculasNaoAtivas},
+        {"historico", &TDestinosAcademico::historico},
+        {"importarHistorico", &TDestinosAcademico::importarHistorico},
+        {"ocorrencias", &TDestinosAcademico::ocorrencias},
+        {"ocorrenciasFinais", &TDestinosAcademico::ocorrenciasFinais},
+        {"compilacao", &TDestinosAcademico::compilacao},
+        {"enade", &TDestinosAcademico::enade},
+        {"mudarCurso", &TDestinosAcademico::mudarCurso},
+        {"mobilidadeInterna", &TDestinosAcademico::mobilidadeInterna},
+    };
+    return telas;
+}
+
 QWidget *TDestinosAcademico::janela(QWidget *origem) { return origem ? origem->window() : nullptr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -46,6 +48,9 @@ struct TDestinosAcademico
 
     // The one registry the lists and the record read.
     static TDestinosAcademico &registrados();
+    // The screens of one bond, by the name of their place, for what walks them all (the screen test,
+    // the long-use benchmark); the registers picked from the record are reached through their own items.
+    static const QList<QPair<const char *, Abrir TDestinosAcademico::*>> &telasDoVinculo();
     // The window a screen opened from origem belongs to.
     static QWidget *janela(QWidget *origem);
 

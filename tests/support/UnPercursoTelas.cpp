@@ -5,24 +5,6 @@
 
 #include <QApplication>
 
-namespace {
-// The bond's screens, by the name of their place in TDestinosAcademico.
-const QList<QPair<const char *, TDestinosAcademico::Abrir TDestinosAcademico::*>> DestinosDoVinculo = {
-    {"registro", &TDestinosAcademico::registro},
-    {"alterar", &TDestinosAcademico::alterar},
-    {"matriculas", &TDestinosAcademico::matriculas},
-    {"matriculasNaoAtivas", &TDestinosAcademico::matriculasNaoAtivas},
-    {"historico", &TDestinosAcademico::historico},
-    {"importarHistorico", &TDestinosAcademico::importarHistorico},
-    {"ocorrencias", &TDestinosAcademico::ocorrencias},
-    {"ocorrenciasFinais", &TDestinosAcademico::ocorrenciasFinais},
-    {"compilacao", &TDestinosAcademico::compilacao},
-    {"enade", &TDestinosAcademico::enade},
-    {"mudarCurso", &TDestinosAcademico::mudarCurso},
-    {"mobilidadeInterna", &TDestinosAcademico::mobilidadeInterna},
-};
-} // namespace
-
 QList<TPercursoTelas::Tela> TPercursoTelas::todas(const TVinculoAcademico &vinculo)
 {
     QList<Tela> telas;
@@ -36,7 +18,7 @@ QList<TPercursoTelas::Tela> TPercursoTelas::todas(const TVinculoAcademico &vincu
                                   w->show();
                               }
                           }};
-    for (const auto &[nome, destino] : DestinosDoVinculo)
+    for (const auto &[nome, destino] : TDestinosAcademico::telasDoVinculo())
         if (const TDestinosAcademico::Abrir abrir = TDestinosAcademico::registrados().*destino)
             // a bond's screens change nothing for interns
             telas << Tela{QStringLiteral("vínculo: ") + QLatin1String(nome), true, true,
