@@ -64,6 +64,10 @@ QLineEdit *campoHora(QWidget *pai, const char *nome)
 }
 } // namespace
 
+// Opened from the list of system messages on one message.
+const TDescritorTela TfrmCadastroMensagens::Descritor({.modo = ModoAbertura::Modal,
+                                                       .fabrica = construirFicha<TfrmCadastroMensagens>});
+
 TfrmCadastroMensagens::TfrmCadastroMensagens(TSessao &sessao, const QVariant &id, QWidget *parent)
     : TfrmBaseEdit(sessao, parent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/UnDescritorTela.h"
 #include "forms/UnBaseEdit.h"
 
 class QComboBox;
@@ -15,6 +16,7 @@ class TfrmCadastroMensagens : public TfrmBaseEdit
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
     // A null id starts a new notice.
     TfrmCadastroMensagens(TSessao &sessao, const QVariant &id, QWidget *parent = nullptr);
 

@@ -9,6 +9,12 @@ namespace {
 const QString SqlGrau = QStringLiteral("SELECT id, nome FROM secretaria.grau_formacao WHERE id = :id");
 } // namespace
 
+// Opened from the degrees and qualifications register on one record.
+const TDescritorTela TfrmGrauFormacao::Descritor({.controle = QStringLiteral("GRAU"),
+                                                  .area = QStringLiteral("GRAU"),
+                                                  .modo = ModoAbertura::Modal,
+                                                  .fabrica = construirFicha<TfrmGrauFormacao>});
+
 TfrmGrauFormacao::TfrmGrauFormacao(TSessao &sessao, const QVariant &id, QWidget *parent) : TfrmBaseEdit(sessao, parent)
 {
     setObjectName(QStringLiteral("frmGrauFormacao"));
@@ -21,5 +27,5 @@ TfrmGrauFormacao::TfrmGrauFormacao(TSessao &sessao, const QVariant &id, QWidget 
     QueryEdit.definirSql(SqlGrau);
     QueryEdit.definirParametros({{QStringLiteral("id"), id.isNull() ? QVariant(0) : id}});
     QueryEdit.vincular(edtNome, QStringLiteral("nome"));
-    AdicionarPermissoes(QStringLiteral("GRAU"), QStringLiteral("GRAU"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }

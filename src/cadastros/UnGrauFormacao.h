@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/UnDescritorTela.h"
 #include "forms/UnBaseEdit.h"
 
 class QLineEdit;
@@ -9,6 +10,7 @@ class TfrmGrauFormacao : public TfrmBaseEdit
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
     TfrmGrauFormacao(TSessao &sessao, const QVariant &id, QWidget *parent = nullptr);
 
     QLineEdit *edtNome;

@@ -13,6 +13,12 @@ const QString SqlQualificacao = QStringLiteral(
 const QString SqlGraus = QStringLiteral("SELECT id, nome FROM secretaria.grau_formacao ORDER BY nome");
 } // namespace
 
+// Opened from the degrees and qualifications register on one record.
+const TDescritorTela TFrmqualificacao::Descritor({.controle = QStringLiteral("GRAU"),
+                                                  .area = QStringLiteral("GRAU"),
+                                                  .modo = ModoAbertura::Modal,
+                                                  .fabrica = construirFicha<TFrmqualificacao>});
+
 TFrmqualificacao::TFrmqualificacao(TSessao &sessao, const QVariant &id, QWidget *parent) : TfrmBaseEdit(sessao, parent)
 {
     setObjectName(QStringLiteral("Frmqualificacao"));
@@ -33,5 +39,5 @@ TFrmqualificacao::TFrmqualificacao(TSessao &sessao, const QVariant &id, QWidget 
     QueryEdit.vincular(cbTipo, QStringLiteral("tipo"));
     QueryEdit.vincular(edtNome, QStringLiteral("nome"));
     QueryEdit.vincular(cbGrau, QStringLiteral("grau_id"));
-    AdicionarPermissoes(QStringLiteral("GRAU"), QStringLiteral("GRAU"));
+    AdicionarPermissoes(Descritor.controle, Descritor.area);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/UnDescritorTela.h"
 #include "forms/UnBaseEdit.h"
 
 class QComboBox;
@@ -11,6 +12,7 @@ class TFrmqualificacao : public TfrmBaseEdit
 {
     Q_OBJECT
 public:
+    static const TDescritorTela Descritor;
     TFrmqualificacao(TSessao &sessao, const QVariant &id, QWidget *parent = nullptr);
 
     QComboBox *cbTipo;

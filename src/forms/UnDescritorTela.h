@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -40,6 +41,11 @@ struct TDadosTela
 
 // The factory of a screen built from the session and its parent.
 template <typename Tela> QWidget *construirTela(TSessao &sessao, QWidget *pai) { return new Tela(sessao, pai); }
+// The factory of a screen that others open on one record, declared here opening on a new one.
+template <typename Tela> QWidget *construirFicha(TSessao &sessao, QWidget *pai)
+{
+    return new Tela(sessao, QVariant(), pai);
+}
 
 // A screen's declaration. It joins the registry while it lives: a static member of the screen's class
 // declares it for the whole run, e.g.
