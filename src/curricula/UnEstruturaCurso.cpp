@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// rights of the editor, and the area they are read under
+const QString Controle = QStringLiteral("ESTRUTURA");
 const QString SqlCabecalho = QStringLiteral(
     "SELECT ec.*, c.codigo, rc.nome, f.sigla, c.regime_id FROM secretaria.estruturas_curriculares ec "
     "JOIN secretaria.cursos c ON c.id = ec.curso_id "
@@ -68,7 +70,7 @@ TfrmEstruturaCurso::TfrmEstruturaCurso(TSessao &sessao, int estrutura, QWidget *
     QueryEdit.vincular(edtObservacao, QStringLiteral("observacao"));
     QueryEdit.vincular(edtResolucao, QStringLiteral("resolucao_aprovacao"));
     ligarAcoes();
-    AdicionarPermissoes(QStringLiteral("ESTRUTURA"), QStringLiteral("ESTRUTURA"));
+    AdicionarPermissoes(Controle, Controle);
     mostrarPagina(PaginaEstrutura);
     aplicarEstado();
 }
@@ -96,11 +98,9 @@ void TfrmEstruturaCurso::montarBarra()
     btConcluirBloquear = b("Outros controles", "btConcluirBloquear", "Concluir e Bloquear", TIcone::Cancelar);
     btMapaEquivalencia = b("Outros controles", "btMapaEquivalencia", "Mapa de equivalência", TIcone::Filtrar);
     // the screens these open come with the prerequisites, equivalences and structure list
-    for (QToolButton *ausente : {btPreRequisitos, btNovaEstrutura, btImportarEstrutura, btAcademicosEstrutura,
-                                 btEquivalenciaCursos, btMapaEquivalencia}) {
-        ausente->setEnabled(false);
-        ausente->setToolTip(QStringLiteral("Ainda não disponível"));
-    }
+    for (QToolButton *ausente :
+         {btPreRequisitos, btImportarEstrutura, btAcademicosEstrutura, btEquivalenciaCursos, btMapaEquivalencia})
+        habilitarComMotivo(ausente, {{false, TMotivo::SemTela}});
     btNovaEstrutura->setProperty("direito", QStringLiteral("novo"));
     for (QToolButton *edicao : {btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina,
                                 btRemoverEquivalencia, btSalvarAlteracoes, btConcluirBloquear})
@@ -207,7 +207,7 @@ void TfrmEstruturaCurso::ligarAcoes()
             TMensagens::proteger([this, aba] { abrirEstrutura(tabEstruturas->tabData(aba).toInt()); });
     });
     for (QPlainTextEdit *memo : {edtObservacao, edtResolucao})
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] { btSalvarAlteracoes->setEnabled(FEditavel); });
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { habilitarSalvar(true); });
 }
 
 void TfrmEstruturaCurso::FormShow()
@@ -264,15 +264,17 @@ void TfrmEstruturaCurso::aplicarEstado()
 {
     const bool existe = QueryEdit.estado() == TRegistro::Estado::Editando;
     FEditavel = existe && QueryEdit.valor(QStringLiteral("estado")).toInt() == 0 && permissoes.editar;
+    const TCondicao podeEditar{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"), Controle)};
+    const TCondicao aberta{!existe || QueryEdit.valor(QStringLiteral("estado")).toInt() == 0,
+                           QStringLiteral("Disponível quando a estrutura não estiver bloqueada")};
     for (QObject *edicao : std::initializer_list<QObject *>{
              btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btRemoverEquivalencia,
-             btConcluirBloquear, mnAlterarDisciplina, mnDesativarDisciplina}) {
-        if (auto *w = qobject_cast<QWidget *>(edicao))
-            w->setEnabled(FEditavel);
-        else
-            static_cast<QAction *>(edicao)->setEnabled(FEditavel);
-    }
-    btSalvarAlteracoes->setEnabled(false);
+             btConcluirBloquear, mnAlterarDisciplina, mnDesativarDisciplina})
+        habilitarComMotivo(edicao, {podeEditar, {existe, TMotivo::ComRegistro}, aberta});
+    habilitarComMotivo(
+        btNovaEstrutura,
+        {{permissoes.novo, TMotivo::semPermissao(QStringLiteral("incluir"), Controle)}, {false, TMotivo::SemTela}});
+    habilitarSalvar(false);
     edtObservacao->setReadOnly(!FEditavel);
     edtResolucao->setReadOnly(!FEditavel);
     pgEquivalencia->setEnabled(FEditavel);
@@ -363,7 +365,15 @@ void TfrmEstruturaCurso::salvarAlteracoes()
         return;
     QueryEdit.gravarCom([this] { QueryEdit.gravar(); });
     QueryEdit.editar();
-    btSalvarAlteracoes->setEnabled(false);
+    habilitarSalvar(false);
+}
+
+void TfrmEstruturaCurso::habilitarSalvar(bool alterado)
+{
+    habilitarComMotivo(btSalvarAlteracoes,
+                       {{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"), Controle)},
+                        {FEditavel, QStringLiteral("Disponível quando a estrutura não estiver bloqueada")},
+                        {alterado, QStringLiteral("Disponível quando a observação ou a resolução mudar")}});
 }
 
 void TfrmEstruturaCurso::concluirBloquear()

@@ -67,6 +67,8 @@ private:
     void ligarAcoes();
     void carregarAbas();
     void aplicarEstado();
+    // "Salvar Alterações" is offered once the observation or resolution was changed
+    void habilitarSalvar(bool alterado);
     void mostrarPagina(int pagina);
     void adicionarDisciplina();
     void alterarDisciplina();

@@ -15,8 +15,12 @@ TfrmListaComEditor::TfrmListaComEditor(TSessao &sessao, QWidget *parent) : TfrmB
                                   TIcone::Editar);
     // "Alterar" is "Ver" by another way: the same right switches both
     btAlterar->setProperty("direito", mnEditar->property("direito"));
-    btAlterar->setEnabled(mnEditar->isEnabled());
-    connect(mnEditar, &QAction::enabledChanged, btAlterar, &QWidget::setEnabled);
+    const auto espelhar = [this] {
+        btAlterar->setEnabled(mnEditar->isEnabled());
+        btAlterar->setToolTip(mnEditar->isEnabled() ? QString() : mnEditar->toolTip());
+    };
+    espelhar();
+    connect(mnEditar, &QAction::changed, btAlterar, espelhar);
     connect(btAlterar, &QToolButton::clicked, mnEditar, &QAction::trigger);
 
     // the record opens in the screen's editor, and the delete is the screen's own
