@@ -23,7 +23,8 @@ namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT c.id, e.sigla AS estado, c.nome, c.codigo_pingifes, c.estado_id FROM public.cidade c"
     " JOIN public.estado e ON e.id = c.estado_id"
-    " WHERE UPPER(c.nome) LIKE UPPER(:letra) AND UPPER(c.nome) LIKE UPPER(:busca)");
+    " WHERE secretaria.f_unaccent(c.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(c.nome) ILIKE "
+    "secretaria.f_unaccent(:busca)");
 const QString SqlFiltroPais = QStringLiteral(" AND e.pais_id = :pais");
 const QString SqlFiltroEstado = QStringLiteral(" AND c.estado_id = :estado");
 const QString SqlOrdem = QStringLiteral(" ORDER BY e.sigla, c.nome");

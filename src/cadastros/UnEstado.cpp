@@ -18,7 +18,8 @@ namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT e.id, e.nome, e.sigla, p.nome AS pais, e.regiao, e.preposicao, e.pais_id FROM public.estado e"
     " LEFT JOIN public.pais p ON p.id = e.pais_id"
-    " WHERE UPPER(e.nome) LIKE UPPER(:letra) AND UPPER(e.nome) LIKE UPPER(:busca) AND (:pais = 0 OR e.pais_id = :pais)"
+    " WHERE secretaria.f_unaccent(e.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(e.nome) ILIKE "
+    "secretaria.f_unaccent(:busca) AND (:pais = 0 OR e.pais_id = :pais)"
     " ORDER BY e.nome");
 const QString SqlPaises = QStringLiteral("SELECT id, nome FROM public.pais ORDER BY nome");
 const QString SqlRegioes = QStringLiteral(

@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT n.id, n.descricao, n.sigla FROM public.nacionalidade n"
-    " WHERE UPPER(n.descricao) LIKE UPPER(:letra) AND UPPER(n.descricao) LIKE UPPER(:busca) ORDER BY n.descricao");
+    " WHERE secretaria.f_unaccent(n.descricao) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(n.descricao) ILIKE secretaria.f_unaccent(:busca) ORDER BY n.descricao");
 const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.nacionalidade"
     " WHERE (UPPER(descricao) = UPPER(:descricao) OR sigla = :sigla) AND id <> :id");

@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT o.id, o.sigla, o.descricao FROM public.orgao_documento o"
-    " WHERE UPPER(o.descricao) LIKE UPPER(:letra) AND UPPER(o.descricao) LIKE UPPER(:busca) ORDER BY o.descricao");
+    " WHERE secretaria.f_unaccent(o.descricao) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(o.descricao) ILIKE secretaria.f_unaccent(:busca) ORDER BY o.descricao");
 } // namespace
 
 const TDescritorTela TfrmOrgaoDocumento::Descritor({.itens = {"btOrgaoDocumento"},

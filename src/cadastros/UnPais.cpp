@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT p.id, p.nome, p.sigla, p.nacionalidade, p.iso, p.preposicao FROM public.pais p"
-    " WHERE UPPER(p.nome) LIKE UPPER(:letra) AND UPPER(p.nome) LIKE UPPER(:busca) ORDER BY p.nome");
+    " WHERE secretaria.f_unaccent(p.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(p.nome) ILIKE "
+    "secretaria.f_unaccent(:busca) ORDER BY p.nome");
 const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.pais WHERE (UPPER(nome) = UPPER(:nome) OR sigla = :sigla) AND id <> :id");
 } // namespace

@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT r.id, r.nome, r.codigo FROM public.raca_cor r"
-    " WHERE UPPER(r.nome) LIKE UPPER(:letra) AND UPPER(r.nome) LIKE UPPER(:busca) ORDER BY r.nome");
+    " WHERE secretaria.f_unaccent(r.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(r.nome) ILIKE "
+    "secretaria.f_unaccent(:busca) ORDER BY r.nome");
 const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.raca_cor WHERE nome = :nome AND id <> :id AND codigo = :codigo");
 } // namespace

@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT tn.id, tn.descricao, tn.sigla FROM public.tipos_nacionalidade tn"
-    " WHERE UPPER(tn.descricao) LIKE UPPER(:letra) AND UPPER(tn.descricao) LIKE UPPER(:busca) ORDER BY tn.descricao");
+    " WHERE secretaria.f_unaccent(tn.descricao) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(tn.descricao) ILIKE secretaria.f_unaccent(:busca) ORDER BY tn.descricao");
 const QString SqlDuplicado = QStringLiteral(
     "SELECT COUNT(id) idx FROM public.tipos_nacionalidade WHERE descricao = :nome AND id <> :id AND sigla = :sigla");
 } // namespace

@@ -16,7 +16,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT t.id, t.sigla, t.nome, t.tipo, t.ativa, t.contabiliza FROM secretaria.tipos_ocorrencia t"
-    " WHERE UPPER(t.nome) LIKE UPPER(:letra) AND UPPER(t.nome) LIKE UPPER(:busca) AND UPPER(t.tipo) LIKE UPPER(:tipo)"
+    " WHERE secretaria.f_unaccent(t.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(t.nome) ILIKE "
+    "secretaria.f_unaccent(:busca) AND UPPER(t.tipo) LIKE UPPER(:tipo)"
     " AND t.nivel = 0 ORDER BY t.nome");
 
 struct Tipo

@@ -10,7 +10,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT u.id, u.sigla, u.nome FROM secretaria.universidades u"
-    " WHERE UPPER(u.nome) LIKE UPPER(:letra) AND UPPER(u.nome) LIKE UPPER(:busca) ORDER BY u.nome");
+    " WHERE secretaria.f_unaccent(u.nome) ILIKE secretaria.f_unaccent(:letra) AND secretaria.f_unaccent(u.nome) ILIKE "
+    "secretaria.f_unaccent(:busca) ORDER BY u.nome");
 } // namespace
 
 const TDescritorTela TfrmUniversidade::Descritor({.itens = {"btUniversidade"},

@@ -32,7 +32,8 @@ const QString SqlLista = QStringLiteral(
     "SELECT al.id, al.regime_id, al.ano, al.data_inicio, al.data_fim, al.data_cadastro, r.descricao"
     " FROM secretaria.anos_letivos al JOIN secretaria.regimes r ON r.id = al.regime_id"
     " WHERE (:regime = 0 OR r.id = :regime) AND (:ano = 0 OR al.ano = :ano)"
-    " AND UPPER(r.descricao) LIKE UPPER(:letra) AND UPPER(r.descricao) LIKE UPPER(:busca)"
+    " AND secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:busca)"
     " ORDER BY r.descricao, al.ano DESC");
 const QString SqlPontos = QStringLiteral("SELECT pf.data, pf.descricao FROM secretaria.pontos_facultativos pf"
                                          " WHERE pf.data BETWEEN :dataInicial AND :dataFinal ORDER BY pf.data");

@@ -12,7 +12,8 @@
 namespace {
 const QString SqlLista = QStringLiteral(
     "SELECT f.id, f.dia, f.mes, f.descricao FROM secretaria.feriados f"
-    " WHERE UPPER(COALESCE(f.descricao, '')) LIKE UPPER(:letra) AND UPPER(COALESCE(f.descricao, '')) LIKE UPPER(:busca)"
+    " WHERE secretaria.f_unaccent(COALESCE(f.descricao, '')) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(COALESCE(f.descricao, '')) ILIKE secretaria.f_unaccent(:busca)"
     " ORDER BY f.mes, f.dia");
 // a recurring holiday must exist in every year, so it is tried in a year that is not a leap year
 constexpr int AnoComum = 2010;

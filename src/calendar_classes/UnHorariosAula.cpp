@@ -19,8 +19,8 @@ const QString SqlLista = QStringLiteral(
     "SELECT ha.id, ha.regime_id, r.descricao, ha.horario, ha.periodo_dia, ha.permite_choque,"
     " CASE WHEN ha.permite_choque THEN 'Sim' ELSE 'Não' END AS verifica_choque"
     " FROM secretaria.horarios_aula ha JOIN secretaria.regimes r ON r.id = ha.regime_id"
-    " WHERE (:regime = 0 OR r.id = :regime) AND UPPER(r.descricao) LIKE UPPER(:letra)"
-    " AND UPPER(r.descricao) LIKE UPPER(:busca) ORDER BY r.descricao, ha.horario");
+    " WHERE (:regime = 0 OR r.id = :regime) AND secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:letra)"
+    " AND secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:busca) ORDER BY r.descricao, ha.horario");
 const QString TituloErro = QStringLiteral("Erro: ");
 const QString Meianoite = QStringLiteral("00:00");
 const QString FormatoHora = QStringLiteral("HH:mm");

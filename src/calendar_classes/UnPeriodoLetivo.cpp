@@ -24,7 +24,8 @@ const QString SqlLista = QStringLiteral(
     " FROM secretaria.periodos_letivos pl JOIN secretaria.anos_letivos al ON al.id = pl.ano_letivo_id"
     " JOIN secretaria.regimes r ON r.id = al.regime_id"
     " WHERE (:regime = 0 OR al.regime_id = :regime) AND (:ano = 0 OR al.ano = :ano)"
-    " AND UPPER(COALESCE(pl.nome, '')) LIKE UPPER(:letra) AND UPPER(COALESCE(pl.nome, '')) LIKE UPPER(:busca)"
+    " AND secretaria.f_unaccent(COALESCE(pl.nome, '')) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(COALESCE(pl.nome, '')) ILIKE secretaria.f_unaccent(:busca)"
     " ORDER BY al.ano DESC, pl.semestre DESC, r.descricao, pl.tipo DESC");
 const QString SqlAnosDoRegime = QStringLiteral(
     "SELECT id, ano || ' - De ' || to_char(data_inicio, 'DD/MM/YYYY') || ' até ' || to_char(data_fim, 'DD/MM/YYYY')"

@@ -25,7 +25,8 @@ const QString SqlLista = QStringLiteral(
     "SELECT r.id, r.descricao, r.media_aprovacao, r.aplicacao_exame, r.media_aprovacao_exame, r.limite_inferior_exame,"
     " r.limite_superior_exame, r.formula_media_final, r.modulo, r.percentual_limite_faltas, r.tipo_pi,"
     " r.substitutiva_obrigatorio, r.substitutiva_automatico FROM secretaria.regimes r"
-    " WHERE UPPER(r.descricao) LIKE UPPER(:letra) AND UPPER(r.descricao) LIKE UPPER(:busca) ORDER BY r.descricao");
+    " WHERE secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:letra) AND "
+    "secretaria.f_unaccent(r.descricao) ILIKE secretaria.f_unaccent(:busca) ORDER BY r.descricao");
 const QString SqlMesmoNome = QStringLiteral(
     "SELECT COUNT(*) FROM secretaria.regimes WHERE upper(descricao) = upper(:descricao) AND id <> :id");
 const QString NomeRepetido = QStringLiteral("Já existe um regime com o mesmo nome!");

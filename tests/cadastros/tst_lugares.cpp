@@ -35,6 +35,8 @@ private slots:
     void novo_estado_da_cidade_entra_no_combo_da_cidade();
     void cidade_valida_na_ordem_e_alterar_escolhe_pais_e_estado();
     void filtros_da_cidade_por_pais_e_estado();
+    void busca_e_letra_dos_cadastros_ignoram_acentos_data();
+    void busca_e_letra_dos_cadastros_ignoram_acentos();
     void selecao_de_cidade_estreita_a_cada_tecla();
     void selecao_de_cidade_com_duas_palavras_data();
     void selecao_de_cidade_com_duas_palavras();
@@ -57,7 +59,7 @@ void TstLugares::init()
 {
     // the seed's places plus a foreign country with a state and cities of its own
     FBanco.executar(
-        "DELETE FROM public.cidade WHERE nome IN ('ESCAMPADO', 'PEDRO JUAN CABALLERO', 'BELLA VISTA')"
+        "DELETE FROM public.cidade WHERE nome IN ('ESCAMPADO', 'PEDRO JUAN CABALLERO', 'BELLA VISTA', 'ÉDEN')"
         " OR nome LIKE 'XLIM%' OR estado_id IN (SELECT id FROM public.estado WHERE nome LIKE 'TESTE%');"
         "DELETE FROM public.estado WHERE nome IN ('AMAMBAY') OR nome LIKE 'TESTE%'"
         " OR (upper(nome) = 'MATO GROSSO DO SUL' AND pais_id <> 1);"
@@ -243,6 +245,45 @@ void TstLugares::filtros_da_cidade_por_pais_e_estado()
     QTest::mouseClick(t.btLimparFiltroEstado, Qt::LeftButton);
     QTest::mouseClick(t.btLimparFiltroPais, Qt::LeftButton);
     QCOMPARE(t.QueryLista->quantidade(), todas);
+    QVERIFY(msgs.mostradas().isEmpty());
+}
+
+void TstLugares::busca_e_letra_dos_cadastros_ignoram_acentos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("sem acento") << "goiania" << QString() << "GOIÂNIA";
+    QTest::newRow("minúsculas com acento") << QStringLiteral("goiânia") << QString() << "GOIÂNIA";
+    QTest::newRow("acento decomposto") << QStringLiteral("Goia\u0302nia") << QString() << "GOIÂNIA";
+    QTest::newRow("letra sem acento") << QString() << "E" << QStringLiteral("ÉDEN");
+}
+
+void TstLugares::busca_e_letra_dos_cadastros_ignoram_acentos()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, letra);
+    QFETCH(QString, esperada);
+    FBanco.executar(
+        "INSERT INTO public.cidade (nome, estado_id) SELECT 'ÉDEN', id FROM public.estado WHERE sigla = 'GO'");
+    TMensagensTeste msgs;
+    TfrmCidade t(*FSessao);
+    QVERIFY(mostrarAtiva(&t));
+    if (!letra.isEmpty()) {
+        QToolButton *b = nullptr;
+        for (QToolButton *l : t.letras)
+            if (l->text() == letra)
+                b = l;
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        t.txtProcurar->setText(texto);
+        QTest::keyClick(t.txtProcurar, Qt::Key_Return);
+    }
+    QStringList nomes;
+    for (int l = 0; l < t.QueryLista->modelo()->rowCount(); ++l)
+        nomes << t.QueryLista->modelo()->record(l).value("nome").toString();
+    QVERIFY2(nomes.contains(esperada), qPrintable(nomes.join(u',')));
     QVERIFY(msgs.mostradas().isEmpty());
 }
 
