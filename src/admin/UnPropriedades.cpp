@@ -93,6 +93,12 @@ TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       permissoes(sessao), sessao(sessao)
 {
+    aoMostrarPrimeiraVez(this, [this] {
+        if (QWidget *pai = parentWidget())
+            move(pai->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        TMensagens::proteger([this] { carregar(); });
+        grid->setFocus();
+    });
     setObjectName(QStringLiteral("frmPropriedades"));
     setWindowTitle(QStringLiteral("Propriedades do Sistema"));
     setFixedSize(680, 440);
@@ -165,18 +171,6 @@ TfrmPropriedades::TfrmPropriedades(TSessao &sessao, QWidget *parent)
     btRemover->setProperty("direito", QStringLiteral("remover"));
     permissoes.carregar(sessao.Fusuario, Descritor.controle, Descritor.area, TSessao::NomeSistema);
     aplicarModo();
-}
-
-void TfrmPropriedades::showEvent(QShowEvent *evento)
-{
-    QWidget::showEvent(evento);
-    if (FMostrado)
-        return;
-    FMostrado = true;
-    if (QWidget *pai = parentWidget())
-        move(pai->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    TMensagens::proteger([this] { carregar(); });
-    grid->setFocus();
 }
 
 void TfrmPropriedades::carregar(const QVariant &idSelecionado)

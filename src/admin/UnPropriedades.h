@@ -34,8 +34,6 @@ public:
     TPermissoes permissoes;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
-
 private:
     enum Coluna { ColPropriedade = 0, ColValor = 1 };
 
@@ -56,5 +54,4 @@ private:
     QStandardItemModel *FModelo;
     TDelegadoPropriedades *FDelegado;
     int FLinhaEditada = -1;
-    bool FMostrado = false;
 };

@@ -29,6 +29,7 @@ const QString SqlPermissoesMenu = QStringLiteral(
 TfrmPrincipal::TfrmPrincipal(const QString &diretorioConfiguracao, QWidget *parent)
     : QMainWindow(parent), FConfiguracao(diretorioConfiguracao)
 {
+    aoMostrarPrimeiraVez(this, [this] { FormShow(); });
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowState(windowState() | Qt::WindowMaximized);
     montarMenu();
@@ -263,15 +264,6 @@ bool TfrmPrincipal::liberado(const QString &nome) const
     const QAbstractButton *b = item(nome);
     const QVariant v = b->property("liberado");
     return v.isValid() ? v.toBool() : b->isEnabled();
-}
-
-void TfrmPrincipal::showEvent(QShowEvent *evento)
-{
-    QMainWindow::showEvent(evento);
-    if (!FMostrada) {
-        FMostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmPrincipal::FormShow()

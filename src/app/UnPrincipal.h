@@ -66,7 +66,6 @@ public:
     QWidget *telaDaAba(int indice) const;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
@@ -93,6 +92,5 @@ private:
     QButtonGroup *FSeletores;
     QHash<QString, QAbstractButton *> FItens;
     QList<QPointer<QWidget>> FJanelasCadastro;
-    bool FMostrada = false;
     bool FEncerrada = false;
 };

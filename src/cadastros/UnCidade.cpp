@@ -33,14 +33,6 @@ const QString SqlEstados = QStringLiteral("SELECT id, nome FROM public.estado WH
 const QString SqlPaisDoEstado = QStringLiteral(
     "SELECT p.id AS id FROM public.pais p JOIN public.estado e ON e.pais_id = p.id WHERE e.id = :estado");
 
-QToolButton *botaoLimpar(QWidget *pai, const char *nome)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("x"));
-    b->setToolTip(QStringLiteral("Limpar"));
-    return b;
-}
 } // namespace
 
 const TDescritorTela TfrmCidade::Descritor({.itens = {"btCidade"},
@@ -73,9 +65,9 @@ TfrmCidade::TfrmCidade(TSessao &sessao, QWidget *parent) : TfrmBaseSimplesCadast
         filtro->addLayout(linha);
         return c;
     };
-    btLimparFiltroPais = botaoLimpar(pFiltrar, "btLimparFiltroPais");
+    btLimparFiltroPais = TConstrutorForm::limpar("btLimparFiltroPais", pFiltrar);
     cbFiltroPais = filtroCombo(QStringLiteral("País:"), "cbFiltroPais", btLimparFiltroPais);
-    btLimparFiltroEstado = botaoLimpar(pFiltrar, "btLimparFiltroEstado");
+    btLimparFiltroEstado = TConstrutorForm::limpar("btLimparFiltroEstado", pFiltrar);
     cbFiltroEstado = filtroCombo(QStringLiteral("Estado:"), "cbFiltroEstado", btLimparFiltroEstado);
 
     using namespace TCamposCadastro;

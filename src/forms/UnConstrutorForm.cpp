@@ -1,10 +1,14 @@
 #include "UnConstrutorForm.h"
 
+#include "UnIcones.h"
+
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace TConstrutorForm {
@@ -59,6 +63,44 @@ QLabel *nota(QFormLayout *form, const QString &texto)
     l->setWordWrap(true);
     form->addRow(QString(), l);
     return l;
+}
+
+QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai)
+{
+    auto *g = new QGroupBox(titulo, pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
+
+QPushButton *botao(const char *nome, const QString &texto, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *limpar(const char *nome, QWidget *pai)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(icone(TIcone::Cancelar));
+    b->setToolTip(QStringLiteral("Limpar"));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QWidget *comBotao(QWidget *campo, QToolButton *botao)
+{
+    auto *w = new QWidget(campo->parentWidget());
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    campo->setParent(w);
+    botao->setParent(w);
+    l->addWidget(campo, 1);
+    l->addWidget(botao);
+    return w;
 }
 
 } // namespace TConstrutorForm

@@ -4,9 +4,12 @@
 
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
+class QWidget;
 
 // The one way screens build the labelled rows of a form: each field gets its object name, and its
 // look comes from the application style sheet through its role ("papel"), never from the screen.
@@ -21,5 +24,14 @@ QComboBox *lista(QFormLayout *form, const char *nome, const QString &rotulo, con
 QLabel *valor(QFormLayout *form, const char *nome, const QString &rotulo);
 // A small explanatory line under the previous row.
 QLabel *nota(QFormLayout *form, const QString &texto);
+
+// A titled frame around a group of fields.
+QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai);
+// A push button that never takes Enter from the fields around it.
+QPushButton *botao(const char *nome, const QString &texto, QWidget *pai);
+// A flat button that clears the field beside it.
+QToolButton *limpar(const char *nome, QWidget *pai);
+// The field with its button at its right.
+QWidget *comBotao(QWidget *campo, QToolButton *botao);
 
 } // namespace TConstrutorForm

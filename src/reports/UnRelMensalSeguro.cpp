@@ -2,6 +2,7 @@
 
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,13 +30,6 @@ const QList<std::pair<QString, QString>> Grupos{
     {QStringLiteral("VINCULO"), QStringLiteral("VIN")},   {QStringLiteral("OUTROS"), QStringLiteral("OUT")}};
 constexpr int PapelId = Qt::UserRole, PapelSigla = Qt::UserRole + 1;
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 TfrmRelMensalSeguro::TfrmRelMensalSeguro(TSessao &sessao, QWidget *parent)
@@ -82,10 +76,10 @@ TfrmRelMensalSeguro::TfrmRelMensalSeguro(TSessao &sessao, QWidget *parent)
     grdOcorrencias->verticalHeader()->hide();
     grdOcorrencias->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btAdicionar = botao(gbOcorrencias, "btAdicionar", QStringLiteral("&Adicionar"));
-    btAdicionarTodas = botao(gbOcorrencias, "btAdicionarTodas", QStringLiteral("Adicionar &Todas"));
-    btRetirar = botao(gbOcorrencias, "btRetirar", QStringLiteral("&Retirar"));
-    btRetirarTodas = botao(gbOcorrencias, "btRetirarTodas", QStringLiteral("R&etirar Todas"));
+    btAdicionar = TConstrutorForm::botao("btAdicionar", QStringLiteral("&Adicionar"), gbOcorrencias);
+    btAdicionarTodas = TConstrutorForm::botao("btAdicionarTodas", QStringLiteral("Adicionar &Todas"), gbOcorrencias);
+    btRetirar = TConstrutorForm::botao("btRetirar", QStringLiteral("&Retirar"), gbOcorrencias);
+    btRetirarTodas = TConstrutorForm::botao("btRetirarTodas", QStringLiteral("R&etirar Todas"), gbOcorrencias);
     auto *botoes = new QVBoxLayout;
     for (QPushButton *b : {btAdicionar, btAdicionarTodas, btRetirar, btRetirarTodas})
         botoes->addWidget(b);

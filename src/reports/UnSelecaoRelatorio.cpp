@@ -4,6 +4,7 @@
 #include "core/UnPeriodoAberto.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnIcones.h"
+#include "forms/UnPartesBase.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -17,6 +18,7 @@ TfrmSelecaoRelatorio::TfrmSelecaoRelatorio(TSessao &sessao, const QString &nomeB
                                            QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), sessao(sessao)
 {
+    aoMostrarPrimeiraVez(this, [this] { TMensagens::proteger([this] { carregar(); }); });
     campos = new QFormLayout;
     campos->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btOk = new QPushButton(textoBotao, this);
@@ -43,15 +45,6 @@ QPushButton *TfrmSelecaoRelatorio::adicionarCancelar()
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     FBotoes->addWidget(cancelar);
     return cancelar;
-}
-
-void TfrmSelecaoRelatorio::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (FMostrado)
-        return;
-    FMostrado = true;
-    TMensagens::proteger([this] { carregar(); });
 }
 
 QComboBox *TfrmSelecaoRelatorio::adicionarLista(const QString &rotulo, const QString &nomeCaixa)

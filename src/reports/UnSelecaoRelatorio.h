@@ -30,7 +30,6 @@ public:
 protected:
     virtual void carregar() { }
     virtual void confirmar() { accept(); }
-    void showEvent(QShowEvent *evento) override;
     // A "Cancelar" button beside the default one.
     QPushButton *adicionarCancelar();
     // A pick list (named nomeCaixa) in a row of the form with a small "Limpar Seleção" button
@@ -52,5 +51,4 @@ protected:
 
 private:
     QHBoxLayout *FBotoes;
-    bool FMostrado = false;
 };

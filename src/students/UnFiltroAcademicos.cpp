@@ -3,6 +3,7 @@
 #include "UnConsultaAcademicos.h"
 #include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
+#include "forms/UnConstrutorForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -59,13 +60,6 @@ QRadioButton *radio(QWidget *pai, const QString &nome, const QString &texto)
     return r;
 }
 
-QGroupBox *grupo(QWidget *pai, const QString &nome, const QString &titulo)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    return g;
-}
-
 bool escolhido(const QComboBox *c) { return c->currentData().isValid(); }
 int idEscolhido(const QComboBox *c) { return c->currentData().toInt(); }
 QString rotuloEscolhido(const QComboBox *c) { return c->currentData(PapelRotulo).toString(); }
@@ -84,7 +78,7 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     setObjectName(QStringLiteral("frmFiltroAcademicos"));
     setWindowTitle(QStringLiteral("Filtrar..."));
 
-    gbOrganizacao = grupo(pnCampos, QStringLiteral("gbOrganizacao"), QStringLiteral("Por organização"));
+    gbOrganizacao = TConstrutorForm::grupo("gbOrganizacao", QStringLiteral("Por organização"), pnCampos);
     cbFaculdade = combo(gbOrganizacao, QStringLiteral("cbFaculdade"));
     cbRegime = combo(gbOrganizacao, QStringLiteral("cbRegime"));
     rbCursosAtivos = radio(gbOrganizacao, QStringLiteral("rbCursosAtivos"), QStringLiteral("Cursos ativos"));
@@ -111,7 +105,7 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     org->addRow(QStringLiteral("Reconhecimento:"), cbReconhecimento);
     org->addRow(QStringLiteral("Estrutura Curricular:"), cbEstrutura);
 
-    gbStatus = grupo(pnCampos, QStringLiteral("gbStatus"), QStringLiteral("Status do aluno"));
+    gbStatus = TConstrutorForm::grupo("gbStatus", QStringLiteral("Status do aluno"), pnCampos);
     rbApenasAtivos = radio(gbStatus, QStringLiteral("rbApenasAtivos"), QStringLiteral("Apenas ativos"));
     rbApenasInativos = radio(gbStatus, QStringLiteral("rbApenasInativos"), QStringLiteral("Apenas inativos"));
     rbPorOcorrencia = radio(gbStatus, QStringLiteral("rbPorOcorrencia"), QStringLiteral("Por ocorrência"));
@@ -125,14 +119,14 @@ TfrmFiltroAcademicos::TfrmFiltroAcademicos(TSessao &sessao, const QList<TTipoFil
     st->addWidget(cbOcorrencia);
     st->addStretch();
 
-    gbDadosAluno = grupo(pnCampos, QStringLiteral("gbDadosAluno"), QStringLiteral("Dados do aluno"));
+    gbDadosAluno = TConstrutorForm::grupo("gbDadosAluno", QStringLiteral("Dados do aluno"), pnCampos);
     cbRacaCor = combo(gbDadosAluno, QStringLiteral("cbRacaCor"));
     cbNecessidade = combo(gbDadosAluno, QStringLiteral("cbNecessidade"));
     auto *dados = new QFormLayout(gbDadosAluno);
     dados->addRow(QStringLiteral("Raça/Cor:"), cbRacaCor);
     dados->addRow(QStringLiteral("Necessidade especial:"), cbNecessidade);
 
-    gbIngresso = grupo(pnCampos, QStringLiteral("gbIngresso"), QStringLiteral("Ingresso"));
+    gbIngresso = TConstrutorForm::grupo("gbIngresso", QStringLiteral("Ingresso"), pnCampos);
     cbIngresso = combo(gbIngresso, QStringLiteral("cbIngresso"));
     spAno = new QSpinBox(gbIngresso);
     spAno->setObjectName(QStringLiteral("spAno"));

@@ -62,6 +62,7 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     : TfrmTemplateLista(sessao, QStringLiteral("frmListaAcademicos"), Colunas, parent),
       permissoes(sessao, sessao.Fusuario, Descritor.controle, Descritor.area, TSessao::NomeSistema)
 {
+    aoMostrarPrimeiraVez(this, [this] { TMensagens::proteger([this] { filtrar(); }); });
     setWindowTitle(QStringLiteral("Acadêmicos"));
     coluna = QStringLiteral("nome");
     // the whole university would not help anybody reading a grid: it comes a screen at a time
@@ -151,13 +152,6 @@ void TfrmListaAcademicos::filtrar()
     Lista->definirOrdem(c.ordem);
     abrir(c.sql, c.parametros);
     atualizarMenus();
-}
-
-void TfrmListaAcademicos::showEvent(QShowEvent *evento)
-{
-    TfrmTemplateLista::showEvent(evento);
-    if (!std::exchange(FMostrada, true))
-        TMensagens::proteger([this] { filtrar(); });
 }
 
 void TfrmListaAcademicos::definirFiltros(const QList<TTipoFiltro> &filtros)

@@ -50,7 +50,6 @@ protected:
     // The filter dialog builds any filter, so its button always shows.
     bool ofereceFiltros() const override { return true; }
     // The first screen: the list opens with the first rows by name.
-    void showEvent(QShowEvent *evento) override;
 
 private:
     QAction *itemNovo(const QString &nome, const QString &texto, const QString &padrao, bool pedeCpf);
@@ -62,6 +61,4 @@ private:
     std::optional<QString> perguntarCpf();
     void matriculas();
     void historico();
-
-    bool FMostrada = false;
 };

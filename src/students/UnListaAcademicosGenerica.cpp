@@ -1,6 +1,7 @@
 #include "UnListaAcademicosGenerica.h"
 
 #include "core/UnMensagens.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnExportarGrade.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
@@ -12,15 +13,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
-} // namespace
-
 TfrmListaAcademicosGenerica::TfrmListaAcademicosGenerica(TSessao &sessao, QWidget *parent)
     : QWidget(parent), sessao(sessao)
 {
@@ -28,11 +20,11 @@ TfrmListaAcademicosGenerica::TfrmListaAcademicosGenerica(TSessao &sessao, QWidge
     setWindowTitle(QStringLiteral("Acadêmicos"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    btCompilacao = botao(this, QStringLiteral("btCompilacao"), QStringLiteral("&Compilação"));
-    btOcorrencias = botao(this, QStringLiteral("btOcorrencias"), QStringLiteral("&Ocorrencias"));
-    btHistorico = botao(this, QStringLiteral("btHistorico"), QStringLiteral("&Histórico"));
-    btExportarXLS = botao(this, QStringLiteral("btExportarXLS"), QStringLiteral("Exportar p/ XLS"));
-    btExportarDOC = botao(this, QStringLiteral("btExportarDOC"), QStringLiteral("Exportar p/ DOC"));
+    btCompilacao = TConstrutorForm::botao("btCompilacao", QStringLiteral("&Compilação"), this);
+    btOcorrencias = TConstrutorForm::botao("btOcorrencias", QStringLiteral("&Ocorrencias"), this);
+    btHistorico = TConstrutorForm::botao("btHistorico", QStringLiteral("&Histórico"), this);
+    btExportarXLS = TConstrutorForm::botao("btExportarXLS", QStringLiteral("Exportar p/ XLS"), this);
+    btExportarDOC = TConstrutorForm::botao("btExportarDOC", QStringLiteral("Exportar p/ DOC"), this);
     lbQuantidade = new QLabel(this);
     lbQuantidade->setObjectName(QStringLiteral("lbQuantidade"));
     grid = new QTableView(this);

@@ -60,29 +60,6 @@ QSpinBox *ano(const char *nome, QWidget *pai, int minimo, int maximo)
     return s;
 }
 
-QToolButton *limpar(const char *nome, QWidget *pai)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(icone(TIcone::Cancelar));
-    b->setToolTip(QStringLiteral("Limpar"));
-    b->setAutoRaise(true);
-    return b;
-}
-
-QWidget *comBotao(QWidget *campo, QToolButton *botao)
-{
-    auto *w = new QWidget(campo->parentWidget());
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    campo->setParent(w);
-    botao->setParent(w);
-    l->addWidget(campo, 1);
-    l->addWidget(botao);
-    return w;
-}
-
 QFormLayout *formulario(QWidget *pai)
 {
     auto *f = new QFormLayout(pai);
@@ -91,13 +68,6 @@ QFormLayout *formulario(QWidget *pai)
     f->setHorizontalSpacing(10);
     f->setVerticalSpacing(6);
     return f;
-}
-
-QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
 }
 
 void preencher(QComboBox *c, const TDadosAcademico::Lista &itens)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnDadosAcademico.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnSomenteLeitura.h"
 
 #include <QWidget>
@@ -55,12 +56,11 @@ QLineEdit *texto(const char *nome, QWidget *pai, bool somenteLeitura = false);
 QComboBox *combo(const char *nome, QWidget *pai, const TDadosAcademico::Lista &itens = {});
 // A year (or other small number) box; one below the range stands for "not given".
 QSpinBox *ano(const char *nome, QWidget *pai, int minimo, int maximo);
-// A flat button that clears the field beside it.
-QToolButton *limpar(const char *nome, QWidget *pai);
-// The field with its button at its right.
-QWidget *comBotao(QWidget *campo, QToolButton *botao);
+// the shared builders, under the names the pages use
+using TConstrutorForm::comBotao;
+using TConstrutorForm::grupo;
+using TConstrutorForm::limpar;
 QFormLayout *formulario(QWidget *pai);
-QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai);
 // Fills a pick-list after an empty item; refilling keeps the choice already made (a list refreshed
 // after a register closed).
 void preencher(QComboBox *c, const TDadosAcademico::Lista &itens);
