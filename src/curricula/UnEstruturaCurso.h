@@ -71,6 +71,9 @@ private:
     void adicionarDisciplina();
     void alterarDisciplina();
     void desativarDisciplina();
+    void novaEstrutura();
+    void importarEstrutura();
+    void verAcademicos();
     void salvarAlteracoes();
     void concluirBloquear();
     void imprimir();
