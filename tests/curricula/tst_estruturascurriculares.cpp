@@ -12,6 +12,7 @@
 #include "forms/UnLista.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -34,6 +35,7 @@ private slots:
     void estado_muda_so_com_direito();
     void excluir_recusa_estrutura_com_alunos_e_leva_o_resto();
     void importar_copia_as_entradas_ativas();
+    void eixo_soma_as_horas_e_desativa_a_ementa();
     void mover_vinculos_refaz_equivalencias_numa_transacao_data();
     void mover_vinculos_refaz_equivalencias_numa_transacao();
 
@@ -69,6 +71,7 @@ void TstEstruturasCurriculares::initTestCase()
     f.funcionario("editor", "7300001");
     f.membro(editores, "7300001");
     f.direito(editores, "7300001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
+    f.direito(editores, "7300001", "ESTRUTURA_EIXO", "ESTRUTURA", true, true, true, true);
     f.funcionario("encerrador", "7300002");
     f.membro(encerradores, "7300002");
     f.direito(encerradores, "7300002", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
@@ -328,6 +331,44 @@ void TstEstruturasCurriculares::importar_copia_as_entradas_ativas()
     QCOMPARE(msgs.textos().value(0),
              QStringLiteral("Confirmação... / Deseja realmente importar a estrutura 2016/1\n "
                             "do curso ARQ - ARQUITETURA"));
+}
+
+void TstEstruturasCurriculares::eixo_soma_as_horas_e_desativa_a_ementa()
+{
+    // two disciplines of the university's axis and one whose syllabus has ended
+    TFabricaTeste f(FBanco);
+    QList<int> ementas;
+    for (const auto &[codigo, nome, ch, fim] :
+         {std::tuple{"UNI001", "LEITURA E ESCRITA", 60, false}, std::tuple{"UNI002", "ÉTICA", 45, false},
+          std::tuple{"UNI003", "CIDADANIA", 30, true}}) {
+        const int grade = f.disciplinaNaEstrutura(FNova.estrutura, codigo, nome, ch);
+        ementas << valor(QStringLiteral("SELECT ementa_id FROM secretaria.grade_disciplinar WHERE id = %1").arg(grade));
+        FBanco.executar(QStringLiteral("UPDATE secretaria.grade_disciplinar SET tipo_unidade = 'U' WHERE id = %1;"
+                                       "UPDATE secretaria.ementas SET vigencia_ate = %2 WHERE id = %3")
+                            .arg(grade)
+                            .arg(fim ? "DATE '2020-12-31'" : "NULL")
+                            .arg(ementas.last()));
+    }
+    TMensagensTeste msgs;
+    TfrmEstruturaEixo eixo(*FEditor);
+    QVERIFY(mostrarAtiva(&eixo));
+    QVERIFY(widgetsSemNome(&eixo).isEmpty());
+    capturarTela(&eixo, QStringLiteral("frmEstruturaEixo"));
+    QCOMPARE(valoresDaColuna(eixo.Lista->modelo(), "nome"), (QStringList{"ÉTICA", "LEITURA E ESCRITA"}));
+    QCOMPARE(eixo.lbTotal->text(), QStringLiteral("C.H. total: 105"));
+    eixo.grid->setCurrentIndex(eixo.Lista->modelo()->index(0, 3));
+    eixo.btDesativarDisciplina->click();
+    QCOMPARE(valoresDaColuna(eixo.Lista->modelo(), "nome"), QStringList{"LEITURA E ESCRITA"});
+    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.ementas WHERE id = %1 AND vigencia_ate = "
+                                  "CURRENT_DATE")
+                       .arg(ementas[1])),
+             1);
+    // whoever only reads the structures changes nothing here
+    TfrmEstruturaEixo leitura(*FLeitor);
+    QVERIFY(mostrarAtiva(&leitura));
+    for (QToolButton *b : {leitura.btAdicionarDisciplina, leitura.btAlterarDisciplina, leitura.btDesativarDisciplina})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(msgs.textos(), QStringList{});
 }
 
 void TstEstruturasCurriculares::mover_vinculos_refaz_equivalencias_numa_transacao_data()
