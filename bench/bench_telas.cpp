@@ -80,34 +80,36 @@ void falhar(const char *texto, int valor)
     std::exit(1);
 }
 
-Medida abrirFicha(TSessao &sessao, int cursaCurso)
+// Builds a window on one record, shows it and lets the events that follow run; carregou tells
+// whether it loaded what it shows (when not, the figures would lie and the run ends).
+template <typename Tela, typename Carregou>
+Medida abrirJanela(TSessao &sessao, int id, Carregou &&carregou, const char *semDados)
 {
-    TfrmAcademicoForm *janela = nullptr;
+    Tela *janela = nullptr;
     const Medida m = medir(sessao, [&](Medida &m, QElapsedTimer &t) {
-        janela = new TfrmAcademicoForm(sessao, cursaCurso);
+        janela = new Tela(sessao, id);
         m.construir = t.nsecsElapsed() / 1e6;
         janela->show();
     });
-    if (janela->paginaGeral()->edtRga->text().isEmpty())
-        falhar("a bond's record opened without its RGA", cursaCurso);
+    if (!carregou(*janela))
+        falhar(semDados, id);
     delete janela;
     QApplication::processEvents();
     return m;
 }
 
+Medida abrirFicha(TSessao &sessao, int cursaCurso)
+{
+    return abrirJanela<TfrmAcademicoForm>(
+        sessao, cursaCurso, [](TfrmAcademicoForm &f) { return !f.paginaGeral()->edtRga->text().isEmpty(); },
+        "a bond's record opened without its RGA");
+}
+
 Medida abrirEstrutura(TSessao &sessao, int estrutura)
 {
-    TfrmEstruturaCurso *editor = nullptr;
-    const Medida m = medir(sessao, [&](Medida &m, QElapsedTimer &t) {
-        editor = new TfrmEstruturaCurso(sessao, estrutura);
-        m.construir = t.nsecsElapsed() / 1e6;
-        editor->show();
-    });
-    if (editor->Grade->linhas().isEmpty())
-        falhar("the structure opened without its entries", estrutura);
-    delete editor;
-    QApplication::processEvents();
-    return m;
+    return abrirJanela<TfrmEstruturaCurso>(
+        sessao, estrutura, [](TfrmEstruturaCurso &e) { return !e.Grade->linhas().isEmpty(); },
+        "the structure opened without its entries");
 }
 
 int linhas(const TfrmListaAcademicos &lista) { return lista.grid->model()->rowCount(); }
