@@ -66,7 +66,7 @@ TfrmEstruturasCurriculares::TfrmEstruturasCurriculares(TSessao &sessao, QWidget 
     Lista->definirSql(SqlLista);
     Lista->definirColunas({{QStringLiteral("e_id"), QStringLiteral("#")},
                            {QStringLiteral("estrutura"), QStringLiteral("Estrutura")},
-                           {QStringLiteral("nome"), QStringLiteral("Curso"), 420},
+                           {QStringLiteral("nome"), QStringLiteral("Curso"), 320},
                            {QStringLiteral("status"), QStringLiteral("Situação")}});
     grid->setItemDelegate(new TDestaqueLinhas(
         QStringLiteral("status"), Bloqueada, [](QStyleOptionViewItem &opcao) { opcao.backgroundBrush = CorBloqueada; },

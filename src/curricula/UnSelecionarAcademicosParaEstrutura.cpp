@@ -103,6 +103,7 @@ TFrmSelecionarAcademicosParaEstrutura::TFrmSelecionarAcademicosParaEstrutura(TSe
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAlternatingRowColors(true);
     TGradeBusca::pintarLinhasImpares(grid);
     txtProcurar->setProperty(TGradeBusca::PropriedadeBusca, QVariant::fromValue<QObject *>(grid));
     btSelecionarTodos = botao(this, "btSelecionarTodos", QStringLiteral("Selecionar Todos"));
@@ -141,6 +142,7 @@ void TFrmSelecionarAcademicosParaEstrutura::montarFiltros(QWidget *barra)
     btAnoIngresso->setObjectName(QStringLiteral("btAnoIngresso"));
     btAnoIngresso->setPopupMode(QToolButton::InstantPopup);
     btAnoIngresso->setText(QStringLiteral("..."));
+    btAnoIngresso->setMinimumWidth(btAnoIngresso->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 30);
     auto *anos = new QMenu(btAnoIngresso);
     anos->setObjectName(QStringLiteral("mnAnoIngresso"));
     const int atual = QDate::currentDate().year();

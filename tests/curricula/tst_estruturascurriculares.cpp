@@ -256,6 +256,7 @@ void TstEstruturasCurriculares::excluir_recusa_estrutura_com_alunos_e_leva_o_res
     FBanco.executar(
         QStringLiteral("UPDATE secretaria.estruturas_curriculares SET estado = 0 WHERE id = %1").arg(FCurso.estrutura));
     auto l = lista(*FEditor, FCurso.estrutura);
+    capturarTela(l.get(), QStringLiteral("frmEstruturasCurriculares"));
     l->btExcluir->click();
     QCOMPARE(msgs.textos(),
              QStringList{"Informação... / Não é possível remover a estrutura curricular pois há 3 acadêmico(s) com "
