@@ -1,12 +1,14 @@
 // Times the student screens headless, as the demo login: the student list ("Acadêmicos") opening
-// with its first screen and then searching, and the student record ("Cadastro de acadêmico")
-// opening for a few kinds of bond: construction, show (both load as they first show) and the
-// events that follow. Next to each, the statements the window ran, replayed raw through libpq; and
-// how many statements it ran, which must not depend on the size of the university or of a history.
-// Usage: bench_telas HOST DBNAME [repetitions]
+// with its first screen and then searching, the student record ("Cadastro de acadêmico")
+// opening for a few kinds of bond, and the structure editor opening the demo's biggest structure:
+// construction, show (they load as they first show) and the events that follow. Next to each, the statements the window
+// ran, replayed raw through libpq; and how many statements it ran, which must not depend on the size of the university
+// or of a history. Usage: bench_telas HOST DBNAME [repetitions]
 #include "UnBench.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "curricula/UnEstruturaCurso.h"
+#include "curricula/UnGradeEstrutura.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnListaAcademicos.h"
 #include "students/UnPaginaAcademicoGeral.h"
@@ -32,6 +34,12 @@ const QString SqlVariosVinculos = QStringLiteral(
 const QString SqlFormado = QStringLiteral("SELECT min(id) FROM secretaria.cursa_curso WHERE ultima_ocorrencia_id = 8");
 const QString SqlMaisNovo = QStringLiteral("SELECT max(id) FROM secretaria.cursa_curso");
 const QString SqlHistorico = QStringLiteral("SELECT count(*) FROM secretaria.historicos WHERE cursa_curso_id = :cc");
+// The structure with the most active entries, and how many it has.
+const QString SqlMaiorEstrutura = QStringLiteral(
+    "SELECT estrutura_curricular_id FROM secretaria.estruturas_grades WHERE ativa GROUP BY 1 "
+    "ORDER BY count(*) DESC, 1 LIMIT 1");
+const QString SqlEntradas = QStringLiteral(
+    "SELECT count(*) FROM secretaria.estruturas_grades WHERE ativa AND estrutura_curricular_id = :id");
 
 struct Instrucao
 {
@@ -72,19 +80,36 @@ void falhar(const char *texto, int valor)
     std::exit(1);
 }
 
-Medida abrirFicha(TSessao &sessao, int cursaCurso)
+// Builds a window on one record, shows it and lets the events that follow run; carregou tells
+// whether it loaded what it shows (when not, the figures would lie and the run ends).
+template <typename Tela, typename Carregou>
+Medida abrirJanela(TSessao &sessao, int id, Carregou &&carregou, const char *semDados)
 {
-    TfrmAcademicoForm *janela = nullptr;
+    Tela *janela = nullptr;
     const Medida m = medir(sessao, [&](Medida &m, QElapsedTimer &t) {
-        janela = new TfrmAcademicoForm(sessao, cursaCurso);
+        janela = new Tela(sessao, id);
         m.construir = t.nsecsElapsed() / 1e6;
         janela->show();
     });
-    if (janela->paginaGeral()->edtRga->text().isEmpty())
-        falhar("a bond's record opened without its RGA", cursaCurso);
+    if (!carregou(*janela))
+        falhar(semDados, id);
     delete janela;
     QApplication::processEvents();
     return m;
+}
+
+Medida abrirFicha(TSessao &sessao, int cursaCurso)
+{
+    return abrirJanela<TfrmAcademicoForm>(
+        sessao, cursaCurso, [](TfrmAcademicoForm &f) { return !f.paginaGeral()->edtRga->text().isEmpty(); },
+        "a bond's record opened without its RGA");
+}
+
+Medida abrirEstrutura(TSessao &sessao, int estrutura)
+{
+    return abrirJanela<TfrmEstruturaCurso>(
+        sessao, estrutura, [](TfrmEstruturaCurso &e) { return !e.Grade->linhas().isEmpty(); },
+        "the structure opened without its entries");
 }
 
 int linhas(const TfrmListaAcademicos &lista) { return lista.grid->model()->rowCount(); }
@@ -208,6 +233,17 @@ int main(int argc, char **argv)
         mostrar(nome, historico, c);
         if (maisHistorico.empty())
             maisHistorico = c.ultima.executadas;
+    }
+
+    // the structure editor on the biggest structure: its tabs, header, entries grouped by unit and minimum hours
+    std::printf("\n%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "structure editor", "entries", "stmts", "build ms",
+                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
+    if (const QVariant maior = sessao.Conexao.valor(SqlMaiorEstrutura); maior.isNull()) {
+        std::printf("%-24s (no structure in this demo)\n", "biggest structure");
+    } else {
+        const int entradas = sessao.Conexao.valor(SqlEntradas, {{QStringLiteral("id"), maior}}).toInt();
+        const Comparacao c = comparar(repeticoes, pg, [&] { return abrirEstrutura(sessao, maior.toInt()); });
+        mostrar("biggest structure", entradas, c);
     }
 
     // what the first case ran, statement by statement (a repeated one shows its count)

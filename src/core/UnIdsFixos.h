@@ -6,6 +6,8 @@ namespace TIdsFixos {
 
 // A course kept out of every list and count of enrolled students the reports offer.
 inline constexpr int CursoForaDasListas = 83;
+// A course that is never offered: no structure is created for it.
+inline constexpr int CursoNuncaOfertado = 58;
 // A faculty outside the registrar's reach: notices cannot target it and the statistics leave it out.
 inline constexpr int FaculdadeForaDasListas = 21;
 // The university's own unit: notices for the whole university are stored against it.

@@ -29,6 +29,15 @@ const QString SqlFormacoes = QStringLiteral(
 constexpr int RegimeComHorasComuns = 3;
 } // namespace
 
+QSpinBox *campoHorasMinimas(QFormLayout *form, QWidget *parent, const TCampoHorasMinimas &campo)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(campo.nome));
+    s->setRange(0, 99999);
+    form->addRow(QString::fromUtf8(campo.rotulo), s);
+    return s;
+}
+
 TCargaHorariaEstrutura::TCargaHorariaEstrutura(TSessao &sessao, QWidget *parent)
     : QWidget(parent), FSessao(sessao), FRegistro(sessao.Conexao)
 {
@@ -45,26 +54,17 @@ TCargaHorariaEstrutura::TCargaHorariaEstrutura(TSessao &sessao, QWidget *parent)
     cbFormacao = new QComboBox(caixa);
     cbFormacao->setObjectName(QStringLiteral("cbFormacao"));
     form->addRow(QStringLiteral("Formação:"), cbFormacao);
-    const auto horas = [&](const char *nome, const QString &rotulo, const char *coluna) {
-        auto *s = new QSpinBox(caixa);
-        s->setObjectName(QString::fromLatin1(nome));
-        s->setRange(0, 99999);
-        form->addRow(rotulo, s);
-        FRegistro.vincular(s, QString::fromLatin1(coluna));
-        return s;
-    };
-    edtChTotal = horas("edtChTotal", QStringLiteral("C.H. Mínima exigida:"), "ch_total");
-    edtChObr = horas("edtChObr", QStringLiteral("C.H. Mínima de obrigatória:"), "ch_minima_obr");
-    edtChElt = horas("edtChElt", QStringLiteral("C.H. Mínima de eletivas:"), "ch_minima_elt");
-    edtChOpt = horas("edtChOpt", QStringLiteral("C.H. Mínima de optativas:"), "ch_minima_opt");
+    QSpinBox **campos[] = {&edtChTotal,        &edtChObr,       &edtChElt,     &edtChOpt,
+                           &edtChUniversidade, &edtChFaculdade, &edtChExtensao};
     linhaComuns = new QFrame(caixa);
     linhaComuns->setObjectName(QStringLiteral("linhaComuns"));
     linhaComuns->setFrameShape(QFrame::HLine);
-    form->addRow(linhaComuns);
-    edtChUniversidade = horas("edtChUniversidade", QStringLiteral("C.H. Mínima de comuns à universidade:"),
-                              "ch_minima_universidade");
-    edtChFaculdade = horas("edtChFaculdade", QStringLiteral("C.H. Mínima de comuns à área:"), "ch_minima_faculdade");
-    edtChExtensao = horas("edtChExtensao", QStringLiteral("C.H. Mínima de extensão:"), "ch_minima_extensao");
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        if (campos[i] == &edtChUniversidade)
+            form->addRow(linhaComuns);
+        *campos[i] = campoHorasMinimas(form, caixa, CamposHorasMinimas[i]);
+        FRegistro.vincular(*campos[i], QString::fromLatin1(CamposHorasMinimas[i].coluna));
+    }
     FRegistro.vincular(cbFormacao, QStringLiteral("curso_formacao_id"));
     FRegistro.definirTabela(QStringLiteral("secretaria.estruturas_carga_horaria"));
     btNovo = new QPushButton(QStringLiteral("Novo"), caixa);

@@ -13,6 +13,25 @@ class QTableView;
 class TLista;
 class TSessao;
 
+// One minimum-hour input of a structure: its object name, its label and the column it stands for.
+struct TCampoHorasMinimas
+{
+    const char *nome, *rotulo, *coluna;
+};
+// The minimum hours a course demands, in the order the forms show them; the hours common to the
+// university and to the area follow the optional ones.
+inline constexpr TCampoHorasMinimas CamposHorasMinimas[] = {
+    {"edtChTotal", "C.H. Mínima exigida:", "ch_total"},
+    {"edtChObr", "C.H. Mínima de obrigatória:", "ch_minima_obr"},
+    {"edtChElt", "C.H. Mínima de eletivas:", "ch_minima_elt"},
+    {"edtChOpt", "C.H. Mínima de optativas:", "ch_minima_opt"},
+    {"edtChUniversidade", "C.H. Mínima de comuns à universidade:", "ch_minima_universidade"},
+    {"edtChFaculdade", "C.H. Mínima de comuns à área:", "ch_minima_faculdade"},
+    {"edtChExtensao", "C.H. Mínima de extensão:", "ch_minima_extensao"},
+};
+// A spin box for one of them, in form, under parent.
+QSpinBox *campoHorasMinimas(QFormLayout *form, QWidget *parent, const TCampoHorasMinimas &campo);
+
 // "Carga horária mínima exigida pelo curso": the minimum hours of a structure per formation of its
 // course, one row per formation, edited below the list.
 class TCargaHorariaEstrutura : public QWidget

@@ -2,9 +2,12 @@
 
 #include "UnAdicionarDisciplinaEstrutura.h"
 #include "UnAlterarDisciplinaEstrutura.h"
+#include "UnAlunosNaEstrutura.h"
 #include "UnCargaHorariaEstrutura.h"
 #include "UnEquivalenciasEstrutura.h"
 #include "UnGradeEstrutura.h"
+#include "UnImportarEstrutura.h"
+#include "UnNovaEstrutura.h"
 #include "core/UnLogClass.h"
 #include "core/UnRelatorioClass.h"
 #include "forms/UnBarraFerramentas.h"
@@ -23,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// rights of the editor, and the area they are read under
-const QString Controle = QStringLiteral("ESTRUTURA");
 const QString SqlCabecalho = QStringLiteral(
     "SELECT ec.*, c.codigo, rc.nome, f.sigla, c.regime_id FROM secretaria.estruturas_curriculares ec "
     "JOIN secretaria.cursos c ON c.id = ec.curso_id "
@@ -42,6 +43,9 @@ const QStringList SqlDesativar = {
 };
 // A foreign key refused the delete: the constraint names what still points at the entry.
 const QString ViolacaoChaveEstrangeira = QStringLiteral("23503");
+
+const QString MotivoBloqueada = QStringLiteral("A estrutura está bloqueada para edição");
+const QString MotivoSemAlteracoes = QStringLiteral("Disponível quando as observações forem alteradas");
 
 enum Pagina { PaginaEstrutura, PaginaObservacao, PaginaEquivalencia, PaginaCargaHoraria };
 } // namespace
@@ -70,7 +74,7 @@ TfrmEstruturaCurso::TfrmEstruturaCurso(TSessao &sessao, int estrutura, QWidget *
     QueryEdit.vincular(edtObservacao, QStringLiteral("observacao"));
     QueryEdit.vincular(edtResolucao, QStringLiteral("resolucao_aprovacao"));
     ligarAcoes();
-    AdicionarPermissoes(Controle, Controle);
+    AdicionarPermissoes(QStringLiteral("ESTRUTURA"), QStringLiteral("ESTRUTURA"));
     mostrarPagina(PaginaEstrutura);
     aplicarEstado();
 }
@@ -97,12 +101,13 @@ void TfrmEstruturaCurso::montarBarra()
     btImprimir = b("Outros controles", "btImprimir", "&Imprimir a estrutura", TIcone::Imprimir);
     btConcluirBloquear = b("Outros controles", "btConcluirBloquear", "Concluir e Bloquear", TIcone::Cancelar);
     btMapaEquivalencia = b("Outros controles", "btMapaEquivalencia", "Mapa de equivalência", TIcone::Filtrar);
-    // the screens these open come with the prerequisites, equivalences and structure list
-    for (QToolButton *ausente :
-         {btPreRequisitos, btImportarEstrutura, btAcademicosEstrutura, btEquivalenciaCursos, btMapaEquivalencia})
-        habilitarComMotivo(ausente, {{false, TMotivo::SemTela}});
+    // the screens these open come with the prerequisites and equivalences
+    for (QToolButton *ausente : {btPreRequisitos, btEquivalenciaCursos, btMapaEquivalencia}) {
+        ausente->setEnabled(false);
+        ausente->setToolTip(QStringLiteral("Ainda não disponível"));
+    }
     btNovaEstrutura->setProperty("direito", QStringLiteral("novo"));
-    for (QToolButton *edicao : {btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina,
+    for (QToolButton *edicao : {btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btImportarEstrutura,
                                 btRemoverEquivalencia, btSalvarAlteracoes, btConcluirBloquear})
         edicao->setProperty("direito", QStringLiteral("editar"));
 }
@@ -189,6 +194,9 @@ void TfrmEstruturaCurso::ligarAcoes()
         if (FEditavel)
             pgEquivalencia->remover();
     });
+    acionarProtegido({btNovaEstrutura}, this, &T::novaEstrutura);
+    acionarProtegido({btImportarEstrutura}, this, &T::importarEstrutura);
+    acionarProtegido({btAcademicosEstrutura}, this, &T::verAcademicos);
     acionarProtegido({btSalvarAlteracoes}, this, &T::salvarAlteracoes);
     acionarProtegido({btConcluirBloquear}, this, &T::concluirBloquear);
     acionarProtegido({btImprimir}, this, &T::imprimir);
@@ -207,7 +215,9 @@ void TfrmEstruturaCurso::ligarAcoes()
             TMensagens::proteger([this, aba] { abrirEstrutura(tabEstruturas->tabData(aba).toInt()); });
     });
     for (QPlainTextEdit *memo : {edtObservacao, edtResolucao})
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] { habilitarSalvar(true); });
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            habilitarComMotivo(btSalvarAlteracoes, {{FEditavel, MotivoBloqueada}});
+        });
 }
 
 void TfrmEstruturaCurso::FormShow()
@@ -263,23 +273,26 @@ void TfrmEstruturaCurso::abrirEstrutura(int estrutura)
 void TfrmEstruturaCurso::aplicarEstado()
 {
     const bool existe = QueryEdit.estado() == TRegistro::Estado::Editando;
-    FEditavel = existe && QueryEdit.valor(QStringLiteral("estado")).toInt() == 0 && permissoes.editar;
-    const TCondicao podeEditar{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"), Controle)};
-    const TCondicao aberta{!existe || QueryEdit.valor(QStringLiteral("estado")).toInt() == 0,
-                           QStringLiteral("Disponível quando a estrutura não estiver bloqueada")};
+    const bool aberta = existe && QueryEdit.valor(QStringLiteral("estado")).toInt() == 0;
+    FEditavel = aberta && permissoes.editar;
+    const TCondicao direito{permissoes.editar,
+                            TMotivo::semPermissao(QStringLiteral("alterar"), QStringLiteral("ESTRUTURA"))};
+    const TCondicao registro{existe, TMotivo::ComRegistro};
+    const TCondicao desbloqueada{aberta, MotivoBloqueada};
     for (QObject *edicao : std::initializer_list<QObject *>{
-             btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btRemoverEquivalencia,
-             btConcluirBloquear, mnAlterarDisciplina, mnDesativarDisciplina})
-        habilitarComMotivo(edicao, {podeEditar, {existe, TMotivo::ComRegistro}, aberta});
-    habilitarComMotivo(
-        btNovaEstrutura,
-        {{permissoes.novo, TMotivo::semPermissao(QStringLiteral("incluir"), Controle)}, {false, TMotivo::SemTela}});
-    habilitarSalvar(false);
+             btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btImportarEstrutura,
+             btRemoverEquivalencia, btConcluirBloquear, mnAlterarDisciplina, mnDesativarDisciplina})
+        habilitarComMotivo(edicao, {direito, registro, desbloqueada});
+    habilitarComMotivo(btSalvarAlteracoes, {direito, registro, desbloqueada, {false, MotivoSemAlteracoes}});
     edtObservacao->setReadOnly(!FEditavel);
     edtResolucao->setReadOnly(!FEditavel);
     pgEquivalencia->setEnabled(FEditavel);
     pgCargaHoraria->definirEditavel(FEditavel);
     btImprimir->setEnabled(existe);
+    btAcademicosEstrutura->setEnabled(existe);
+    habilitarComMotivo(
+        btNovaEstrutura,
+        {{permissoes.novo, TMotivo::semPermissao(QStringLiteral("incluir"), QStringLiteral("ESTRUTURA"))}});
 }
 
 void TfrmEstruturaCurso::carregarGrade()
@@ -359,21 +372,42 @@ void TfrmEstruturaCurso::desativarDisciplina()
     TMensagens::informar(QStringLiteral("Sucesso"), QStringLiteral("Disciplina removida com sucesso!"));
 }
 
+void TfrmEstruturaCurso::novaEstrutura()
+{
+    if (!permissoes.novo)
+        return;
+    TfrmNovaEstrutura nova(sessao, this);
+    if (TMensagens::executar(nova) != QDialog::Accepted)
+        return;
+    // the new structure may be of another course: its course's tabs come with it
+    abrirEstrutura(nova.estrutura());
+    carregarAbas();
+}
+
+void TfrmEstruturaCurso::importarEstrutura()
+{
+    if (!FEditavel)
+        return;
+    TfrmImportarEstrutura importar(sessao, FEstrutura, this);
+    if (TMensagens::executar(importar) == QDialog::Accepted)
+        carregarGrade();
+}
+
+void TfrmEstruturaCurso::verAcademicos()
+{
+    if (FEstrutura == 0)
+        return;
+    TFrmAlunosNaEstrutura alunos(sessao, FEstrutura, this);
+    TMensagens::executar(alunos);
+}
+
 void TfrmEstruturaCurso::salvarAlteracoes()
 {
     if (!FEditavel)
         return;
     QueryEdit.gravarCom([this] { QueryEdit.gravar(); });
     QueryEdit.editar();
-    habilitarSalvar(false);
-}
-
-void TfrmEstruturaCurso::habilitarSalvar(bool alterado)
-{
-    habilitarComMotivo(btSalvarAlteracoes,
-                       {{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"), Controle)},
-                        {FEditavel, QStringLiteral("Disponível quando a estrutura não estiver bloqueada")},
-                        {alterado, QStringLiteral("Disponível quando a observação ou a resolução mudar")}});
+    habilitarComMotivo(btSalvarAlteracoes, {{false, MotivoSemAlteracoes}});
 }
 
 void TfrmEstruturaCurso::concluirBloquear()

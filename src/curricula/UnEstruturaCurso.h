@@ -67,12 +67,13 @@ private:
     void ligarAcoes();
     void carregarAbas();
     void aplicarEstado();
-    // "Salvar Alterações" is offered once the observation or resolution was changed
-    void habilitarSalvar(bool alterado);
     void mostrarPagina(int pagina);
     void adicionarDisciplina();
     void alterarDisciplina();
     void desativarDisciplina();
+    void novaEstrutura();
+    void importarEstrutura();
+    void verAcademicos();
     void salvarAlteracoes();
     void concluirBloquear();
     void imprimir();

@@ -15,12 +15,9 @@ TfrmListaComEditor::TfrmListaComEditor(TSessao &sessao, QWidget *parent) : TfrmB
                                   TIcone::Editar);
     // "Alterar" is "Ver" by another way: the same right switches both
     btAlterar->setProperty("direito", mnEditar->property("direito"));
-    const auto espelhar = [this] {
-        btAlterar->setEnabled(mnEditar->isEnabled());
-        btAlterar->setToolTip(mnEditar->isEnabled() ? QString() : mnEditar->toolTip());
-    };
-    espelhar();
-    connect(mnEditar, &QAction::changed, btAlterar, espelhar);
+    const auto seguirVer = [this] { habilitarComMotivo(btAlterar, {{mnEditar->isEnabled(), mnEditar->toolTip()}}); };
+    seguirVer();
+    connect(mnEditar, &QAction::enabledChanged, btAlterar, seguirVer);
     connect(btAlterar, &QToolButton::clicked, mnEditar, &QAction::trigger);
 
     // the record opens in the screen's editor, and the delete is the screen's own

@@ -5,6 +5,7 @@
 #include "UnFiltroAcademicos.h"
 #include "core/UnMensagens.h"
 #include "core/UnValidacao.h"
+#include "forms/UnDestaqueLinhas.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnModeloLista.h"
 #include "forms/UnPartesBase.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -33,23 +33,6 @@ const QList<TColunaLista> Colunas = {
 
 const QString Inativo = QStringLiteral("NÃO ATIVO");
 
-// Rows of bonds that are no longer active read in grey.
-class TDelegadoInativos : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const auto *modelo = qobject_cast<const TModeloLista *>(indice.model());
-        const int coluna = modelo ? modelo->record().indexOf(QStringLiteral("status")) : -1;
-        if (coluna >= 0 && indice.siblingAtColumn(coluna).data().toString() == Inativo)
-            opcao->palette.setColor(QPalette::Text, QColor(128, 128, 128));
-    }
-};
-
 } // namespace
 
 const TDescritorTela TfrmListaAcademicos::Descritor({.itens = {"btAcademico"},
@@ -67,7 +50,10 @@ TfrmListaAcademicos::TfrmListaAcademicos(TSessao &sessao, QWidget *parent)
     coluna = QStringLiteral("nome");
     // the whole university would not help anybody reading a grid: it comes a screen at a time
     Lista->definirPagina(TLista::Pagina);
-    grid->setItemDelegate(new TDelegadoInativos(grid));
+    // rows of bonds that are no longer active read in grey
+    grid->setItemDelegate(new TDestaqueLinhas(
+        QStringLiteral("status"), Inativo,
+        [](QStyleOptionViewItem &opcao) { opcao.palette.setColor(QPalette::Text, QColor(128, 128, 128)); }, grid));
     TGradeBusca::pintarLinhasImpares(grid);
 
     popNovo = new QMenu(this);

@@ -6,6 +6,11 @@
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
 #include "app/UnFuncionarioLogin.h"
+#include "curricula/UnEstruturasCurriculares.h"
+#include "curricula/UnImportarEstrutura.h"
+#include "curricula/UnNovaEstrutura.h"
+#include "curricula/UnSelecionarAcademicosParaEstrutura.h"
+#include "forms/UnLista.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnOcorrenciaEdit.h"
 #include "students/UnOcorrencias.h"
@@ -14,7 +19,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -31,20 +39,23 @@ private:
     QList<TOperacaoFalha> operacoes() const;
     // Fills the occurrence dialog with a new occurrence of sigla in the fixture's period and saves it.
     void lancar(QDialog &dialogo, const QString &sigla) const;
+    // The structure operations, run on the fixture's course.
+    QList<TOperacaoFalha> operacoesEstruturas() const;
 
     TBancoTeste FBanco;
     TFabricaTeste::Aluno FAluno;
-    int FPeriodo = 0, FMatricula = 0;
+    TFabricaTeste::Curso FCurso;
+    int FPeriodo = 0, FMatricula = 0, FGrade = 0, FDestino = 0;
 };
 
 void TstFalhaParcial::initTestCase()
 {
     QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
     TFabricaTeste f(FBanco);
-    const auto curso = f.cursoComEstrutura("ENG", "ENGENHARIA CIVIL");
+    const auto curso = FCurso = f.cursoComEstrutura("ENG", "ENGENHARIA CIVIL");
     FAluno = f.alunoComVinculo("ANA LIMA", TFabricaTeste::cpf(1), curso, "2020ENG11");
     FPeriodo = f.periodo(2020, 1);
-    const int grade = f.disciplinaNaEstrutura(curso.estrutura, "ET101", "CÁLCULO", 60);
+    const int grade = FGrade = f.disciplinaNaEstrutura(curso.estrutura, "ET101", "CÁLCULO", 60);
     FMatricula = f.matricula(FAluno.cursaCurso, f.turma(grade, FPeriodo, curso.curso));
     f.ocorrencia(FAluno.cursaCurso, "MCA", FPeriodo, QDate(2020, 2, 10));
     f.funcionario("sec", "1001");
@@ -52,6 +63,26 @@ void TstFalhaParcial::initTestCase()
     f.membro(grupo, "1001");
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
+    f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
+    // an open structure offering the discipline the student passed, and one to import into
+    FDestino = FBanco.conexao()
+                   .valor("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero, estado) "
+                          "VALUES (:c, 2024, 1, 0) RETURNING id",
+                          {{"c", curso.curso}})
+                   .toInt();
+    FBanco.executar(QStringLiteral("INSERT INTO secretaria.estruturas_grades (estrutura_curricular_id, "
+                                   "grade_disciplinar_id) VALUES (%1, %2);"
+                                   "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) "
+                                   "VALUES (9700, %3, 2016, 1, 0);"
+                                   "INSERT INTO secretaria.historicos (cursa_curso_id, disciplina_id, "
+                                   "codigo_disciplina, nome_disciplina, ch_total, ano, semestre, nota, resultado) "
+                                   "SELECT %4, e.disciplina_id, 'ET101', 'CÁLCULO', 60, 2020, 1, 8, 'AP' FROM "
+                                   "secretaria.grade_disciplinar g JOIN secretaria.ementas e ON e.id = g.ementa_id "
+                                   "WHERE g.id = %2")
+                        .arg(FDestino)
+                        .arg(grade)
+                        .arg(curso.curso)
+                        .arg(FAluno.cursaCurso));
     // the staff member whose login changes
     FBanco.executar("INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo, login) VALUES (910, 'João Lima',"
                     " 'João Lima', '910', 'M', 'jlima');"
@@ -83,7 +114,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
         tela->setAttribute(Qt::WA_DeleteOnClose, false);
         return std::unique_ptr<QWidget>(tela);
     };
-    return {
+    QList<TOperacaoFalha> lista{
         {"ficha do acadêmico: salvar",
          [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
              FBanco.executar(QStringLiteral("UPDATE secretaria.academicos SET endereco = 'RUA A' WHERE id = %1;"
@@ -150,6 +181,107 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
              QTest::mouseClick(static_cast<TfrmFuncionarioLogin &>(tela).btSalvar, Qt::LeftButton);
          },
          {"cogep.funcionarios", "public.pessoas"}},
+    };
+    return lista + operacoesEstruturas();
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
+{
+    const QString cc = QString::number(FAluno.cursaCurso);
+    // the structure to delete, with entries tied by a prerequisite and an equivalence
+    const QString estruturaParaExcluir =
+        QStringLiteral(
+            "DELETE FROM secretaria.equivalencias_de WHERE equivalencia_id = 960;"
+            "DELETE FROM secretaria.equivalencias_para WHERE equivalencia_id = 960;"
+            "DELETE FROM secretaria.equivalencias WHERE id = 960;"
+            "DELETE FROM secretaria.requisitos WHERE grade_id IN (9601, 9602);"
+            "DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9600;"
+            "DELETE FROM secretaria.estruturas_curriculares WHERE id = 9600;"
+            "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) VALUES (9600, %1, "
+            "2015, 1, 0);"
+            "INSERT INTO secretaria.estruturas_grades (id, estrutura_curricular_id, grade_disciplinar_id) "
+            "VALUES (9601, 9600, %2), (9602, 9600, %2);"
+            "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (9602, 9601);"
+            "INSERT INTO secretaria.equivalencias (id, tipo) VALUES (960, 'E');"
+            "INSERT INTO secretaria.equivalencias_de (equivalencia_id, estrutura_grade_id) VALUES (960, 9601);"
+            "INSERT INTO secretaria.equivalencias_para (equivalencia_id, estrutura_grade_id) VALUES (960, 9602);")
+            .arg(FCurso.curso)
+            .arg(FGrade);
+    return {
+        {"estruturas: mover acadêmicos para uma estrutura",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 QStringLiteral("DELETE FROM secretaria.historicos_equivalencia;"
+                                "UPDATE secretaria.cursa_curso SET estrutura_curricular_id = %1 WHERE id = %2;"
+                                "DELETE FROM secretaria.ocorrencias WHERE cursa_curso_id = %2 AND "
+                                "tipo_ocorrencia_id = (SELECT id FROM secretaria.tipos_ocorrencia "
+                                "WHERE sigla = 'IVE');")
+                     .arg(FCurso.estrutura)
+                     .arg(cc));
+             // the entry occurrence the list looks for
+             TFabricaTeste(FBanco).ocorrencia(FAluno.cursaCurso, "IVE", FPeriodo, QDate(2020, 2, 1));
+             auto d = std::make_unique<TFrmSelecionarAcademicosParaEstrutura>(s, FCurso.curso, FDestino);
+             d->show();
+             for (QAction *a : d->btAnoIngresso->menu()->actions())
+                 if (a->text() == QLatin1String("2020"))
+                     a->trigger();
+             d->btSelecionarTodos->click();
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             static_cast<TFrmSelecionarAcademicosParaEstrutura &>(tela).btMoverSelecionados->click();
+         },
+         {"secretaria.cursa_curso", "secretaria.historicos_equivalencia"}},
+
+        {"estruturas: nova estrutura",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.estruturas_curriculares WHERE ano = 2031");
+             auto d = std::make_unique<TfrmNovaEstrutura>(s);
+             d->show();
+             d->cbCurso->setCurrentIndex(d->cbCurso->findData(FCurso.curso));
+             d->edtAno->setValue(2031);
+             d->edtHoras.first()->setValue(3000);
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmNovaEstrutura &>(tela).btSalvar->click(); },
+         // its audit row goes in the same transaction, but the row keeps the minute it was written in,
+         // so two whole runs would differ: the structure row stands for both
+         {"secretaria.estruturas_curriculares"}},
+
+        {"estruturas: excluir uma estrutura",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(estruturaParaExcluir);
+             auto l = std::make_unique<TfrmEstruturasCurriculares>(s);
+             l->show();
+             const QAbstractItemModel *m = l->grid->model();
+             for (int r = 0; r < m->rowCount(); ++r)
+                 if (m->index(r, 0).data().toInt() == 9600)
+                     l->grid->setCurrentIndex(m->index(r, 0));
+             return l;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmEstruturasCurriculares &>(tela).btExcluir->click();
+         },
+         {"secretaria.estruturas_curriculares", "secretaria.estruturas_grades", "secretaria.requisitos",
+          "secretaria.equivalencias", "secretaria.equivalencias_de", "secretaria.equivalencias_para"}},
+
+        {"estruturas: importar outra estrutura",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9700");
+             auto d = std::make_unique<TfrmImportarEstrutura>(s, 9700);
+             d->show();
+             const TModeloLista *m = d->QProcurar->modelo();
+             for (int r = 0; r < m->rowCount(); ++r)
+                 if (m->record(r).value("id").toInt() == FCurso.estrutura)
+                     d->grid->setCurrentIndex(m->index(r, 0));
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmImportarEstrutura &>(tela).btImportar->click();
+         },
+         {"secretaria.estruturas_grades"}},
     };
 }
 
