@@ -14,7 +14,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -183,7 +182,7 @@ void TstCalendario::horario_de_aulas_do_regime_abre_filtrado()
     QCOMPARE(horarios->cbFiltroRegime->currentText(), QStringLiteral("SERIADO"));
     capturarTela(horarios, QStringLiteral("frmHorariosAula"));
     QVERIFY(horarios->pFiltrar->isVisible());
-    const QSqlQueryModel *modelo = horarios->QueryLista->modelo();
+    const auto *modelo = horarios->QueryLista->modelo();
     QCOMPARE(valoresDaColuna(modelo, "horario"), (QStringList{"07:30", "19:00"}));
     // clearing the filter lists every regime's times
     QTest::mouseClick(horarios->btLimparFiltroRegime, Qt::LeftButton);
@@ -309,7 +308,7 @@ void TstCalendario::busca_de_feriados_toma_curingas_ao_pe_da_letra()
     TMensagensTeste msgs;
     TfrmFeriados t(*FSessao);
     QVERIFY(mostrarAtiva(&t));
-    const QSqlQueryModel *modelo = t.QueryLista->modelo();
+    const auto *modelo = t.QueryLista->modelo();
     QCOMPARE(valoresDaColuna(modelo, "descricao"), (QStringList{"Tiradentes", "Natal"}));
     for (const char *curinga : {"%", "_atal", "N%"}) {
         t.txtProcurar->setText(QString::fromLatin1(curinga));

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -26,7 +25,7 @@ struct Base
     std::function<bool(QWidget *)> editando;
 };
 
-void selecionarAlfa(QTableView *grade, const QSqlQueryModel *modelo)
+void selecionarAlfa(QTableView *grade, const TModeloLista *modelo)
 {
     const int linha = valoresDaColuna(modelo, QStringLiteral("nome")).indexOf(QStringLiteral("Alfa"));
     grade->setCurrentIndex(modelo->index(qMax(linha, 0), 1));
