@@ -53,8 +53,8 @@ QString TOrdemCabecalho::ordem() const
         + QStringLiteral(", ") + FDesempate;
 }
 
-TCoresLinhas::TCoresLinhas(QTableView *grade, Regra fundo, Regra texto)
-    : QStyledItemDelegate(grade), FFundo(std::move(fundo)), FTexto(std::move(texto))
+TCoresLinhas::TCoresLinhas(QTableView *grade, Regra fundo, Regra texto, const QStringList &marcas)
+    : QStyledItemDelegate(grade), FFundo(std::move(fundo)), FTexto(std::move(texto)), FMarcas(marcas)
 {
     grade->setItemDelegate(this);
 }
@@ -66,4 +66,10 @@ void TCoresLinhas::initStyleOption(QStyleOptionViewItem *opcao, const QModelInde
         opcao->backgroundBrush = fundo;
     if (const QBrush texto = FTexto ? FTexto(indice.row()) : QBrush(); texto.style() != Qt::NoBrush)
         opcao->palette.setBrush(QPalette::Text, texto);
+    const auto *modelo = qobject_cast<const TModeloLista *>(indice.model());
+    if (modelo && FMarcas.contains(modelo->record().fieldName(indice.column()))) {
+        opcao->features |= QStyleOptionViewItem::HasCheckIndicator;
+        opcao->checkState = indice.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+        opcao->text.clear();
+    }
 }

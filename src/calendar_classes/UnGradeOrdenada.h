@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -45,16 +46,17 @@ private:
 };
 
 // Paints the rows of a grid by their values: a background, a text colour, or the grid's own (an
-// empty brush).
+// empty brush). The fields in marcas show their true/false values as check boxes nobody can tick.
 class TCoresLinhas : public QStyledItemDelegate
 {
 public:
     using Regra = std::function<QBrush(int linha)>;
-    TCoresLinhas(QTableView *grade, Regra fundo, Regra texto);
+    TCoresLinhas(QTableView *grade, Regra fundo, Regra texto, const QStringList &marcas = {});
 
 protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override;
 
 private:
     Regra FFundo, FTexto;
+    QStringList FMarcas;
 };

@@ -77,11 +77,14 @@ TfrmProfessor::TfrmProfessor(TSessao &sessao, QWidget *parent) : TfrmBase(sessao
                                  {QStringLiteral("faculdade"), QStringLiteral("fa.nome")},
                                  {QStringLiteral("situacao"), QStringLiteral("fu.ativo")}},
                                 QStringLiteral("p.nome"), QStringLiteral("p.id, fu.id"), [this] { filtrar(); });
-    new TCoresLinhas(grid, {}, [this](int linha) {
-        return Lista->modelo()->record(linha).value(QStringLiteral("ativo")).toBool()
-            ? QBrush()
-            : QBrush(QColor(0x99, 0x99, 0x99));
-    });
+    // inactive teachers in grey; their access to the two systems as check boxes
+    new TCoresLinhas(grid, {},
+                     [this](int linha) {
+                         return Lista->modelo()->record(linha).value(QStringLiteral("ativo")).toBool()
+                             ? QBrush()
+                             : QBrush(QColor(0x99, 0x99, 0x99));
+                     },
+                     {QStringLiteral("docente"), QStringLiteral("email")});
     montarFiltros();
     montarBotoes();
     AdicionarPermissoes(Descritor.controle, Descritor.area);
@@ -95,6 +98,7 @@ TfrmProfessor::TfrmProfessor(TSessao &sessao, QWidget *parent) : TfrmBase(sessao
 void TfrmProfessor::montarFiltros()
 {
     auto *linha = static_cast<QHBoxLayout *>(txtProcurar->parentWidget()->layout());
+    txtProcurar->setMinimumWidth(220);
     chkApenasAtivos = new QCheckBox(QStringLiteral("Apenas ativos"), txtProcurar->parentWidget());
     chkApenasAtivos->setObjectName(QStringLiteral("chkApenasAtivos"));
     linha->addWidget(chkApenasAtivos);

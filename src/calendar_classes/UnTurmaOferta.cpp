@@ -21,11 +21,11 @@
 
 namespace {
 const QString SqlLista = QStringLiteral(
-    "SELECT DISTINCT v.turma_id, v.id, v.turma, v.cd_disciplina AS disciplina_codigo, v.disciplina, "
-    "v.cd_curso AS codigo, v.curso, CASE WHEN trm.cancelada THEN 'Não houve a turma' ELSE '' END cancelada, "
+    "SELECT DISTINCT v.turma_id, v.id, CASE WHEN trm.cancelada THEN 'Não houve a turma' ELSE '' END cancelada, "
+    "trm.semestre_oferta, v.cd_disciplina AS disciplina_codigo, v.disciplina, v.turma, v.cd_curso AS codigo, v.curso, "
     "CASE WHEN trm.encerrado THEN 'Sim' ELSE 'Não' END AS encerrado, trm.hora_encerramento, trm.data_encerramento, "
-    "trm.semestre_oferta, v.tt_vagas AS total_vagas, v.tt_vagas_fora AS total_vagas_fora, v.vagas_geral_sobrando, "
-    "v.vagas_fora_sobrando, v.horarios_por_grupo "
+    "v.tt_vagas AS total_vagas, v.tt_vagas_fora AS total_vagas_fora, v.vagas_geral_sobrando, v.vagas_fora_sobrando, "
+    "v.horarios_por_grupo "
     "FROM secretaria.view_oferta AS v INNER JOIN secretaria.turmas AS trm ON trm.id = v.turma_id "
     "WHERE CASE WHEN :curso > 0 THEN v.curso_id = :curso ELSE TRUE END AND v.periodo_letivo_id = :periodoLetivo "
     "AND (:encerradas = true OR trm.encerrado = :encerradas)");

@@ -25,13 +25,13 @@ namespace {
 // A class shows under its practical group when it has one, named "theory - practical"; the group is
 // the row's key.
 const QString SqlLista = QStringLiteral(
-    "SELECT DISTINCT COALESCE(gp.id, gt.id, ge.id) AS id, t.id AS turma_id, f.id AS professor_id, f.siape, f.ativo, "
-    "c.codigo AS codigo_curso, rc.nome AS curso, d.codigo AS codigo_disciplina, d.nome AS disciplina, a.ano, "
-    "p.semestre, r.descricao AS regime, "
+    "SELECT DISTINCT COALESCE(gp.id, gt.id, ge.id) AS id, "
     "CAST(COALESCE(ge.nome, COALESCE(gt.nome, '') || CASE WHEN gt.nome IS NOT NULL AND gp.nome IS NOT NULL "
-    "THEN ' - ' ELSE '' END || COALESCE(gp.nome, '')) AS VARCHAR(10)) AS turma, pl.data_aprovacao, "
+    "THEN ' - ' ELSE '' END || COALESCE(gp.nome, '')) AS VARCHAR(10)) AS turma, d.codigo AS codigo_disciplina, "
+    "d.nome AS disciplina, c.codigo AS codigo_curso, rc.nome AS curso, pl.data_aprovacao, r.descricao AS regime, "
+    "CAST(UPPER(gd.avaliacao) AS VARCHAR(20)) AS avaliacao, "
     "CAST(CASE WHEN gd.frequencia_obrigatoria THEN 'OBRIGATÓRIA' ELSE 'NÃO OBRIGATÓRIA' END AS VARCHAR(20)) "
-    "AS frequencia, CAST(UPPER(gd.avaliacao) AS VARCHAR(20)) AS avaliacao, t.encerrado "
+    "AS frequencia, t.id AS turma_id, f.id AS professor_id, f.siape, f.ativo, a.ano, p.semestre, t.encerrado "
     "FROM secretaria.turmas t "
     "JOIN cogep.funcionarios f ON f.id = t.docente_resp_id "
     "LEFT JOIN secretaria.grupos gt ON gt.turma_id = t.id AND gt.tipo = 'T' "

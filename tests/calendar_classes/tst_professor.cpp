@@ -1,5 +1,6 @@
 #include "UnMensagensTeste.h"
 #include "UnOfertaTeste.h"
+#include "UnVistoriaTeste.h"
 #include "admin/UnFuncionarioLogin.h"
 #include "calendar_classes/UnProfessor.h"
 #include "calendar_classes/UnTurmas.h"
@@ -144,7 +145,10 @@ void TstProfessor::cabecalho_ordena_por_um_campo_fixo()
 void TstProfessor::atribuir_acessos_insere_os_dois_grupos_uma_vez()
 {
     TMensagensTeste msgs;
-    auto tela = abrir("prof2026");
+    auto tela = abrir();
+    capturarTela(tela.get(), QStringLiteral("frmProfessor"));
+    tela->txtProcurar->setText("prof2026");
+    tela->btProcurar->click();
     QCOMPARE(tela->Lista->quantidade(), 1);
     for (QAction *acesso :
          {tela->mnSistemaDocente, tela->mnSistemaEmail, tela->mnSistemaDocente, tela->mnSistemaEmail}) {
@@ -212,6 +216,8 @@ void TstProfessor::turmas_tem_uma_aba_por_ano_e_semestre()
     QCOMPARE(coluna(turmas.Lista, "disciplina"), (QVariantList{"ALGEBRA", "BIOLOGIA", "CALCULO"}));
     QCOMPARE(coluna(turmas.Lista, "turma").first(), QVariant("T1 - P1"));
     QCOMPARE(turmas.lbLogin->text(), "prof2026");
+    QVERIFY(mostrarAtiva(&turmas));
+    capturarTela(&turmas, QStringLiteral("frmTurmas"));
     turmas.tabAnos->setCurrentIndex(0);
     QCOMPARE(coluna(turmas.Lista, "disciplina"), QVariantList{"CALCULO"});
     QVERIFY(msgs.mostradas().isEmpty());

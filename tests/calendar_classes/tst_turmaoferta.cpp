@@ -1,6 +1,7 @@
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnOfertaTeste.h"
+#include "UnVistoriaTeste.h"
 #include "calendar_classes/UnGradeOrdenada.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
@@ -111,6 +112,7 @@ void TstTurmaOferta::lista_a_oferta_do_periodo_escolhido()
     QCOMPARE(coluna(tela->Lista, "disciplina"), (QVariantList{"ALGEBRA", "BIOLOGIA", "CALCULO"}));
     QCOMPARE(coluna(tela->Lista, "turma").first(), QVariant("T1 - P1"));
     QCOMPARE(coluna(tela->Lista, "id").first(), QVariant(FOferta.pratica));
+    capturarTela(tela.get(), QStringLiteral("frmTurmaOferta"));
     FBanco.executar(
         QStringLiteral("UPDATE secretaria.turmas SET encerrado = true WHERE id = %1").arg(FOferta.biologia));
     tela->chkApenasAbertas->setChecked(true);
