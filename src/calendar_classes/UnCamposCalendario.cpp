@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -78,6 +80,29 @@ QComboBox *filtro(TfrmBaseSimplesCadastros *cadastro, const QString &rotulo, con
     }
     coluna->addLayout(linha);
     return c;
+}
+
+QComboBox *filtro(QHBoxLayout *linha, const QString &rotulo, const char *nome)
+{
+    QWidget *pai = linha->parentWidget();
+    linha->addWidget(new QLabel(rotulo, pai));
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    linha->addWidget(c);
+    return c;
+}
+
+void preencher(QComboBox *lista, TSessao &sessao, const QString &sql, const Parametros &parametros,
+               const QString &primeiro)
+{
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    lista->addItem(primeiro, 0);
+    QSqlQuery q = sessao.Conexao.executar(sql, parametros);
+    while (q.next())
+        lista->addItem(q.value(1).toString(), q.value(0));
+    lista->setCurrentIndex(0);
 }
 
 void titulo(QFormLayout *form, const QString &texto)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/UnConexao.h"
+
 #include <QString>
 
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
 class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 class TRegistro;
@@ -27,6 +30,14 @@ void gravarSemRepetir(TRegistro &registro, const QString &titulo, const QString 
 // A labelled pick list in the register's filter panel, with a clear button beside it.
 QComboBox *filtro(TfrmBaseSimplesCadastros *cadastro, const QString &rotulo, const char *nome,
                   const char *nomeLimpar = nullptr, QToolButton **limpar = nullptr);
+
+// A labelled pick list at the end of a row of filters.
+QComboBox *filtro(QHBoxLayout *linha, const QString &rotulo, const char *nome);
+
+// Fills lista with the rows (key, text) of sql after a first item (key 0) meaning none or all, and
+// selects it, without announcing the change.
+void preencher(QComboBox *lista, TSessao &sessao, const QString &sql, const Parametros &parametros,
+               const QString &primeiro);
 
 // A title row of a form.
 void titulo(QFormLayout *form, const QString &texto);

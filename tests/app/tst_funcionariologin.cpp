@@ -1,6 +1,6 @@
 #include "UnBancoTeste.h"
 #include "UnMensagensTeste.h"
-#include "app/UnFuncionarioLogin.h"
+#include "admin/UnFuncionarioLogin.h"
 #include "core/UnMensagens.h"
 
 #include <QLabel>

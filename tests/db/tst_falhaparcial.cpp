@@ -5,7 +5,10 @@
 #include "UnFabricaTeste.h"
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
-#include "app/UnFuncionarioLogin.h"
+#include "admin/UnFuncionarioLogin.h"
+#include "calendar_classes/UnInformarResolucao.h"
+#include "calendar_classes/UnTurmaOferta.h"
+#include "calendar_classes/UnTurmas.h"
 #include "curricula/UnEstruturasCurriculares.h"
 #include "curricula/UnImportarEstrutura.h"
 #include "curricula/UnNovaEstrutura.h"
@@ -46,6 +49,7 @@ private:
     TFabricaTeste::Aluno FAluno;
     TFabricaTeste::Curso FCurso;
     int FPeriodo = 0, FMatricula = 0, FGrade = 0, FDestino = 0;
+    int FTurma = 0; // a class of another student, closed into the history
 };
 
 void TstFalhaParcial::initTestCase()
@@ -61,7 +65,7 @@ void TstFalhaParcial::initTestCase()
     f.funcionario("sec", "1001");
     const int grupo = f.grupo("SECRETARIA", 1);
     f.membro(grupo, "1001");
-    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO"})
+    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
     // an open structure offering the discipline the student passed, and one to import into
@@ -89,6 +93,17 @@ void TstFalhaParcial::initTestCase()
                     "INSERT INTO public.estatus (id, pessoa_id, tipo_estatus_id) VALUES (910, 910, 1);"
                     "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
                     "  VALUES (910, 910, '7654321', 'jlima', 'D');");
+    // João Lima's class, with a practical group; its student is not the one the other operations change
+    const auto outro = f.alunoComVinculo("BRUNO DIAS", TFabricaTeste::cpf(2), curso, "2020ENG12");
+    FTurma = f.turma(f.disciplinaNaEstrutura(curso.estrutura, "ET102", "FÍSICA", 60), FPeriodo, curso.curso);
+    f.matricula(outro.cursaCurso, FTurma);
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.turmas SET docente_resp_id = 910 WHERE id = %1;"
+                       "INSERT INTO secretaria.grupos (turma_id, nome, tipo, vagas) VALUES (%1, 'P1', 'P', 5);"
+                       "INSERT INTO secretaria.matriculas (cursa_curso_id, grupo_id, situacao, nota_final)"
+                       "  SELECT %2, id, 1, 7 FROM secretaria.grupos WHERE turma_id = %1 AND tipo = 'P'")
+            .arg(FTurma)
+            .arg(outro.cursaCurso));
 }
 
 void TstFalhaParcial::lancar(QDialog &dialogo, const QString &sigla) const
@@ -113,6 +128,34 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
         auto *tela = TfrmOcorrencias::abrir(s, FAluno.cursaCurso, nullptr);
         tela->setAttribute(Qt::WA_DeleteOnClose, false);
         return std::unique_ptr<QWidget>(tela);
+    };
+    // the class open again, its enrolments active; closed into the history when fechada
+    const auto reabrirTurma = [this](bool fechada) {
+        FBanco.executar(
+            QStringLiteral(
+                "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT h.id FROM "
+                "secretaria.historicos h JOIN secretaria.matriculas m ON m.id = h.matricula_id JOIN secretaria.grupos "
+                "g "
+                "ON g.id = m.grupo_id WHERE g.turma_id = %1);"
+                "DELETE FROM secretaria.historicos WHERE matricula_id IN (SELECT m.id FROM secretaria.matriculas m "
+                "JOIN secretaria.grupos g ON g.id = m.grupo_id WHERE g.turma_id = %1);"
+                "DELETE FROM secretaria.turmas_cancelamento WHERE turma_id = %1;"
+                "UPDATE secretaria.turmas SET cancelada = false, encerrado = false, data_encerramento = NULL, "
+                "hora_encerramento = NULL, tipo_encerramento = NULL WHERE id = %1;"
+                "UPDATE secretaria.grupos SET finalizado = false WHERE turma_id = %1;"
+                "UPDATE secretaria.matriculas m SET situacao = 1, resultado = 'MA', nota_fechada = 0, "
+                "data_cancelamento = NULL, tipo_cancelamento = NULL, justificativa = NULL "
+                "FROM secretaria.grupos g WHERE g.id = m.grupo_id AND g.turma_id = %1;")
+                .arg(FTurma));
+        if (fechada)
+            FBanco.executar(QStringLiteral("SELECT secretaria.encerrar_turma_secretaria(min(id)) FROM "
+                                           "secretaria.grupos WHERE turma_id = %1")
+                                .arg(FTurma));
+    };
+    const auto linhaDaTurma = [this](TLista *lista, QTableView *grade) {
+        for (int i = 0; i < lista->quantidade(); ++i)
+            if (lista->modelo()->record(i).value("turma_id").toInt() == FTurma)
+                grade->selectRow(i);
     };
     QList<TOperacaoFalha> lista{
         {"ficha do acadêmico: salvar",
@@ -181,6 +224,46 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
              QTest::mouseClick(static_cast<TfrmFuncionarioLogin &>(tela).btSalvar, Qt::LeftButton);
          },
          {"cogep.funcionarios", "public.pessoas"}},
+
+        {"oferta: cancelar uma turma",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             reabrirTurma(true);
+             auto tela = std::make_unique<TfrmTurmaOferta>(s);
+             tela->setAttribute(Qt::WA_DeleteOnClose, false);
+             tela->show();
+             tela->cbRegime->setCurrentIndex(tela->cbRegime->findData(3));
+             tela->cbAno->setCurrentIndex(tela->cbAno->findData(2020));
+             tela->cbPeriodoLetivo->setCurrentIndex(tela->cbPeriodoLetivo->findData(FPeriodo));
+             linhaDaTurma(tela->Lista, tela->grid);
+             return tela;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             msgs.aoAbrirDialogo([](QDialog &d) {
+                 static_cast<TfrmInformarResolucao &>(d).edtResolucao->setText("RES 7/2020");
+                 static_cast<TfrmInformarResolucao &>(d).btContinuar->click();
+             });
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmTurmaOferta &>(tela).btCancelarOferta->click();
+         },
+         {"secretaria.turmas", "secretaria.turmas_cancelamento", "secretaria.matriculas", "secretaria.historicos",
+          "secretaria.historicos_equivalencia"}},
+
+        // the class row's closing time (hours and minutes) may differ from one try to the next, so the
+        // class's own table is left out of the comparison; its groups tell it was closed
+        {"turmas do professor: encerrar uma turma",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             reabrirTurma(false);
+             auto tela = std::make_unique<TfrmTurmas>(s, 910);
+             tela->show();
+             linhaDaTurma(tela->Lista, tela->grid);
+             return tela;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Ok);
+             static_cast<TfrmTurmas &>(tela).btEncerrarTurma->click();
+         },
+         {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
     return lista + operacoesEstruturas();
 }

@@ -2,7 +2,7 @@
 #include "UnMensagensTeste.h"
 #include "UnTelasTeste.h"
 #include "UnVistoriaTeste.h"
-#include "app/UnFuncionarioLogin.h"
+#include "admin/UnFuncionarioLogin.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>

@@ -108,11 +108,12 @@ QStringList TFalhaTeste::foto(const TBancoTeste &banco, const QStringList &tabel
     for (const QString &tabela : tabelas) {
         const QString colunas = estaveis
             ? banco.conexao()
-                  .valor(
-                      QStringLiteral("SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
-                                     "pg_attribute WHERE attrelid = :t::regclass AND attnum > 0 AND NOT attisdropped "
-                                     "AND atttypid NOT IN ('timestamp'::regtype, 'timestamptz'::regtype)"),
-                      {{QStringLiteral("t"), tabela}})
+                  .valor(QStringLiteral(
+                             "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
+                             "pg_attribute WHERE attrelid = :t::regclass AND attnum > 0 AND NOT attisdropped "
+                             "AND atttypid NOT IN ('timestamp'::regtype, 'timestamptz'::regtype, 'time'::regtype, "
+                             "'timetz'::regtype)"),
+                         {{QStringLiteral("t"), tabela}})
                   .toString()
             : QStringLiteral("*");
         r << tabela + QStringLiteral(": ")
