@@ -5,6 +5,7 @@
 #include "cadastros/UnCamposCadastro.h"
 #include "calendar_classes/UnCamposCalendario.h"
 #include "core/UnValidacao.h"
+#include "forms/UnCampoData.h"
 #include "forms/UnConstrutorForm.h"
 
 #include <QComboBox>
@@ -70,7 +71,9 @@ TfrmEditCoordenadores::TfrmEditCoordenadores(TSessao &sessao, const QVariant &id
     edtViceCoordenador = pessoa("edtViceCoordenador", VazioVice, QStringLiteral("Vice Coordenador:"), true,
                                 btLimparViceCoordenador);
     dtInicio = TCamposCalendario::data(form, "dtInicio", QStringLiteral("Início:"));
-    dtFim = TCamposCalendario::data(form, "dtFim", QStringLiteral("Fim:"));
+    // an open term has no end
+    dtFim = novaDataOpcional(QStringLiteral("dtFim"), corpo);
+    form->addRow(QStringLiteral("Fim:"), dtFim);
     dtFim->setEnabled(false);
 
     QueryEdit.definirTabela(QStringLiteral("secretaria.coordenadores"));

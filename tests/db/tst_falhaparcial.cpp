@@ -6,6 +6,10 @@
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
 #include "app/UnFuncionarioLogin.h"
+#include "faculties/UnCoordenadores.h"
+#include "faculties/UnEditCoordenadores.h"
+#include "faculties/UnFaculdade.h"
+#include "faculties/UnSelecaoFuncionario.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnOcorrenciaEdit.h"
 #include "students/UnOcorrencias.h"
@@ -13,6 +17,7 @@
 #include "students/UnPaginaAcademicoObservacoes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -33,8 +38,11 @@ private:
     void lancar(QDialog &dialogo, const QString &sigla) const;
 
     TBancoTeste FBanco;
+    // A coordination term of the fixture's registration (its id), open when fim is empty.
+    int termo(const QString &inicio, const QString &fim) const;
+
     TFabricaTeste::Aluno FAluno;
-    int FPeriodo = 0, FMatricula = 0;
+    int FPeriodo = 0, FMatricula = 0, FRegistro = 0, FDocente = 0;
 };
 
 void TstFalhaParcial::initTestCase()
@@ -52,12 +60,25 @@ void TstFalhaParcial::initTestCase()
     f.membro(grupo, "1001");
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
+    for (const char *controle : {"faculdades", "coordenadores"})
+        f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
+    FRegistro = curso.registro;
+    FDocente = f.funcionario("doc", "2001", "D");
     // the staff member whose login changes
     FBanco.executar("INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo, login) VALUES (910, 'João Lima',"
                     " 'João Lima', '910', 'M', 'jlima');"
                     "INSERT INTO public.estatus (id, pessoa_id, tipo_estatus_id) VALUES (910, 910, 1);"
                     "INSERT INTO cogep.funcionarios (id, estatus_id, siape, login, tecnico_docente_estagiario)"
                     "  VALUES (910, 910, '7654321', 'jlima', 'D');");
+}
+
+int TstFalhaParcial::termo(const QString &inicio, const QString &fim) const
+{
+    return FBanco.conexao()
+        .valor("INSERT INTO secretaria.coordenadores (registro_curso_id, coordenador_id, vice_coordenador_id, "
+               "data_inicio, data_fim) VALUES (:r, :d, 0, CAST(:i AS date), CAST(:f AS date)) RETURNING id",
+               {{"r", FRegistro}, {"d", FDocente}, {"i", inicio}, {"f", fim.isEmpty() ? QVariant() : fim}})
+        .toInt();
 }
 
 void TstFalhaParcial::lancar(QDialog &dialogo, const QString &sigla) const
@@ -150,6 +171,64 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
              QTest::mouseClick(static_cast<TfrmFuncionarioLogin &>(tela).btSalvar, Qt::LeftButton);
          },
          {"cogep.funcionarios", "public.pessoas"}},
+
+        {"faculdade: nova faculdade da universidade",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.faculdades WHERE codigo = '77'");
+             auto t = std::make_unique<TfrmFaculdade>(s, TfrmFaculdade::Modo::Proprias);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->btNovo->click();
+             t->edtCodigo->setText("77");
+             t->edtSigla->setText("FNOVA");
+             t->memNome->setPlainText("FACULDADE NOVA");
+             t->memArea->setPlainText("HUMANAS");
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmFaculdade &>(tela).btSalvar->click(); },
+         {"secretaria.faculdades", "secretaria.unidades_kwen"}},
+
+        {"coordenadores: salvar um termo",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(termo("2020-01-01", {}))
+                                 .arg(FRegistro));
+             auto e = std::make_unique<TfrmEditCoordenadores>(s, QVariant(), true);
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->cbCurso->setCurrentIndex(e->cbCurso->findData(FRegistro));
+             e->edtCoordenador->definir(s.Conexao, FDocente);
+             e->dtInicio->setDate(QDate(2024, 3, 1));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditCoordenadores &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
+
+        {"coordenadores: remover o termo vigente",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             termo("2018-01-01", "2019-12-31");
+             const int vigente = termo("2020-01-01", {});
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(vigente)
+                                 .arg(FRegistro));
+             auto l = std::make_unique<TfrmCoordenadores>(s);
+             l->show();
+             for (int i = 0; i < l->Lista->quantidade(); ++i)
+                 if (l->Lista->modelo()->record(i).value("id").toInt() == vigente)
+                     l->grid->setCurrentIndex(l->Lista->modelo()->index(i, 0));
+             return l;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmCoordenadores &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
     };
 }
 
