@@ -47,6 +47,7 @@ TfrmEditCoordenadores::TfrmEditCoordenadores(TSessao &sessao, const QVariant &id
 {
     setObjectName(QStringLiteral("frmEditCoordenadores"));
     setWindowTitle(id.isNull() ? QStringLiteral("Adicionar Coordenador") : QStringLiteral("Editar Coordenador"));
+    setMinimumWidth(560); // the person boxes' starting texts show whole
     auto *form = new QFormLayout(corpo);
     cbCurso = TConstrutorForm::lista(form, "cbCurso", QStringLiteral("Curso:"));
     TCamposCadastro::carregar(cbCurso, sessao.Conexao, TPartesFaculdades::SqlRegistrosEmFuncionamento,

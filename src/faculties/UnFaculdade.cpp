@@ -128,6 +128,7 @@ void TfrmFaculdade::montarPessoas(QFormLayout *form)
         auto *caixa = new TCampoFuncionario(QString::fromLatin1(campo), QString(), false, pCampos);
         bt = new QPushButton(rotulo, pCampos);
         bt->setObjectName(QString::fromLatin1(botao));
+        bt->setMinimumWidth(120); // the three rows line up
         auto *limpar = new QToolButton(pCampos);
         limpar->setObjectName(QStringLiteral("btLimpar") + QString::fromLatin1(campo).mid(3));
         limpar->setText(QStringLiteral("X"));
