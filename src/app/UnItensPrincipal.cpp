@@ -78,6 +78,8 @@ QList<Item> montarItens()
     const int off = Desligado | Limpo;
     l << cartao(P::Cadastro, principais, "btCurso", G("Curso"), off, S::SP_DirIcon)
       << cartao(P::Cadastro, principais, "btFaculdade", G("Faculdade"), off, S::SP_DirHomeIcon)
+      << cartao(P::Cadastro, principais, "btOutraFaculdade", G("Faculdades de outras universidades"), off,
+                S::SP_DirLinkIcon)
       << cartao(P::Cadastro, principais, "btUniversidade", G("Universidade"), off, S::SP_DialogOpenButton)
       << cartao(P::Cadastro, principais, "btCoordenador", G("Coordenadores"), off, S::SP_DialogOkButton)
       << cartao(P::Cadastro, principais, "btProfessor", G("Professor"), Limpo, S::SP_MessageBoxInformation)
@@ -244,6 +246,7 @@ const QList<Controle> &controles()
             a("ementas", {"btEmenta"}),
             a("estados", {"btEstado"}),
             a("faculdades", {"btFaculdade"}),
+            a("outras_faculdades", {"btOutraFaculdade"}),
             a("feriados", {"btFeriados"}),
             a("periodos_letivos", {"btPeriodoLetivo"}),
             a("propriedades", {"btPropriedades"}),
@@ -325,6 +328,7 @@ const QStringList &itensDesligadosEstagiario()
                                "btEmenta",
                                "btEstado",
                                "btFaculdade",
+                               "btOutraFaculdade",
                                "btFeriados",
                                "btPeriodoLetivo",
                                "btPropriedades",

@@ -13,6 +13,10 @@
 #include "curricula/UnImportarEstrutura.h"
 #include "curricula/UnNovaEstrutura.h"
 #include "curricula/UnSelecionarAcademicosParaEstrutura.h"
+#include "faculties/UnCoordenadores.h"
+#include "faculties/UnEditCoordenadores.h"
+#include "faculties/UnFaculdade.h"
+#include "faculties/UnSelecaoFuncionario.h"
 #include "forms/UnLista.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnOcorrenciaEdit.h"
@@ -21,6 +25,7 @@
 #include "students/UnPaginaAcademicoObservacoes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -44,12 +49,17 @@ private:
     void lancar(QDialog &dialogo, const QString &sigla) const;
     // The structure operations, run on the fixture's course.
     QList<TOperacaoFalha> operacoesEstruturas() const;
+    // The faculty and coordination operations, on the fixture's registration.
+    QList<TOperacaoFalha> operacoesFaculdades() const;
+    // A coordination term of the fixture's registration (its id), open when fim is empty.
+    int termo(const QString &inicio, const QString &fim) const;
 
     TBancoTeste FBanco;
     TFabricaTeste::Aluno FAluno;
     TFabricaTeste::Curso FCurso;
     int FPeriodo = 0, FMatricula = 0, FGrade = 0, FDestino = 0;
     int FTurma = 0; // a class of another student, closed into the history
+    int FRegistro = 0, FDocente = 0;
 };
 
 void TstFalhaParcial::initTestCase()
@@ -68,6 +78,10 @@ void TstFalhaParcial::initTestCase()
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
+    for (const char *controle : {"faculdades", "coordenadores"})
+        f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
+    FRegistro = curso.registro;
+    FDocente = f.funcionario("doc", "2001", "D");
     // an open structure offering the discipline the student passed, and one to import into
     FDestino = FBanco.conexao()
                    .valor("INSERT INTO secretaria.estruturas_curriculares (curso_id, ano, numero, estado) "
@@ -104,6 +118,15 @@ void TstFalhaParcial::initTestCase()
                        "  SELECT %2, id, 1, 7 FROM secretaria.grupos WHERE turma_id = %1 AND tipo = 'P'")
             .arg(FTurma)
             .arg(outro.cursaCurso));
+}
+
+int TstFalhaParcial::termo(const QString &inicio, const QString &fim) const
+{
+    return FBanco.conexao()
+        .valor("INSERT INTO secretaria.coordenadores (registro_curso_id, coordenador_id, vice_coordenador_id, "
+               "data_inicio, data_fim) VALUES (:r, :d, 0, CAST(:i AS date), CAST(:f AS date)) RETURNING id",
+               {{"r", FRegistro}, {"d", FDocente}, {"i", inicio}, {"f", fim.isEmpty() ? QVariant() : fim}})
+        .toInt();
 }
 
 void TstFalhaParcial::lancar(QDialog &dialogo, const QString &sigla) const
@@ -265,7 +288,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas();
+    return lista + operacoesEstruturas() + operacoesFaculdades();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
@@ -365,6 +388,69 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
              static_cast<TfrmImportarEstrutura &>(tela).btImportar->click();
          },
          {"secretaria.estruturas_grades"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesFaculdades() const
+{
+    return {
+        {"faculdade: nova faculdade da universidade",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.faculdades WHERE codigo = '77'");
+             auto t = std::make_unique<TfrmFaculdade>(s, TfrmFaculdade::Modo::Proprias);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->btNovo->click();
+             t->edtCodigo->setText("77");
+             t->edtSigla->setText("FNOVA");
+             t->memNome->setPlainText("FACULDADE NOVA");
+             t->memArea->setPlainText("HUMANAS");
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmFaculdade &>(tela).btSalvar->click(); },
+         {"secretaria.faculdades", "secretaria.unidades_kwen"}},
+
+        {"coordenadores: salvar um termo",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(termo("2020-01-01", {}))
+                                 .arg(FRegistro));
+             auto e = std::make_unique<TfrmEditCoordenadores>(s, QVariant(), true);
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->cbCurso->setCurrentIndex(e->cbCurso->findData(FRegistro));
+             e->edtCoordenador->definir(s.Conexao, FDocente);
+             e->dtInicio->setDate(QDate(2024, 3, 1));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditCoordenadores &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
+
+        {"coordenadores: remover o termo vigente",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             termo("2018-01-01", "2019-12-31");
+             const int vigente = termo("2020-01-01", {});
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(vigente)
+                                 .arg(FRegistro));
+             auto l = std::make_unique<TfrmCoordenadores>(s);
+             l->show();
+             for (int i = 0; i < l->Lista->quantidade(); ++i)
+                 if (l->Lista->modelo()->record(i).value("id").toInt() == vigente)
+                     l->grid->setCurrentIndex(l->Lista->modelo()->index(i, 0));
+             return l;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmCoordenadores &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
     };
 }
 
