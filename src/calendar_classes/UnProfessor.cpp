@@ -6,6 +6,7 @@
 #include "UnTurmas.h"
 #include "admin/UnFuncionarioLogin.h"
 #include "core/UnMensagens.h"
+#include "faculties/UnSecretarioFaculdade.h"
 #include "forms/UnBarraFerramentas.h"
 
 #include <QAction>
@@ -131,6 +132,7 @@ void TfrmProfessor::montarBotoes()
         botao->setProperty("direito", QStringLiteral("editar"));
     acionarProtegido({mnSistemaDocente}, this, [this] { atribuirPermissao(SistemaDocente); });
     acionarProtegido({mnSistemaEmail}, this, [this] { atribuirPermissao(SistemaEmail); });
+    acionarProtegido({btMudarFaculdade}, this, &TfrmProfessor::mudarFaculdade);
     acionarProtegido({btAlterarLogin}, this, &TfrmProfessor::alterarLogin);
     acionarProtegido({btTurmas}, this, &TfrmProfessor::turmas);
     acionarProtegido({btHorario}, this, &TfrmProfessor::horario);
@@ -158,10 +160,7 @@ void TfrmProfessor::atualizarBotoes()
     for (const auto &[botao, pode] : std::as_const(FDireitosBotoes)) {
         const TCondicao direito{
             pode, TMotivo::semPermissao(QStringLiteral("alterar"), botao->property("controle").toString())};
-        if (botao == btMudarFaculdade)
-            // the staff faculty dialog comes with the staff registers
-            habilitarComMotivo(botao, {direito, linha, {false, TMotivo::SemTela}});
-        else if (botao == btHorario)
+        if (botao == btHorario)
             habilitarComMotivo(botao, {direito});
         else
             habilitarComMotivo(botao, {direito, linha});
@@ -204,6 +203,16 @@ void TfrmProfessor::atribuirPermissao(const Acesso &acesso)
     }
     Lista->atualizar();
     TMensagens::informar(QStringLiteral("Atenção"), QStringLiteral("Permissão atribuída com sucesso!"));
+}
+
+void TfrmProfessor::mudarFaculdade()
+{
+    atualizarBotoes();
+    if (!btMudarFaculdade->isEnabled())
+        return;
+    TfrmFuncionarioFaculdade dialogo(sessao, Lista->valorAtual(QStringLiteral("estatus_id")), this);
+    if (TMensagens::executar(dialogo) == QDialog::Accepted)
+        Lista->atualizar();
 }
 
 void TfrmProfessor::alterarLogin()

@@ -41,6 +41,7 @@ private:
     void carregarDireitos();
     void atualizarBotoes();
     void atribuirPermissao(const Acesso &acesso);
+    void mudarFaculdade();
     void alterarLogin();
     void turmas();
     void horario();
