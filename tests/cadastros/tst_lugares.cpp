@@ -270,10 +270,7 @@ void TstLugares::busca_e_letra_dos_cadastros_ignoram_acentos()
     TfrmCidade t(*FSessao);
     QVERIFY(mostrarAtiva(&t));
     if (!letra.isEmpty()) {
-        QToolButton *b = nullptr;
-        for (QToolButton *l : t.letras)
-            if (l->text() == letra)
-                b = l;
+        auto *b = t.findChild<QToolButton *>(QStringLiteral("btLetra") + letra);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     } else {
