@@ -64,6 +64,13 @@ public:
         login->edtUsuario->setText(QStringLiteral("demo"));
         login->edtSenha->setText(QStringLiteral("demo123"));
         login->btEntrar->click();
+        // the directory answers on a worker thread; the dialog is accepted once it has
+        if (login->aguardandoDiretorio()) {
+            QEventLoop laco;
+            QObject::connect(login, &TfrmLogin::respostaDiretorio, &laco, &QEventLoop::quit);
+            QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+            laco.exec();
+        }
         return login->result();
     }
     std::optional<QString> arquivoSalvar(const QString &, const QString &, const QString &) override
