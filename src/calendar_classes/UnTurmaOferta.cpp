@@ -160,17 +160,16 @@ void TfrmTurmaOferta::montarFiltros()
 
 void TfrmTurmaOferta::montarBotoes()
 {
-    const auto b = [this](const char *grupo, const char *nome, const char *texto, TIcone figura) {
-        return barraLista->botao(QString::fromUtf8(grupo), QString::fromLatin1(nome), QString::fromUtf8(texto), figura);
-    };
-    btPlanoEnsino = b("Turma", "btPlanoEnsino", "Planos de ensino", TIcone::Procurar);
-    btNotas = b("Turma", "btNotas", "Notas / conceitos", TIcone::Editar);
-    btMatriculas = b("Turma", "btMatriculas", "Matrículas", TIcone::Procurar);
-    btRegistroAulas = b("Turma", "btRegistroAulas", "Registro de aulas", TIcone::Editar);
-    btReabrir = b("Abertura/Cancelamento", "btReabrir", "Reabrir", TIcone::Voltar);
-    btCancelarOferta = b("Abertura/Cancelamento", "btCancelarOferta", "Cancelar oferta", TIcone::Cancelar);
-    btAlunosMatriculados = b("Relatórios", "btAlunosMatriculados", "Alunos Matriculados", TIcone::Imprimir);
-    btAtaFinal = b("Relatórios", "btAtaFinal", "Ata Final", TIcone::Imprimir);
+    btPlanoEnsino = barraLista->botao("Turma", "btPlanoEnsino", "Planos de ensino", TIcone::Procurar);
+    btNotas = barraLista->botao("Turma", "btNotas", "Notas / conceitos", TIcone::Editar);
+    btMatriculas = barraLista->botao("Turma", "btMatriculas", "Matrículas", TIcone::Procurar);
+    btRegistroAulas = barraLista->botao("Turma", "btRegistroAulas", "Registro de aulas", TIcone::Editar);
+    btReabrir = barraLista->botao("Abertura/Cancelamento", "btReabrir", "Reabrir", TIcone::Voltar);
+    btCancelarOferta = barraLista->botao("Abertura/Cancelamento", "btCancelarOferta", "Cancelar oferta",
+                                         TIcone::Cancelar);
+    btAlunosMatriculados = barraLista->botao("Relatórios", "btAlunosMatriculados", "Alunos Matriculados",
+                                             TIcone::Imprimir);
+    btAtaFinal = barraLista->botao("Relatórios", "btAtaFinal", "Ata Final", TIcone::Imprimir);
     btReabrir->setProperty("direito", QStringLiteral("editar"));
     btCancelarOferta->setProperty("direito", QStringLiteral("remover"));
     PopupMenu->addSeparator();

@@ -138,18 +138,15 @@ void TfrmTurmas::montarCorpo()
 
 void TfrmTurmas::montarBotoes()
 {
-    const auto b = [this](const char *grupo, const char *nome, const char *texto, TIcone figura) {
-        return barra->botao(QString::fromUtf8(grupo), QString::fromLatin1(nome), QString::fromUtf8(texto), figura);
-    };
-    btPlanoEnsino = b("Turma", "btPlanoEnsino", "Plano de Ensino", TIcone::Procurar);
-    btFormula = b("Turma", "btFormula", "Fórmula de Avaliação", TIcone::Procurar);
-    btNotas = b("Turma", "btNotas", "Notas", TIcone::Editar);
-    btRegistroAulas = b("Turma", "btRegistroAulas", "Registro de Aulas", TIcone::Editar);
-    btFrequencia = b("Turma", "btFrequencia", "Frequência", TIcone::Editar);
-    btAlunosMatriculados = b("Relatórios", "btAlunosMatriculados", "Alunos Matriculados", TIcone::Imprimir);
-    btAtaFinal = b("Relatórios", "btAtaFinal", "Ata Final", TIcone::Imprimir);
-    btEncerrarTurma = b("Encerramento", "btEncerrarTurma", "Encerrar Turma", TIcone::Salvar);
-    btAcessoProfessor = b("Docente", "btAcessoProfessor", "Acesso      PLOXA-Professor", TIcone::Procurar);
+    btPlanoEnsino = barra->botao("Turma", "btPlanoEnsino", "Plano de Ensino", TIcone::Procurar);
+    btFormula = barra->botao("Turma", "btFormula", "Fórmula de Avaliação", TIcone::Procurar);
+    btNotas = barra->botao("Turma", "btNotas", "Notas", TIcone::Editar);
+    btRegistroAulas = barra->botao("Turma", "btRegistroAulas", "Registro de Aulas", TIcone::Editar);
+    btFrequencia = barra->botao("Turma", "btFrequencia", "Frequência", TIcone::Editar);
+    btAlunosMatriculados = barra->botao("Relatórios", "btAlunosMatriculados", "Alunos Matriculados", TIcone::Imprimir);
+    btAtaFinal = barra->botao("Relatórios", "btAtaFinal", "Ata Final", TIcone::Imprimir);
+    btEncerrarTurma = barra->botao("Encerramento", "btEncerrarTurma", "Encerrar Turma", TIcone::Salvar);
+    btAcessoProfessor = barra->botao("Docente", "btAcessoProfessor", "Acesso      PLOXA-Professor", TIcone::Procurar);
     const auto grupo = [this] { return Lista->chaveAtual().toInt(); };
     const auto turma = [this] { return Lista->valorAtual(QStringLiteral("turma_id")).toInt(); };
     acionarProtegido({btAlunosMatriculados}, this,

@@ -81,26 +81,29 @@ TfrmEstruturaCurso::TfrmEstruturaCurso(TSessao &sessao, int estrutura, QWidget *
 
 void TfrmEstruturaCurso::montarBarra()
 {
-    const auto b = [this](const char *grupo, const char *nome, const char *texto, TIcone figura) {
-        return barra->botao(QString::fromUtf8(grupo), QString::fromLatin1(nome), QString::fromUtf8(texto), figura);
-    };
-    btAdicionarDisciplina = b("Disciplinas", "btAdicionarDisciplina", "Adicionar Disciplina", TIcone::Novo);
-    btAlterarDisciplina = b("Disciplinas", "btAlterarDisciplina", "Alterar Disciplina", TIcone::Editar);
-    btDesativarDisciplina = b("Disciplinas", "btDesativarDisciplina", "Desativar Disciplina", TIcone::Excluir);
-    btPreRequisitos = b("Disciplinas", "btPreRequisitos", "Pré-requisitos", TIcone::Filtrar);
-    btNovaEstrutura = b("Novo", "btNovaEstrutura", "Nova Estrutura", TIcone::Novo);
-    btImportarEstrutura = b("Novo", "btImportarEstrutura", "Importar Estrutura", TIcone::SalvarNovo);
-    btMostrarEstrutura = b("Mostrar", "btMostrarEstrutura", "Estrutura", TIcone::Procurar);
-    btMostrarObservacao = b("Mostrar", "btMostrarObservacao", "Observação", TIcone::Editar);
-    btMostrarEquivalencia = b("Mostrar", "btMostrarEquivalencia", "Equivalencia", TIcone::Filtrar);
-    btMostrarCargaHoraria = b("Mostrar", "btMostrarCargaHoraria", "Cargar horária total", TIcone::Procurar);
-    btAcademicosEstrutura = b("Mostrar", "btAcademicosEstrutura", "Acadêmicos na estrutura", TIcone::Procurar);
-    btRemoverEquivalencia = b("Equivalência", "btRemoverEquivalencia", "Remover Equivalência", TIcone::Excluir);
-    btEquivalenciaCursos = b("Equivalência", "btEquivalenciaCursos", "Equivalência entre cursos", TIcone::Novo);
-    btSalvarAlteracoes = b("Outros controles", "btSalvarAlteracoes", "Salvar Alterações", TIcone::Salvar);
-    btImprimir = b("Outros controles", "btImprimir", "&Imprimir a estrutura", TIcone::Imprimir);
-    btConcluirBloquear = b("Outros controles", "btConcluirBloquear", "Concluir e Bloquear", TIcone::Cancelar);
-    btMapaEquivalencia = b("Outros controles", "btMapaEquivalencia", "Mapa de equivalência", TIcone::Filtrar);
+    btAdicionarDisciplina = barra->botao("Disciplinas", "btAdicionarDisciplina", "Adicionar Disciplina", TIcone::Novo);
+    btAlterarDisciplina = barra->botao("Disciplinas", "btAlterarDisciplina", "Alterar Disciplina", TIcone::Editar);
+    btDesativarDisciplina = barra->botao("Disciplinas", "btDesativarDisciplina", "Desativar Disciplina",
+                                         TIcone::Excluir);
+    btPreRequisitos = barra->botao("Disciplinas", "btPreRequisitos", "Pré-requisitos", TIcone::Filtrar);
+    btNovaEstrutura = barra->botao("Novo", "btNovaEstrutura", "Nova Estrutura", TIcone::Novo);
+    btImportarEstrutura = barra->botao("Novo", "btImportarEstrutura", "Importar Estrutura", TIcone::SalvarNovo);
+    btMostrarEstrutura = barra->botao("Mostrar", "btMostrarEstrutura", "Estrutura", TIcone::Procurar);
+    btMostrarObservacao = barra->botao("Mostrar", "btMostrarObservacao", "Observação", TIcone::Editar);
+    btMostrarEquivalencia = barra->botao("Mostrar", "btMostrarEquivalencia", "Equivalencia", TIcone::Filtrar);
+    btMostrarCargaHoraria = barra->botao("Mostrar", "btMostrarCargaHoraria", "Cargar horária total", TIcone::Procurar);
+    btAcademicosEstrutura = barra->botao("Mostrar", "btAcademicosEstrutura", "Acadêmicos na estrutura",
+                                         TIcone::Procurar);
+    btRemoverEquivalencia = barra->botao("Equivalência", "btRemoverEquivalencia", "Remover Equivalência",
+                                         TIcone::Excluir);
+    btEquivalenciaCursos = barra->botao("Equivalência", "btEquivalenciaCursos", "Equivalência entre cursos",
+                                        TIcone::Novo);
+    btSalvarAlteracoes = barra->botao("Outros controles", "btSalvarAlteracoes", "Salvar Alterações", TIcone::Salvar);
+    btImprimir = barra->botao("Outros controles", "btImprimir", "&Imprimir a estrutura", TIcone::Imprimir);
+    btConcluirBloquear = barra->botao("Outros controles", "btConcluirBloquear", "Concluir e Bloquear",
+                                      TIcone::Cancelar);
+    btMapaEquivalencia = barra->botao("Outros controles", "btMapaEquivalencia", "Mapa de equivalência",
+                                      TIcone::Filtrar);
     // the screens these open come with the prerequisites and equivalences
     for (QToolButton *ausente : {btPreRequisitos, btEquivalenciaCursos, btMapaEquivalencia}) {
         ausente->setEnabled(false);
