@@ -377,11 +377,12 @@ void TfrmEditHistorico::gravar()
         FLog.ConcatenarConteudo(QStringLiteral("hitoricos_equivalencia.historicos"), id.toString(), false);
         FLog.ConcatenarConteudo(QStringLiteral("hitoricos_equivalencia.grade_disciplinar"),
                                 QString::number(grades.value(0)), true);
-        FLog.SalvarLog(QStringLiteral("historicos"), QStringLiteral("IN"),
-                       QStringLiteral("Inserção de disciplina no histórico do acadêmico '") + FNomeAluno + vinculo);
-    } else {
-        FLog.SalvarLog(QStringLiteral("historicos"), QStringLiteral("AL"),
-                       QStringLiteral("Alteração de disciplina no histórico do acadêmico '") + FNomeAluno + vinculo);
     }
+    const QString observacao = (novo ? QStringLiteral("Inserção de disciplina no histórico do acadêmico '")
+                                     : QStringLiteral("Alteração de disciplina no histórico do acadêmico '"))
+                               + FNomeAluno + vinculo;
+    // a change nobody can trace back is not kept
+    if (!FLog.SalvarLog(QStringLiteral("historicos"), novo ? QStringLiteral("IN") : QStringLiteral("AL"), observacao))
+        throw ErroExplicado();
     transacao.confirmar();
 }

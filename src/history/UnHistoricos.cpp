@@ -539,9 +539,10 @@ void TfrmHistoricos::btRemoverDisciplinaClick()
         FSessao.Conexao.executar(SqlExcluirDispensas, id);
         FLog.LimparConteudo();
         FLog.AdicionarConteudo(linha, linha.count());
-        FLog.SalvarLog(QStringLiteral("historicos"), QStringLiteral("EX"),
-                       QStringLiteral("Exclusão de disciplina do  histórico do acadêmico '") + FNome
-                           + QStringLiteral("' e cursa curso [") + QString::number(FCursaCurso) + u']');
+        if (!FLog.SalvarLog(QStringLiteral("historicos"), QStringLiteral("EX"),
+                            QStringLiteral("Exclusão de disciplina do  histórico do acadêmico '") + FNome
+                                + QStringLiteral("' e cursa curso [") + QString::number(FCursaCurso) + u']'))
+            throw ErroExplicado();
         FSessao.Conexao.executar(SqlExcluir, id);
         atualizarConsolidado();
         transacao.confirmar();

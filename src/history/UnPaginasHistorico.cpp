@@ -143,13 +143,18 @@ void THorasComplementaresPagina::btExcluirClick()
         }
         TLogClass log(FSessao);
         log.AdicionarConteudo(programa, programa.count());
-        log.SalvarLog(QStringLiteral("programas_complementares"), QStringLiteral("EX"),
-                      FSessao.Fusuario + QStringLiteral(" excluiu registro ")
-                          + programa.value(QStringLiteral("titulo")).toString() + QStringLiteral(" CH:")
-                          + programa.value(QStringLiteral("carga_horaria")).toString());
+        if (!log.SalvarLog(QStringLiteral("programas_complementares"), QStringLiteral("EX"),
+                           FSessao.Fusuario + QStringLiteral(" excluiu registro ")
+                               + programa.value(QStringLiteral("titulo")).toString() + QStringLiteral(" CH:")
+                               + programa.value(QStringLiteral("carga_horaria")).toString()))
+            throw ErroExplicado();
         transacao.confirmar();
     } catch (const ErroBanco &) {
         TMensagens::erro(QStringLiteral("Alerta"), MsgFalha);
+        ultimo = false;
+    } catch (const ErroExplicado &) {
+        // the audit's own box told the person; the removal was undone with it
+        ultimo = false;
     }
     carregar();
     if (ultimo)
