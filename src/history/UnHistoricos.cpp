@@ -222,7 +222,6 @@ QWidget *TfrmHistoricos::montarPaginaHistorico()
     auto *grade = new TGradeBusca(FSessao.Conexao, pagina, QStringLiteral("Lista"));
     grid = grade->grid;
     Lista = grade->lista;
-    Lista->definirOrdem(OrdemLista);
     Lista->definirColunas({{QStringLiteral("ano"), QStringLiteral("Ano")},
                            {QStringLiteral("semestre"), QStringLiteral("Sem.")},
                            {QStringLiteral("id"), QStringLiteral("#")},
@@ -444,7 +443,7 @@ void TfrmHistoricos::carregarLista()
                 p.insert(QStringLiteral("semestre"), chave.section(u'/', 1, 1).toInt());
         }
     }
-    Lista->abrir(sql, p);
+    Lista->abrir(sql + QStringLiteral(" ORDER BY ") + OrdemLista, p);
     // other rights are checked again after each reload, as the office changes them during the day
     const bool temLinha = Lista->temRegistro();
     habilitarComMotivo(mnAlterar, {{temLinha, TMotivo::ComRegistro}});
