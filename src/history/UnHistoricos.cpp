@@ -120,7 +120,7 @@ TfrmHistoricos::TfrmHistoricos(TSessao &sessao, int cursaCursoId, QWidget *paren
     pcPaginas = new QTabWidget(this);
     pcPaginas->setObjectName(QStringLiteral("pcPaginas"));
     pcPaginas->addTab(montarPaginaHistorico(), QStringLiteral("Histórico"));
-    FPaginaHoras = new THorasComplementaresPagina(sessao, cursaCursoId, this);
+    FPaginaHoras = new THorasComplementaresPagina(sessao, cursaCursoId, FDireitos, this);
     pcPaginas->addTab(FPaginaHoras, QStringLiteral("Horas complementares"));
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("stbHistorico"));

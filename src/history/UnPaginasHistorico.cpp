@@ -96,8 +96,9 @@ QComboBox *listaDe(TConexao &conexao, const QString &nome, const QString &sql, i
 }
 } // namespace
 
-THorasComplementaresPagina::THorasComplementaresPagina(TSessao &sessao, int cursaCursoId, QWidget *parent)
-    : QWidget(parent), FSessao(sessao), FCursaCurso(cursaCursoId)
+THorasComplementaresPagina::THorasComplementaresPagina(TSessao &sessao, int cursaCursoId, const TDireitos &direitos,
+                                                       QWidget *parent)
+    : QWidget(parent), FSessao(sessao), FCursaCurso(cursaCursoId), FDireitos(direitos)
 {
     setObjectName(QStringLiteral("tsHorasComplementares"));
     auto *barra = new TBarraFerramentas(QStringLiteral("barraHoras"), this);
@@ -125,7 +126,7 @@ void THorasComplementaresPagina::carregar() { Lista->abrir({{QStringLiteral("cc"
 
 void THorasComplementaresPagina::btExcluirClick()
 {
-    if (!btExcluir->isEnabled() || !Lista->temRegistro())
+    if (!btExcluir->isEnabled() || FDireitos.recusarEstagiario(true) || !Lista->temRegistro())
         return;
     if (!TMensagens::confirmar(QStringLiteral("Alerta"), QStringLiteral("Tem certeza que deseja remover este registro?")))
         return;

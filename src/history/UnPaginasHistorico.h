@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnSessao.h"
+#include "forms/UnPartesBase.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ class THorasComplementaresPagina : public QWidget
 {
     Q_OBJECT
 public:
-    THorasComplementaresPagina(TSessao &sessao, int cursaCursoId, QWidget *parent);
+    // direitos: the history screen's, which also rule the removal here
+    THorasComplementaresPagina(TSessao &sessao, int cursaCursoId, const TDireitos &direitos, QWidget *parent);
     void carregar();
     // Removes the current programme and, with it, an hours record left without any, in one transaction.
     void btExcluirClick();
@@ -36,6 +38,7 @@ signals:
 private:
     TSessao &FSessao;
     int FCursaCurso;
+    const TDireitos &FDireitos;
 };
 
 // The teacher-training course's page of complementary disciplines, capped in hours.
