@@ -47,7 +47,9 @@ const QString SqlCabecalho = QStringLiteral(
     " WHERE cc.id = :cc");
 // Rows of credit transfers still under review stay out of the history.
 const QString SqlLista = QStringLiteral(
-    "SELECT DISTINCT h.*, "
+    "SELECT DISTINCT h.ano, h.semestre, h.id, h.tipo_disciplina, h.codigo_disciplina, h.nome_disciplina, "
+    "       h.ch_total, h.faltas, h.nota, h.resultado, h.cursa_curso_id, h.matricula_id, h.disciplina_id, "
+    "       h.avaliacao, h.data_processamento, "
     "       CAST(CASE WHEN dr.id IS NULL THEN '' ELSE 'Resolução:' || COALESCE(dr.resolucao, '') || ' Data:' || "
     "            COALESCE(to_char(dr.data_resolucao, 'DD-MM-YYYY'), '') || ' Resolução conselho:' || "
     "            COALESCE(dr.resolucao_conselho, '') || ' Data:' || "

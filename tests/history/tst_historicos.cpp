@@ -1,17 +1,20 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "forms/UnLista.h"
 #include "history/UnEditHistorico.h"
 #include "history/UnHistoricos.h"
 #include "history/UnPaginasHistorico.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -183,6 +186,8 @@ void TstHistoricos::edicao_grava_a_entrada_e_troca_as_ligacoes_juntas()
     }
     dlg.edtSemestre->setValue(2);
     dlg.edtNota->setValue(6.5);
+    QCOMPARE(widgetsSemNome(&dlg), QStringList());
+    capturarTela(&dlg, QStringLiteral("edithistorico"));
     dlg.btSalvar->click();
     QVERIFY2(!dlg.isVisible(), qPrintable(msgs.textos().join(u'\n')));
     const int id = valor(QStringLiteral("SELECT id FROM secretaria.historicos"));
@@ -237,6 +242,10 @@ void TstHistoricos::aproveitamento_em_analise_fica_fora_e_tipo_agrupa_em_abas()
     QCOMPARE(tela.Lista->valorAtual(QStringLiteral("aproveitamento")).toString(),
              QStringLiteral("Resolução:R-12 Data:03-08-2021 Resolução conselho: Data:"));
     QCOMPARE(tela.lbEstrutura->text().contains(TFormacaoProfessoresPagina::CodigoCurso), true);
+    tela.chkMostrarEquivalencia->setChecked(true);
+    QVERIFY(mostrarAtiva(&tela));
+    QCOMPARE(widgetsSemNome(&tela), QStringList());
+    capturarTela(&tela, QStringLiteral("historicos"));
 
     tela.cbAgrupar->setCurrentIndex(int(TfrmHistoricos::Agrupamento::Tipo));
     emit tela.cbAgrupar->activated(tela.cbAgrupar->currentIndex());
