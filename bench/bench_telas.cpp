@@ -9,6 +9,8 @@
 #include "core/UnSessao.h"
 #include "curricula/UnEstruturaCurso.h"
 #include "curricula/UnGradeEstrutura.h"
+#include "forms/UnLista.h"
+#include "history/UnHistoricos.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnListaAcademicos.h"
 #include "students/UnPaginaAcademicoGeral.h"
@@ -103,6 +105,13 @@ Medida abrirFicha(TSessao &sessao, int cursaCurso)
     return abrirJanela<TfrmAcademicoForm>(
         sessao, cursaCurso, [](TfrmAcademicoForm &f) { return !f.paginaGeral()->edtRga->text().isEmpty(); },
         "a bond's record opened without its RGA");
+}
+
+Medida abrirHistorico(TSessao &sessao, int cursaCurso)
+{
+    return abrirJanela<TfrmHistoricos>(
+        sessao, cursaCurso, [](TfrmHistoricos &h) { return h.Lista->quantidade() > 0; },
+        "the history opened without its entries");
 }
 
 Medida abrirEstrutura(TSessao &sessao, int estrutura)
@@ -244,6 +253,17 @@ int main(int argc, char **argv)
         const int entradas = sessao.Conexao.valor(SqlEntradas, {{QStringLiteral("id"), maior}}).toInt();
         const Comparacao c = comparar(repeticoes, pg, [&] { return abrirEstrutura(sessao, maior.toInt()); });
         mostrar("biggest structure", entradas, c);
+    }
+
+    // the history screen on the longest history: equivalences rebuilt, header, grouped list, hours, workload
+    std::printf("\n%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "history screen", "history", "stmts", "build ms",
+                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
+    if (const QVariant cc = sessao.Conexao.valor(SqlMaisHistorico); cc.isNull()) {
+        std::printf("%-24s (no such bond in this demo)\n", "longest history");
+    } else {
+        const int historico = sessao.Conexao.valor(SqlHistorico, {{QStringLiteral("cc"), cc}}).toInt();
+        const Comparacao c = comparar(repeticoes, pg, [&] { return abrirHistorico(sessao, cc.toInt()); });
+        mostrar("longest history", historico, c);
     }
 
     // what the first case ran, statement by statement (a repeated one shows its count)

@@ -18,6 +18,9 @@
 #include "faculties/UnFaculdade.h"
 #include "faculties/UnSelecaoFuncionario.h"
 #include "forms/UnLista.h"
+#include "history/UnEditHistorico.h"
+#include "history/UnHistoricos.h"
+#include "history/UnPaginasHistorico.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnOcorrenciaEdit.h"
 #include "students/UnOcorrencias.h"
@@ -26,6 +29,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -51,6 +55,7 @@ private:
     QList<TOperacaoFalha> operacoesEstruturas() const;
     // The faculty and coordination operations, on the fixture's registration.
     QList<TOperacaoFalha> operacoesFaculdades() const;
+    QList<TOperacaoFalha> operacoesHistorico() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -75,7 +80,7 @@ void TstFalhaParcial::initTestCase()
     f.funcionario("sec", "1001");
     const int grupo = f.grupo("SECRETARIA", 1);
     f.membro(grupo, "1001");
-    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas"})
+    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas", "HISTORICO_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
     for (const char *controle : {"faculdades", "coordenadores"})
@@ -288,7 +293,75 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas() + operacoesFaculdades();
+    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico();
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
+{
+    // an entry of the student's history with one link, and an hours record with one programme
+    const QString entrada =
+        QStringLiteral("DELETE FROM secretaria.historicos_equivalencia WHERE historico_id = 9800;"
+                       "DELETE FROM secretaria.historicos WHERE id = 9800;"
+                       "INSERT INTO secretaria.historicos (id, cursa_curso_id, codigo_disciplina, nome_disciplina, "
+                       "ch_total, tipo_disciplina, ano, semestre, nota, resultado) VALUES (9800, %1, 'ET101', "
+                       "'CÁLCULO AVULSO', 60, 'OBR', 2019, 2, 6, 'AP');"
+                       "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
+                       "VALUES (9800, %2);")
+            .arg(FAluno.cursaCurso)
+            .arg(FGrade);
+    const QString horas =
+        QStringLiteral("DELETE FROM secretaria.programas_complementares WHERE horas_complementares_id = 9810;"
+                       "DELETE FROM secretaria.situacao_horas_complementares WHERE horas_complementares_id = 9810;"
+                       "DELETE FROM secretaria.horas_complementares WHERE id = 9810;"
+                       "INSERT INTO secretaria.horas_complementares (id, cursa_curso_id, horas_aprovadas) "
+                       "VALUES (9810, %1, 20);"
+                       "INSERT INTO secretaria.situacao_horas_complementares (horas_complementares_id) VALUES (9810);"
+                       "INSERT INTO secretaria.programas_complementares (id, horas_complementares_id, titulo, inicio, "
+                       "fim, carga_horaria) VALUES (9811, 9810, 'MONITORIA', '2020-03-01', '2020-06-30', 20);")
+            .arg(FAluno.cursaCurso);
+    auto abrirHistorico = [this](TSessao &s) {
+        auto tela = std::make_unique<TfrmHistoricos>(s, FAluno.cursaCurso);
+        tela->show();
+        for (int i = 0; i < tela->Lista->quantidade() && tela->Lista->chaveAtual().toInt() != 9800; ++i)
+            tela->Lista->mover(1);
+        return tela;
+    };
+    return {
+        {"histórico: alterar uma disciplina",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(entrada);
+             auto d = std::make_unique<TfrmEditHistorico>(s, FCurso.estrutura, 9800, FAluno.cursaCurso,
+                                                          QStringLiteral("ANA LIMA"));
+             d->show();
+             d->edtNota->setValue(9.5);
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmEditHistorico &>(tela).btSalvar->click(); },
+         {"secretaria.historicos", "secretaria.historicos_equivalencia"}},
+
+        {"histórico: remover uma disciplina",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(entrada);
+             return abrirHistorico(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmHistoricos &>(tela).btRemoverDisciplina->click();
+         },
+         {"secretaria.historicos", "secretaria.historicos_equivalencia", "secretaria.dispensas_historico"}},
+
+        {"histórico: remover horas complementares",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(horas);
+             return abrirHistorico(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             tela.findChild<THorasComplementaresPagina *>()->btExcluir->click();
+         },
+         {"secretaria.programas_complementares", "secretaria.horas_complementares",
+          "secretaria.situacao_horas_complementares"}},
+    };
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
