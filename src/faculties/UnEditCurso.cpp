@@ -186,8 +186,8 @@ void TfrmEditCurso::gravarRegistros()
     sessao.Conexao.executar(SqlApontarRegistro,
                             {{QStringLiteral("registro"), FRegistro.chave()}, {QStringLiteral("id"), curso}});
     if (cbRegime->currentText() == QStringLiteral("EAD")) {
-        TfrmPoloCurso polos(sessao, curso.toInt(), this);
-        TMensagens::executar(polos);
+        TfrmPoloCurso polos(sessao, curso.toInt(), this, TfrmPoloCurso::Uso::DentroDaGravacao);
+        polos.executarNaGravacao();
     }
     sessao.Conexao.executar(SqlUnidade, {{QStringLiteral("id"), curso}});
     transacao.confirmar();

@@ -49,8 +49,8 @@ const TDescritorTela TfrmPoloCurso::Descritor({.modo = ModoAbertura::Modal,
                                                    return new TfrmPoloCurso(s, 0, pai);
                                                }});
 
-TfrmPoloCurso::TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent)
-    : QDialog(parent), sessao(sessao), FCurso(curso)
+TfrmPoloCurso::TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent, Uso uso)
+    : QDialog(parent), sessao(sessao), FCurso(curso), FUso(uso)
 {
     setObjectName(QStringLiteral("frmPoloCurso"));
     setWindowTitle(QStringLiteral("Polos do curso"));
@@ -78,9 +78,33 @@ TfrmPoloCurso::TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent)
     raiz->addWidget(grid, 1);
     raiz->addWidget(btFechar, 0, Qt::AlignRight);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btAdicionar, &QPushButton::clicked, this, [this] { TMensagens::proteger([this] { adicionar(); }); });
-    connect(btRemover, &QPushButton::clicked, this, [this] { TMensagens::proteger([this] { remover(); }); });
-    TMensagens::proteger([this] { abrir(); });
+    connect(btAdicionar, &QPushButton::clicked, this, [this] { acao([this] { adicionar(); }); });
+    connect(btRemover, &QPushButton::clicked, this, [this] { acao([this] { remover(); }); });
+    acao([this] { abrir(); });
+}
+
+void TfrmPoloCurso::acao(const std::function<void()> &passo)
+{
+    if (FUso == Uso::Sozinho) {
+        TMensagens::proteger(passo);
+        return;
+    }
+    if (FErro)
+        return;
+    try {
+        passo();
+    } catch (...) {
+        FErro = std::current_exception();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+void TfrmPoloCurso::executarNaGravacao()
+{
+    if (!FErro)
+        TMensagens::executar(*this);
+    if (FErro)
+        std::rethrow_exception(FErro);
 }
 
 void TfrmPoloCurso::abrir()

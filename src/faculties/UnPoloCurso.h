@@ -3,6 +3,8 @@
 #include "forms/UnDescritorTela.h"
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -19,7 +21,12 @@ class TfrmPoloCurso : public QDialog
 public:
     static const TDescritorTela Descritor;
 
-    TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent = nullptr);
+    // Inside a save a failure is not shown here: the dialog closes and the save undoes everything.
+    enum class Uso { Sozinho, DentroDaGravacao };
+
+    TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent = nullptr, Uso uso = Uso::Sozinho);
+    // Runs the dialog inside a save, then throws the first failure met in it, if any.
+    void executarNaGravacao();
 
     QLabel *lbCurso;
     QComboBox *cbPolo;
@@ -28,10 +35,13 @@ public:
     QPushButton *btAdicionar, *btRemover, *btFechar;
 
 private:
+    void acao(const std::function<void()> &passo);
     void abrir();
     void adicionar();
     void remover();
 
     TSessao &sessao;
     int FCurso;
+    Uso FUso;
+    std::exception_ptr FErro;
 };
