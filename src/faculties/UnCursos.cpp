@@ -1,6 +1,7 @@
 #include "UnCursos.h"
 
 #include "UnEditCurso.h"
+#include "UnHistoricoCurso.h"
 #include "UnPartesFaculdades.h"
 #include "UnPoloCurso.h"
 #include "curricula/UnEstruturaCurso.h"
@@ -76,6 +77,12 @@ TfrmCursos::TfrmCursos(TSessao &sessao, QWidget *parent) : TfrmListaComEditor(se
                                       TfrmEstruturaCurso editor(this->sessao, ec.toInt(), this);
                                       TMensagens::executar(editor);
                                   });
+    btHistorico = adicionarBotao(QStringLiteral("btHistorico"), QStringLiteral("Histórico do curso"), TIcone::Editar,
+                                 QStringLiteral("Registros do curso ao longo do tempo"), [this] {
+                                     TfrmHistoricoCurso historico(this->sessao, Lista->chaveAtual().toInt(), this);
+                                     if (TMensagens::executar(historico) == QDialog::Accepted)
+                                         Lista->atualizar();
+                                 });
     btPolos = adicionarBotao(QStringLiteral("btPolos"), QStringLiteral("Polos do curso"), TIcone::Procurar,
                              QStringLiteral("Polos de ensino a distância do curso"), [this] {
                                  TfrmPoloCurso polos(this->sessao, Lista->chaveAtual().toInt(), this);

@@ -20,7 +20,7 @@ public:
 
     QCheckBox *ckAtivos;
     TFiltroMenu *btFiltroFaculdade, *btFiltroRegime;
-    QToolButton *btEstruturas, *btPolos;
+    QToolButton *btEstruturas, *btHistorico, *btPolos;
 
 protected:
     void btNovoClick() override;

@@ -135,6 +135,7 @@ void TfrmHistoricoCurso::FormShow()
     if (q.next())
         FTitulo = TPartesCursos::tituloCurso(q.value(0), q.value(1));
     lbCurso->setText(FTitulo);
+    setWindowTitle(FTitulo);
     carregarAbas();
 }
 

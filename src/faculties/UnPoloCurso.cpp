@@ -109,21 +109,24 @@ void TfrmPoloCurso::executarNaGravacao()
 
 void TfrmPoloCurso::abrir()
 {
+    btAdicionar->setEnabled(false);
+    btRemover->setEnabled(false);
+    if (FCurso == 0) // declared screen, opened on no course
+        return;
     QSqlQuery q = sessao.Conexao.executar(SqlCurso, {{QStringLiteral("curso"), FCurso}});
     const bool achou = q.next();
-    const bool ead = achou && q.value(1).toString() == QStringLiteral("EAD");
-    btAdicionar->setEnabled(ead);
-    btRemover->setEnabled(ead);
     if (!achou) {
         TMensagens::avisar(QStringLiteral("Aviso"), QStringLiteral("Curso não encontrado"));
         return;
     }
     setWindowTitle(q.value(0).toString());
     lbCurso->setText(q.value(0).toString());
-    if (!ead) {
+    if (q.value(1).toString() != QStringLiteral("EAD")) {
         TMensagens::avisar(QStringLiteral("Aviso"), QStringLiteral("Este curso não é do ensino a distancia"));
         return;
     }
+    btAdicionar->setEnabled(true);
+    btRemover->setEnabled(true);
     preencherCaixa(cbPolo, sessao.Conexao, SqlPolos);
     Lista->abrir({{QStringLiteral("curso"), FCurso}});
 }
