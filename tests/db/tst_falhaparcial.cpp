@@ -15,7 +15,10 @@
 #include "curricula/UnSelecionarAcademicosParaEstrutura.h"
 #include "faculties/UnCoordenadores.h"
 #include "faculties/UnEditCoordenadores.h"
+#include "faculties/UnEditCurso.h"
 #include "faculties/UnFaculdade.h"
+#include "faculties/UnHistoricoCurso.h"
+#include "faculties/UnPoloCurso.h"
 #include "faculties/UnSelecaoFuncionario.h"
 #include "forms/UnLista.h"
 #include "history/UnEditHistorico.h"
@@ -56,6 +59,7 @@ private:
     // The faculty and coordination operations, on the fixture's registration.
     QList<TOperacaoFalha> operacoesFaculdades() const;
     QList<TOperacaoFalha> operacoesHistorico() const;
+    QList<TOperacaoFalha> operacoesCursos() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -83,7 +87,7 @@ void TstFalhaParcial::initTestCase()
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas", "HISTORICO_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
-    for (const char *controle : {"faculdades", "coordenadores"})
+    for (const char *controle : {"faculdades", "coordenadores", "cursos"})
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
@@ -293,7 +297,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico();
+    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -524,6 +528,70 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesFaculdades() const
              QTest::mouseClick(static_cast<TfrmCoordenadores &>(tela).btExcluir, Qt::LeftButton);
          },
          {"secretaria.coordenadores", "secretaria.registros_curso"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
+{
+    return {
+        {"cursos: novo curso EAD com o seu polo",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(QStringLiteral(
+                                 "UPDATE secretaria.cursos SET registro_atual = NULL WHERE codigo = 'EAD01';"
+                                 "DELETE FROM secretaria.curso_polo WHERE curso_id IN (SELECT id FROM secretaria.cursos "
+                                 "WHERE codigo = 'EAD01');"
+                                 "DELETE FROM secretaria.unidades_kwen WHERE curso_id IN (SELECT id FROM "
+                                 "secretaria.cursos WHERE codigo = 'EAD01');"
+                                 "DELETE FROM secretaria.registros_curso WHERE curso_id IN (SELECT id FROM "
+                                 "secretaria.cursos WHERE codigo = 'EAD01');"
+                                 "DELETE FROM secretaria.cursos WHERE codigo = 'EAD01';"
+                                 "INSERT INTO secretaria.unidades_kwen (tipo, faculdade_id) SELECT 'F', %1 WHERE NOT "
+                                 "EXISTS (SELECT 1 FROM secretaria.unidades_kwen WHERE faculdade_id = %1);"
+                                 "INSERT INTO secretaria.polos_ead (cidade_id) SELECT min(id) FROM public.cidade "
+                                 "ON CONFLICT DO NOTHING;")
+                                 .arg(FCurso.faculdade));
+             auto e = std::make_unique<TfrmEditCurso>(s, QVariant());
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->cbFaculdade->setCurrentIndex(e->cbFaculdade->findData(FCurso.faculdade));
+             e->cbRegime->setCurrentIndex(e->cbRegime->findText("EAD"));
+             e->edtCodigo->setText("EAD01");
+             e->edtNome->setText("PEDAGOGIA EAD");
+             e->dtInicio->setDate(QDate(2022, 2, 1));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.aoAbrirDialogo([](QDialog &d) {
+                 auto &p = static_cast<TfrmPoloCurso &>(d);
+                 p.btAdicionar->click();
+                 p.btFechar->click();
+             });
+             QTest::mouseClick(static_cast<TfrmEditCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.cursos", "secretaria.registros_curso", "secretaria.unidades_kwen", "secretaria.curso_polo"}},
+
+        {"cursos: novo registro no histórico do curso",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET registro_curso_id = %1 WHERE "
+                                            "registro_curso_id IN (SELECT id FROM secretaria.registros_curso WHERE "
+                                            "curso_id = %2);"
+                                            "UPDATE secretaria.cursos SET registro_atual = %1 WHERE id = %2;"
+                                            "DELETE FROM secretaria.registros_curso WHERE curso_id = %2 AND id <> %1;"
+                                            "UPDATE secretaria.registros_curso SET fim_funcionamento = '2023-12-31' "
+                                            "WHERE id = %1;")
+                                 .arg(FRegistro)
+                                 .arg(FCurso.curso));
+             auto h = std::make_unique<TfrmHistoricoCurso>(s, FCurso.curso);
+             h->setAttribute(Qt::WA_DeleteOnClose, false);
+             h->show();
+             h->btNovo->click();
+             h->dtInicio->setDate(QDate(2024, 2, 1));
+             return h;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
     };
 }
 
