@@ -185,29 +185,30 @@ TPaginaAcademico *TfrmAcademicoForm::pagina(int indice)
 {
     if (FPaginas[indice])
         return FPaginas[indice];
+    QWidget *moldura = FMolduras[indice]->viewport();
     TPaginaAcademico *p = nullptr;
     switch (indice) {
     case 0:
-        p = new TPaginaAcademicoGeral(FDados);
+        p = new TPaginaAcademicoGeral(FDados, moldura);
         break;
     case 1: {
-        auto *pessoais = new TPaginaAcademicoDadosPessoais(FDados);
+        auto *pessoais = new TPaginaAcademicoDadosPessoais(FDados, moldura);
         connect(pessoais, &TPaginaAcademicoDadosPessoais::tipoNacionalidadeAlterado, this,
                 &TfrmAcademicoForm::mostrarNacionalidade);
         p = pessoais;
         break;
     }
     case 2:
-        p = new TPaginaAcademicoIngresso(FDados);
+        p = new TPaginaAcademicoIngresso(FDados, moldura);
         break;
     case 3:
-        p = new TPaginaAcademicoDocumentos(FDados);
+        p = new TPaginaAcademicoDocumentos(FDados, moldura);
         break;
     case 4:
-        p = new TPaginaAcademicoContato(FDados);
+        p = new TPaginaAcademicoContato(FDados, moldura);
         break;
     default:
-        p = new TPaginaAcademicoObservacoes(FDados);
+        p = new TPaginaAcademicoObservacoes(FDados, moldura);
         break;
     }
     FPaginas[indice] = p;

@@ -10,7 +10,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-TPaginaAcademico::TPaginaAcademico(TDadosAcademico &dados, const QString &nome) : FDados(dados) { setObjectName(nome); }
+TPaginaAcademico::TPaginaAcademico(TDadosAcademico &dados, const QString &nome, QWidget *moldura)
+    : QWidget(moldura), FDados(dados)
+{
+    setObjectName(nome);
+}
 
 void TPaginaAcademico::iniciar()
 {

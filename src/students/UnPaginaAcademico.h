@@ -21,7 +21,9 @@ class TPaginaAcademico : public QWidget
 {
     Q_OBJECT
 public:
-    TPaginaAcademico(TDadosAcademico &dados, const QString &nome);
+    // Built inside its frame from the start: a page moved into the window once built would make every
+    // field take the window's style and font again.
+    TPaginaAcademico(TDadosAcademico &dados, const QString &nome, QWidget *moldura);
 
     // Readies a page just built: lists, bound fields, what else it shows, the window's edit mode.
     void iniciar();

@@ -8,8 +8,8 @@
 
 using namespace TCamposAcademico;
 
-TPaginaAcademicoContato::TPaginaAcademicoContato(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsContato"))
+TPaginaAcademicoContato::TPaginaAcademicoContato(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsContato"), moldura)
 {
     auto *grade = new QGridLayout(this);
     auto *esq = new QWidget(this);

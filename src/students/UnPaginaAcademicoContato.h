@@ -10,7 +10,7 @@ class TPaginaAcademicoContato : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoContato(TDadosAcademico &dados);
+    TPaginaAcademicoContato(TDadosAcademico &dados, QWidget *moldura);
 
     void mostrar() override;
     void gravar() override;

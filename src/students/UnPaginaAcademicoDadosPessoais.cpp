@@ -19,8 +19,8 @@
 
 using namespace TCamposAcademico;
 
-TPaginaAcademicoDadosPessoais::TPaginaAcademicoDadosPessoais(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsDadosPessoais"))
+TPaginaAcademicoDadosPessoais::TPaginaAcademicoDadosPessoais(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsDadosPessoais"), moldura)
 {
     auto *grade = new QGridLayout(this);
     grade->setHorizontalSpacing(18);

@@ -15,7 +15,7 @@ class TPaginaAcademicoDadosPessoais : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoDadosPessoais(TDadosAcademico &dados);
+    TPaginaAcademicoDadosPessoais(TDadosAcademico &dados, QWidget *moldura);
 
     static inline const QString MsgCpfInvalido = QStringLiteral("CPF não informado ou inválido!");
     static inline const QString MsgSemNascimento = QStringLiteral("O campo data de nascimento não pode ficar vazio!");

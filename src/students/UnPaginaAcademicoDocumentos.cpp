@@ -28,8 +28,8 @@ const TDadosAcademico::Lista Especies = {{QString(), QVariant()},
                                          {QStringLiteral("CSM"), QStringLiteral("CSM")}};
 } // namespace
 
-TPaginaAcademicoDocumentos::TPaginaAcademicoDocumentos(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsDocumentos"))
+TPaginaAcademicoDocumentos::TPaginaAcademicoDocumentos(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsDocumentos"), moldura)
 {
     auto *grade = new QGridLayout(this);
     montarTitulo();

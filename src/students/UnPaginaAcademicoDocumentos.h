@@ -14,7 +14,7 @@ class TPaginaAcademicoDocumentos : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoDocumentos(TDadosAcademico &dados);
+    TPaginaAcademicoDocumentos(TDadosAcademico &dados, QWidget *moldura);
 
     void preencherListas() override;
     void mostrar() override;

@@ -26,8 +26,8 @@ const QString SqlFormacoesConjuntas = QStringLiteral(
     "WHERE curso_id = :curso ORDER BY descricao");
 } // namespace
 
-TPaginaAcademicoGeral::TPaginaAcademicoGeral(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsGeral"))
+TPaginaAcademicoGeral::TPaginaAcademicoGeral(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsGeral"), moldura)
 {
     auto *grade = new QGridLayout(this);
     grade->setHorizontalSpacing(14);

@@ -18,7 +18,7 @@ class TPaginaAcademicoGeral : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoGeral(TDadosAcademico &dados);
+    TPaginaAcademicoGeral(TDadosAcademico &dados, QWidget *moldura);
 
     void preencherListas() override;
     void mostrar() override;

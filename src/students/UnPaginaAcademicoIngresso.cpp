@@ -17,8 +17,8 @@
 
 using namespace TCamposAcademico;
 
-TPaginaAcademicoIngresso::TPaginaAcademicoIngresso(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsIngresso"))
+TPaginaAcademicoIngresso::TPaginaAcademicoIngresso(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsIngresso"), moldura)
 {
     auto *l = new QVBoxLayout(this);
     montarIngresso();

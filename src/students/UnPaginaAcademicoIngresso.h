@@ -15,7 +15,7 @@ class TPaginaAcademicoIngresso : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoIngresso(TDadosAcademico &dados);
+    TPaginaAcademicoIngresso(TDadosAcademico &dados, QWidget *moldura);
 
     void preencherListas() override;
     void mostrar() override;

@@ -17,8 +17,8 @@ const QString SqlInserirObservacao = QStringLiteral(
     "INSERT INTO secretaria.observacao_cursa_curso(cursa_curso_id,observacao,tipo) VALUES (:id,:txt,:tipo)");
 } // namespace
 
-TPaginaAcademicoObservacoes::TPaginaAcademicoObservacoes(TDadosAcademico &dados)
-    : TPaginaAcademico(dados, QStringLiteral("tsObservacoes"))
+TPaginaAcademicoObservacoes::TPaginaAcademicoObservacoes(TDadosAcademico &dados, QWidget *moldura)
+    : TPaginaAcademico(dados, QStringLiteral("tsObservacoes"), moldura)
 {
     auto *l = new QVBoxLayout(this);
     const auto caixa = [this, l](const char *grupoNome, const QString &titulo, const char *nome, QGroupBox **g) {

@@ -11,7 +11,7 @@ class TPaginaAcademicoObservacoes : public TPaginaAcademico
 {
     Q_OBJECT
 public:
-    explicit TPaginaAcademicoObservacoes(TDadosAcademico &dados);
+    TPaginaAcademicoObservacoes(TDadosAcademico &dados, QWidget *moldura);
 
     void mostrar() override;
     void gravar() override;
