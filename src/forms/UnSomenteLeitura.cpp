@@ -132,7 +132,9 @@ void definirSomenteLeitura(QWidget *area, bool somenteLeitura)
         if (!travar(w, area, somenteLeitura) || w->property(Propriedade).toBool() == somenteLeitura)
             continue;
         w->setProperty(Propriedade, somenteLeitura);
-        repintar(w);
+        // a field not yet shown reads the property when it is first polished
+        if (w->testAttribute(Qt::WA_WState_Polished))
+            repintar(w);
     }
 }
 
