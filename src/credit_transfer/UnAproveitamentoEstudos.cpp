@@ -119,8 +119,7 @@ void TfrmAproveitamentoEstudos::filtrar()
         QStringList palavras;
         for (const QString &palavra : busca.split(u' ', Qt::SkipEmptyParts))
             palavras << TLista::escaparLike(palavra);
-        Lista->abrir(SqlLista + CondicaoNome + ordem,
-                     {{QStringLiteral("nome"), u'%' + palavras.join(u'%') + u'%'}});
+        Lista->abrir(SqlLista + CondicaoNome + ordem, {{QStringLiteral("nome"), u'%' + palavras.join(u'%') + u'%'}});
     }
     // the request worked on last stays selected
     for (int i = 0; numeroAnterior.isValid() && i < Lista->quantidade(); ++i)
@@ -136,10 +135,9 @@ void TfrmAproveitamentoEstudos::conferir()
     if (!Lista->temRegistro())
         return;
     const QSqlRecord linha = Lista->registroAtual();
-    TFrmConferirAproveitamento revisao(sessao, linha.value(QStringLiteral("cursa_curso_id")).toInt(),
-                                       linha.value(QStringLiteral("ano")).toInt(),
-                                       linha.value(QStringLiteral("semestre")).toInt(),
-                                       linha.value(QStringLiteral("id")).toInt(), this);
+    TFrmConferirAproveitamento revisao(
+        sessao, linha.value(QStringLiteral("cursa_curso_id")).toInt(), linha.value(QStringLiteral("ano")).toInt(),
+        linha.value(QStringLiteral("semestre")).toInt(), linha.value(QStringLiteral("id")).toInt(), this);
     TMensagens::executar(revisao);
     filtrar();
 }

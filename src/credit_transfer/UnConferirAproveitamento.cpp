@@ -72,9 +72,8 @@ const TDescritorTela TFrmConferirAproveitamento::Descritor(
 
 TFrmConferirAproveitamento::TFrmConferirAproveitamento(TSessao &sessao, int cursaCurso, int ano, int semestre,
                                                        int resolucao, QWidget *parent)
-    : QDialog(parent), permissoes(sessao), permissoesHistorico(sessao), FSessao(sessao), FAno(ano),
-      FSemestre(semestre), FResolucao(resolucao), FProcesso(sessao.Conexao, cursaCurso, resolucao),
-      FDireitos(sessao, permissoes)
+    : QDialog(parent), permissoes(sessao), permissoesHistorico(sessao), FSessao(sessao), FAno(ano), FSemestre(semestre),
+      FResolucao(resolucao), FProcesso(sessao.Conexao, cursaCurso, resolucao), FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("FrmConferirAproveitamento"));
     setWindowTitle(QStringLiteral("Conferir aproveitamento"));
@@ -86,9 +85,9 @@ TFrmConferirAproveitamento::TFrmConferirAproveitamento(TSessao &sessao, int curs
     lbEncerramento = rotulo("lbEncerramento", this);
     gridResolucao = new QTableWidget(1, 6, this);
     gridResolucao->setObjectName(QStringLiteral("gridResolucao"));
-    gridResolucao->setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Nº analise"),
-                                              QStringLiteral("Resolução"), QStringLiteral("Data res."),
-                                              QStringLiteral("Resolução conselho"), QStringLiteral("Dt. res. conselho")});
+    gridResolucao->setHorizontalHeaderLabels(
+        {QStringLiteral("Status"), QStringLiteral("Nº analise"), QStringLiteral("Resolução"),
+         QStringLiteral("Data res."), QStringLiteral("Resolução conselho"), QStringLiteral("Dt. res. conselho")});
     gridResolucao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridResolucao->verticalHeader()->hide();
     gridResolucao->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -216,23 +215,26 @@ void TFrmConferirAproveitamento::carregarResolucao()
     FTemDataResolucao = achou && !q.value(3).isNull();
     FTemDataConselho = achou && !q.value(5).isNull();
     const QStringList textos = achou ? QStringList{TProcessoAproveitamento::textoSituacao(FSituacao),
-                                                   q.value(1).toString(), q.value(2).toString(),
-                                                   textoData(q.value(3)), q.value(4).toString(),
+                                                   q.value(1).toString(),
+                                                   q.value(2).toString(),
+                                                   textoData(q.value(3)),
+                                                   q.value(4).toString(),
                                                    textoData(q.value(5))}
                                      : QStringList(6, QString());
     // granted resolutions are tinted blue, refused ones red
     const QBrush fundo = FSituacao == TProcessoAproveitamento::Deferido
-                                 || FSituacao == TProcessoAproveitamento::DeferidoParcialmente
-                             ? QBrush(QColor(0xCC, 0xE0, 0xFF))
-                         : FSituacao == TProcessoAproveitamento::Indeferido ? QBrush(QColor(0xFF, 0xCC, 0xCC))
-                                                                            : QBrush();
+            || FSituacao == TProcessoAproveitamento::DeferidoParcialmente
+        ? QBrush(QColor(0xCC, 0xE0, 0xFF))
+        : FSituacao == TProcessoAproveitamento::Indeferido ? QBrush(QColor(0xFF, 0xCC, 0xCC))
+                                                           : QBrush();
     for (int c = 0; c < textos.size(); ++c) {
         auto *item = new QTableWidgetItem(textos[c]);
         item->setBackground(fundo);
         gridResolucao->setItem(0, c, item);
     }
-    lbEncerramento->setText(QStringLiteral("Data de encerramento da análise: ")
-                            + (achou ? q.value(6).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString()));
+    lbEncerramento->setText(
+        QStringLiteral("Data de encerramento da análise: ")
+        + (achou ? q.value(6).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString()));
 }
 
 void TFrmConferirAproveitamento::habilitar()
@@ -251,10 +253,11 @@ void TFrmConferirAproveitamento::habilitar()
     habilitarComMotivo(btAnalise,
                        {{permissoes.consultar, TMotivo::semPermissao(QStringLiteral("consultar"), Controle)}});
     const bool historico = permissoesHistorico.consultar || permissoesHistorico.novo || permissoesHistorico.editar
-                           || permissoesHistorico.remover;
-    habilitarComMotivo(btHistorico,
-                       {{historico, TMotivo::semPermissao(QStringLiteral("consultar"), QStringLiteral("HISTORICO_ACADEMICO"))},
-                        {bool(TDestinosAcademico::registrados().historico), TMotivo::SemTela}});
+        || permissoesHistorico.remover;
+    habilitarComMotivo(
+        btHistorico,
+        {{historico, TMotivo::semPermissao(QStringLiteral("consultar"), QStringLiteral("HISTORICO_ACADEMICO"))},
+         {bool(TDestinosAcademico::registrados().historico), TMotivo::SemTela}});
     habilitarComMotivo(mnAdReferendum, {{FTemDataResolucao, QStringLiteral("Sem data de resolução")}});
     habilitarComMotivo(mnConselho, {{FTemDataConselho, QStringLiteral("Sem data de resolução do conselho")}});
 }
@@ -331,8 +334,9 @@ void TFrmConferirAproveitamento::btEncerrarClick()
             FProcesso.reprocessarCargas();
             transacao.confirmar();
         } catch (const ErroBanco &) {
-            TMensagens::avisar(QStringLiteral("Alerta"), QStringLiteral("Ocorreu um erro ao processar esta operação, "
-                                                                        "entre em contato com o suporte"));
+            TMensagens::avisar(QStringLiteral("Alerta"),
+                               QStringLiteral("Ocorreu um erro ao processar esta operação, "
+                                              "entre em contato com o suporte"));
             return;
         }
     }
@@ -355,8 +359,8 @@ void TFrmConferirAproveitamento::btReabrirClick()
     const TProcessoAproveitamento::NovoVinculo novo = FProcesso.vinculoAtual();
     if (novo.cursaCurso != 0
         && !TMensagens::confirmar(QStringLiteral("Confirmação"),
-                                  QStringLiteral("Este acadêmico mudou de curso! \n") + novo.rga
-                                      + QStringLiteral(" - ") + novo.nome + u'\n' + novo.curso
+                                  QStringLiteral("Este acadêmico mudou de curso! \n") + novo.rga + QStringLiteral(" - ")
+                                      + novo.nome + u'\n' + novo.curso
                                       + QStringLiteral("\nO registro de aproveitamento de estudo será atualizado "
                                                        "para o novo acadêmico, deseja continuar?")))
         return;
@@ -373,9 +377,10 @@ void TFrmConferirAproveitamento::btReabrirClick()
         return;
     }
     carregar();
-    TMensagens::informar(QStringLiteral("Sucesso:"), QStringLiteral("O processo foi reaberto com sucesso, o "
-                                                                     "coordenador do curso já pode efetuar as "
-                                                                     "alterações!"));
+    TMensagens::informar(QStringLiteral("Sucesso:"),
+                         QStringLiteral("O processo foi reaberto com sucesso, o "
+                                        "coordenador do curso já pode efetuar as "
+                                        "alterações!"));
     accept();
 }
 

@@ -30,8 +30,8 @@ public:
     TFrmConferirAproveitamento(TSessao &sessao, int cursaCurso, int ano, int semestre, int resolucao,
                                QWidget *parent = nullptr);
 
-    static inline const QString MsgSemDados =
-        QStringLiteral("O processo não pode ser encerrado pois está sem dados de resolução!");
+    static inline const QString MsgSemDados = QStringLiteral(
+        "O processo não pode ser encerrado pois está sem dados de resolução!");
     static inline const QString MsgFalha = QStringLiteral("Não foi possivel realizar esta operação");
 
     // Reads the resolution and its disciplines again and sets the buttons by its state.

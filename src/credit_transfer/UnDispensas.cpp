@@ -16,17 +16,17 @@ const QString ColunasOferta = QStringLiteral(
     "  JOIN secretaria.disciplinas d ON d.id = e.disciplina_id "
     "  LEFT JOIN secretaria.faculdades f ON f.id = d.faculdade_id ");
 // the bond's course through its own registration, so a bond on an older registration finds it too
-const QString SqlEstrutura = ColunasOferta + QStringLiteral(
-    " WHERE gd.tipo_unidade = 'U' OR gd.id IN ( "
-    "       SELECT eg.grade_disciplinar_id FROM secretaria.estruturas_grades eg "
-    "        WHERE eg.ativa AND eg.estrutura_curricular_id = ( "
-    "              SELECT ec.id FROM secretaria.estruturas_curriculares ec "
-    "                JOIN secretaria.registros_curso r ON r.curso_id = ec.curso_id "
-    "                JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = r.id "
-    "               WHERE cc.id = :cc ORDER BY ec.ano DESC, ec.numero DESC LIMIT 1)) "
-    " ORDER BY d.nome, gd.id");
-const QString SqlEntrada = ColunasOferta + QStringLiteral(
-    " WHERE gd.id = (SELECT grade_disciplinar_id FROM secretaria.estruturas_grades WHERE id = :id)");
+const QString SqlEstrutura = ColunasOferta
+    + QStringLiteral(" WHERE gd.tipo_unidade = 'U' OR gd.id IN ( "
+                     "       SELECT eg.grade_disciplinar_id FROM secretaria.estruturas_grades eg "
+                     "        WHERE eg.ativa AND eg.estrutura_curricular_id = ( "
+                     "              SELECT ec.id FROM secretaria.estruturas_curriculares ec "
+                     "                JOIN secretaria.registros_curso r ON r.curso_id = ec.curso_id "
+                     "                JOIN secretaria.cursa_curso cc ON cc.registro_curso_id = r.id "
+                     "               WHERE cc.id = :cc ORDER BY ec.ano DESC, ec.numero DESC LIMIT 1)) "
+                     " ORDER BY d.nome, gd.id");
+const QString SqlEntrada = ColunasOferta
+    + QStringLiteral(" WHERE gd.id = (SELECT grade_disciplinar_id FROM secretaria.estruturas_grades WHERE id = :id)");
 // the resolution's history rows with their offering, and the outside disciplines linked to them
 const QString SqlGuardadas = QStringLiteral(
     "SELECT DISTINCT h.id AS historico_id, h.disciplina_id, h.codigo_disciplina, h.nome_disciplina, h.ch_total, "
@@ -45,13 +45,13 @@ const QString SqlForaGuardadas = QStringLiteral(
     "  FROM secretaria.dispensas d JOIN secretaria.dispensas_historico dh ON dh.dispensa_id = d.id "
     " WHERE d.dispensa_resolucao_id = :r ORDER BY d.id");
 
-const QString SqlExcluirEquivalencias =
-    QStringLiteral("DELETE FROM secretaria.historicos_equivalencia WHERE historico_id = :historicoId");
-const QString SqlExcluirLigacoesHistorico =
-    QStringLiteral("DELETE FROM secretaria.dispensas_historico WHERE historico_id = :historicoId");
+const QString SqlExcluirEquivalencias = QStringLiteral(
+    "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id = :historicoId");
+const QString SqlExcluirLigacoesHistorico = QStringLiteral(
+    "DELETE FROM secretaria.dispensas_historico WHERE historico_id = :historicoId");
 const QString SqlExcluirHistorico = QStringLiteral("DELETE FROM secretaria.historicos WHERE id = :historicoId");
-const QString SqlExcluirLigacoesDispensa =
-    QStringLiteral("DELETE FROM secretaria.dispensas_historico WHERE dispensa_id = :dispensaId");
+const QString SqlExcluirLigacoesDispensa = QStringLiteral(
+    "DELETE FROM secretaria.dispensas_historico WHERE dispensa_id = :dispensaId");
 const QString SqlExcluirDispensa = QStringLiteral("DELETE FROM secretaria.dispensas WHERE id = :dispensaId");
 const QString SqlAlterarDispensa = QStringLiteral(
     "UPDATE secretaria.dispensas SET instituicao = :instituicao , curso = :curso , disciplina = :disciplina , "
@@ -73,12 +73,11 @@ const QString SqlLigar = QStringLiteral(
     "ON CONFLICT (dispensa_id, historico_id) DO NOTHING");
 
 // every link of the resolution, with the name of its history row
-const QString SqlLigacoes = QStringLiteral(
-    "SELECT DISTINCT dh.historico_id, dh.dispensa_id, h.nome_disciplina "
-    "  FROM secretaria.dispensas_historico dh "
-    "  JOIN secretaria.dispensas d ON d.id = dh.dispensa_id "
-    "  JOIN secretaria.historicos h ON h.id = dh.historico_id "
-    " WHERE d.dispensa_resolucao_id = :r ORDER BY 1, 2");
+const QString SqlLigacoes = QStringLiteral("SELECT DISTINCT dh.historico_id, dh.dispensa_id, h.nome_disciplina "
+                                           "  FROM secretaria.dispensas_historico dh "
+                                           "  JOIN secretaria.dispensas d ON d.id = dh.dispensa_id "
+                                           "  JOIN secretaria.historicos h ON h.id = dh.historico_id "
+                                           " WHERE d.dispensa_resolucao_id = :r ORDER BY 1, 2");
 
 const QString ViolacaoChaveEstrangeira = QStringLiteral("23503");
 
@@ -132,7 +131,8 @@ void TDispensas::carregarGuardadas(const QStringList &nomes, QList<TDisciplinaKw
     QSqlQuery q = FConexao.executar(SqlGuardadas, {{QStringLiteral("r"), FResolucao}});
     while (q.next()) {
         const int id = q.value(QStringLiteral("historico_id")).toInt();
-        if (historicos.contains(id) || !procurados.contains(q.value(QStringLiteral("nome_disciplina")).toString().trimmed()))
+        if (historicos.contains(id)
+            || !procurados.contains(q.value(QStringLiteral("nome_disciplina")).toString().trimmed()))
             continue;
         historicos.insert(id);
         const int grade = q.value(QStringLiteral("grade_disciplinar_id")).toInt();
@@ -243,9 +243,12 @@ QStringList TDispensas::gravar(int ano, int semestre, const QList<TDisciplinaKwe
         // a new row the person unticked again was never stored: nothing to write
         if (!linha.marcada)
             continue;
-        Parametros p{{QStringLiteral("instituicao"), d.instituicao}, {QStringLiteral("curso"), d.curso},
-                     {QStringLiteral("disciplina"), d.disciplina}, {QStringLiteral("ch_total"), d.ch},
-                     {QStringLiteral("ano"), d.ano}, {QStringLiteral("dispensa_resolucao_id"), FResolucao}};
+        Parametros p{{QStringLiteral("instituicao"), d.instituicao},
+                     {QStringLiteral("curso"), d.curso},
+                     {QStringLiteral("disciplina"), d.disciplina},
+                     {QStringLiteral("ch_total"), d.ch},
+                     {QStringLiteral("ano"), d.ano},
+                     {QStringLiteral("dispensa_resolucao_id"), FResolucao}};
         if (d.id != 0) {
             p.insert(QStringLiteral("id"), d.id);
             FConexao.executar(SqlAlterarDispensa, p);
@@ -265,19 +268,24 @@ QStringList TDispensas::gravar(int ano, int semestre, const QList<TDisciplinaKwe
         if (!k.marcada)
             continue;
         if (k.historico != 0) {
-            FConexao.executar(SqlAlterarHistorico, {{QStringLiteral("ch_total"), k.ch},
-                                                    {QStringLiteral("disciplina_id"), k.disciplinaId},
-                                                    {QStringLiteral("id"), k.historico}});
+            FConexao.executar(SqlAlterarHistorico,
+                              {{QStringLiteral("ch_total"), k.ch},
+                               {QStringLiteral("disciplina_id"), k.disciplinaId},
+                               {QStringLiteral("id"), k.historico}});
             historicos << k.historico;
             continue;
         }
         const int id = FConexao
-                           .valor(SqlInserirHistorico,
-                                  {{QStringLiteral("cc"), FCursaCurso}, {QStringLiteral("ano"), ano},
-                                   {QStringLiteral("semestre"), semestre}, {QStringLiteral("codigo"), k.codigo},
-                                   {QStringLiteral("nome"), k.nome}, {QStringLiteral("ch"), k.ch},
-                                   {QStringLiteral("tipo"), k.tipo},
-                                   {QStringLiteral("disciplina"), k.disciplinaId ? QVariant(k.disciplinaId) : QVariant()}})
+                           .valor(
+                               SqlInserirHistorico,
+                               {{QStringLiteral("cc"), FCursaCurso},
+                                {QStringLiteral("ano"), ano},
+                                {QStringLiteral("semestre"), semestre},
+                                {QStringLiteral("codigo"), k.codigo},
+                                {QStringLiteral("nome"), k.nome},
+                                {QStringLiteral("ch"), k.ch},
+                                {QStringLiteral("tipo"), k.tipo},
+                                {QStringLiteral("disciplina"), k.disciplinaId ? QVariant(k.disciplinaId) : QVariant()}})
                            .toInt();
         FConexao.executar(SqlInserirEquivalencia,
                           {{QStringLiteral("historico_id"), id}, {QStringLiteral("grade_disciplinar_id"), k.grade}});

@@ -14,7 +14,7 @@ struct TDisciplinaKwen
     int historico = 0; // the stored history row; 0 while new
     int disciplinaId = 0;
     QString codigo, nome;
-    int ch = 0; // theoretical + practical hours of the offering
+    int ch = 0;    // theoretical + practical hours of the offering
     int grade = 0; // secretaria.grade_disciplinar.id
     QString tipoUnidade, tipo, sigla, faculdade;
     bool marcada = false;

@@ -27,10 +27,11 @@ void numerico(QLineEdit *campo, int digitos)
 } // namespace
 
 // opened by the credit-transfer editor; declared here without rights
-const TDescritorTela TfrmEditDisciplinaFora::Descritor(
-    {.modo = ModoAbertura::Modal, .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
-         return new TfrmEditDisciplinaFora(TPermissoes(s), {}, {}, pai);
-     }});
+const TDescritorTela TfrmEditDisciplinaFora::Descritor({.modo = ModoAbertura::Modal,
+                                                        .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
+                                                            return new TfrmEditDisciplinaFora(TPermissoes(s), {}, {},
+                                                                                              pai);
+                                                        }});
 
 TfrmEditDisciplinaFora::TfrmEditDisciplinaFora(const TPermissoes &permissoes, const TDisciplinaFora &dados,
                                                std::function<void(const TDisciplinaFora &)> aoSalvarNovo,
@@ -83,8 +84,12 @@ void TfrmEditDisciplinaFora::mostrar(const TDisciplinaFora &dados)
 
 TDisciplinaFora TfrmEditDisciplinaFora::dados() const
 {
-    return {FId, edtAno->text().toInt(), edtInstituicao->text().trimmed(), edtCurso->text().trimmed(),
-            edtDisciplina->text().trimmed(), edtCargaHoraria->text().toInt()};
+    return {FId,
+            edtAno->text().toInt(),
+            edtInstituicao->text().trimmed(),
+            edtCurso->text().trimmed(),
+            edtDisciplina->text().trimmed(),
+            edtCargaHoraria->text().toInt()};
 }
 
 bool TfrmEditDisciplinaFora::validar() const

@@ -53,10 +53,10 @@ void linha(QTableWidget *g, int r, bool marcada, bool podeMarcar, const QStringL
 } // namespace
 
 // opened by the review on one resolution; declared here on none, without rights
-const TDescritorTela TfrmEditDispensas::Descritor(
-    {.modo = ModoAbertura::Modal, .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
-         return new TfrmEditDispensas(s, 0, 0, 0, 0, {}, TPermissoes(s), pai);
-     }});
+const TDescritorTela
+    TfrmEditDispensas::Descritor({.modo = ModoAbertura::Modal, .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
+                                      return new TfrmEditDispensas(s, 0, 0, 0, 0, {}, TPermissoes(s), pai);
+                                  }});
 
 TfrmEditDispensas::TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolucao, int ano, int semestre,
                                      const QStringList &nomes, const TPermissoes &permissoes, QWidget *parent)
@@ -65,8 +65,9 @@ TfrmEditDispensas::TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolu
 {
     setObjectName(QStringLiteral("frmEditDispensas"));
     setWindowTitle(QStringLiteral("Cadastro de Dispensas"));
-    gridKwen = grade("gridKwen", {QString(), QStringLiteral("Código"), QStringLiteral("Disciplina"),
-                                  QStringLiteral("Ch"), QStringLiteral("Faculdade")},
+    gridKwen = grade("gridKwen",
+                     {QString(), QStringLiteral("Código"), QStringLiteral("Disciplina"), QStringLiteral("Ch"),
+                      QStringLiteral("Faculdade")},
                      this);
     gridKwen->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     gridKwen->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -83,11 +84,10 @@ TfrmEditDispensas::TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolu
     btCancelar = TConstrutorForm::botao("btCancelar", QStringLiteral("Cancelar"), this);
 
     auto *lados = new QHBoxLayout;
-    lados->addWidget(montarLado(QStringLiteral("Disciplinas da KWEN"), gridKwen, lbTotalKwen, btAdicionarKwen,
-                                btRemoverKwen),
-                     3);
-    QWidget *direita =
-        montarLado(QStringLiteral("Disciplinas Cursadas"), gridFora, lbTotalFora, btAdicionarFora, btRemoverFora);
+    lados->addWidget(
+        montarLado(QStringLiteral("Disciplinas da KWEN"), gridKwen, lbTotalKwen, btAdicionarKwen, btRemoverKwen), 3);
+    QWidget *direita = montarLado(QStringLiteral("Disciplinas Cursadas"), gridFora, lbTotalFora, btAdicionarFora,
+                                  btRemoverFora);
     direita->layout()->addWidget(btAlterarFora);
     lados->addWidget(direita, 2);
     auto *legendaKwen = new QLabel(QStringLiteral("Disciplina KWEN"), this);
@@ -111,8 +111,8 @@ TfrmEditDispensas::TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolu
     resize(1100, 620);
 
     const TCondicao direito{FEditar, TMotivo::semPermissao(QStringLiteral("alterar"))};
-    for (QPushButton *b : {btAdicionarKwen, btRemoverKwen, btAdicionarFora, btRemoverFora, btAlterarFora,
-                           btSalvarFechar, btSalvarNovo})
+    for (QPushButton *b :
+         {btAdicionarKwen, btRemoverKwen, btAdicionarFora, btRemoverFora, btAlterarFora, btSalvarFechar, btSalvarNovo})
         habilitarComMotivo(b, {direito});
 
     using T = TfrmEditDispensas;
@@ -198,7 +198,8 @@ void TfrmEditDispensas::marcou(QTableWidgetItem *item)
     else
         FFora[item->row()].marcada = marcada;
     // repainted after the check box has finished its own signal
-    QMetaObject::invokeMethod(this, [this] { mostrar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { mostrar(); }, Qt::QueuedConnection);
 }
 
 void TfrmEditDispensas::adicionarKwen(const TDisciplinaKwen &disciplina)
@@ -232,8 +233,9 @@ void TfrmEditDispensas::btRemoverKwenClick()
     const int r = gridKwen->currentRow();
     if (r < 0 || r >= FKwen.size())
         return;
-    if (!TMensagens::confirmar(QStringLiteral("Confirmação"), QStringLiteral("Deseja realmente remover a disciplina \"")
-                                                               + FKwen[r].nome + QStringLiteral("\"?")))
+    if (!TMensagens::confirmar(QStringLiteral("Confirmação"),
+                               QStringLiteral("Deseja realmente remover a disciplina \"") + FKwen[r].nome
+                                   + QStringLiteral("\"?")))
         return;
     if (FKwen[r].historico != 0)
         FRemovidosKwen << FKwen[r];
@@ -243,7 +245,8 @@ void TfrmEditDispensas::btRemoverKwenClick()
 
 void TfrmEditDispensas::btAdicionarForaClick()
 {
-    TfrmEditDisciplinaFora dlg(FPermissoes, {}, [this](const TDisciplinaFora &d) { adicionarFora(d); }, this);
+    TfrmEditDisciplinaFora dlg(
+        FPermissoes, {}, [this](const TDisciplinaFora &d) { adicionarFora(d); }, this);
     if (TMensagens::executar(dlg) == QDialog::Accepted)
         adicionarFora(dlg.dados());
 }

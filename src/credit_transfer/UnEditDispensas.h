@@ -26,8 +26,8 @@ public:
     TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolucao, int ano, int semestre, const QStringList &nomes,
                       const TPermissoes &permissoes, QWidget *parent = nullptr);
 
-    static inline const QString Msg75 =
-        QStringLiteral("A carga horária das disciplinas de fora não pode ser menor a 75% das disciplinas da KWEN!");
+    static inline const QString Msg75 = QStringLiteral(
+        "A carga horária das disciplinas de fora não pode ser menor a 75% das disciplinas da KWEN!");
     static inline const QString MsgSalvas = QStringLiteral("Dispensas salvas!");
     static inline const QString MsgErroSalvar = QStringLiteral("Ocorreu um erro ao tentar salvar as dispensas!");
 

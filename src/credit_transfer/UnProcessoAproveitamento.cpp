@@ -13,8 +13,8 @@ const QString SqlTemDados = QStringLiteral(
     "SELECT resolucao IS NOT NULL OR data_resolucao IS NOT NULL OR resolucao_conselho IS NOT NULL "
     "       OR data_resolucao_conselho IS NOT NULL "
     "  FROM secretaria.dispensas_resolucao WHERE id = :r");
-const QString SqlDefinirSituacao =
-    QStringLiteral("UPDATE secretaria.dispensas_resolucao SET situacao = :situacao WHERE id = :r");
+const QString SqlDefinirSituacao = QStringLiteral(
+    "UPDATE secretaria.dispensas_resolucao SET situacao = :situacao WHERE id = :r");
 const QString SqlReprocessar = QStringLiteral(
     "UPDATE secretaria.historicos h SET ch_total = CAST(COALESCE(gd.ch_pratica, 0) + COALESCE(gd.ch_teorica, 0) "
     "       AS integer) "
@@ -56,10 +56,10 @@ const QString SqlVinculoAtual = QStringLiteral(
     "  LEFT JOIN secretaria.registros_curso r ON r.id = cc2.registro_curso_id "
     "  LEFT JOIN secretaria.cursos c ON c.id = r.curso_id "
     " WHERE cc.id = :cc ORDER BY (cc2.id = cc.id), cc2.id DESC LIMIT 1");
-const QString SqlMoverRequisicoes =
-    QStringLiteral("UPDATE secretaria.requisicao_dispensa SET cursa_curso_id = :novo WHERE cursa_curso_id = :velho");
-const QString SqlMoverResolucoes =
-    QStringLiteral("UPDATE secretaria.dispensas_resolucao SET cursa_curso_id = :novo WHERE cursa_curso_id = :velho");
+const QString SqlMoverRequisicoes = QStringLiteral(
+    "UPDATE secretaria.requisicao_dispensa SET cursa_curso_id = :novo WHERE cursa_curso_id = :velho");
+const QString SqlMoverResolucoes = QStringLiteral(
+    "UPDATE secretaria.dispensas_resolucao SET cursa_curso_id = :novo WHERE cursa_curso_id = :velho");
 const QString SqlLimparResolucao = QStringLiteral(
     "UPDATE secretaria.dispensas_resolucao SET situacao = 0, resolucao_conselho = NULL, data_resolucao = NULL, "
     "data_resolucao_conselho = NULL, resolucao = NULL, data_hora_finalizacao = NULL WHERE id= :resolucao_dispensa_id");

@@ -14,7 +14,10 @@ public:
     enum Situacao { Pendente = 0, Indeferido = 1, Deferido = 2, Analise = 3, DeferidoParcialmente = 4 };
     static QString textoSituacao(int situacao);
     // Closed analyses: refused, granted or partly granted.
-    static bool encerrada(int situacao) { return situacao == Indeferido || situacao == Deferido || situacao == DeferidoParcialmente; }
+    static bool encerrada(int situacao)
+    {
+        return situacao == Indeferido || situacao == Deferido || situacao == DeferidoParcialmente;
+    }
 
     // Resolutions recorded before the history workloads followed the curriculum offering.
     static constexpr int LimiteReprocessamento = 5020;

@@ -66,12 +66,13 @@ void TstAproveitamento::initTestCase()
     FGrade1 = f.disciplinaNaEstrutura(FCurso.estrutura, QStringLiteral("HI101"), QStringLiteral("ANTIGUIDADE"), 60);
     FGrade2 = f.disciplinaNaEstrutura(FCurso.estrutura, QStringLiteral("HI102"), QStringLiteral("MEDIEVAL"), 60);
     // a university-wide offering outside the structure
-    FGradeU = FBanco.valor(QStringLiteral(
-                               "WITH d AS (INSERT INTO secretaria.disciplinas (codigo, nome, ch_total) "
-                               "VALUES ('UN001', 'LÍNGUA PORTUGUESA', 60) RETURNING id), "
-                               "e AS (INSERT INTO secretaria.ementas (disciplina_id) SELECT id FROM d RETURNING id) "
-                               "INSERT INTO secretaria.grade_disciplinar (ementa_id, tipo, tipo_unidade, ch_teorica, "
-                               "ch_pratica) SELECT id, 'OPT', 'U', 40, 20 FROM e RETURNING id"))
+    FGradeU = FBanco
+                  .valor(QStringLiteral(
+                      "WITH d AS (INSERT INTO secretaria.disciplinas (codigo, nome, ch_total) "
+                      "VALUES ('UN001', 'LÍNGUA PORTUGUESA', 60) RETURNING id), "
+                      "e AS (INSERT INTO secretaria.ementas (disciplina_id) SELECT id FROM d RETURNING id) "
+                      "INSERT INTO secretaria.grade_disciplinar (ementa_id, tipo, tipo_unidade, ch_teorica, "
+                      "ch_pratica) SELECT id, 'OPT', 'U', 40, 20 FROM e RETURNING id"))
                   .toInt();
     FAluno = f.alunoComVinculo(QStringLiteral("CARLA NUNES"), TFabricaTeste::cpf(11), FCurso,
                                QStringLiteral("2020HIS01"));
@@ -179,19 +180,21 @@ void TstAproveitamento::salvar_exige_75_por_cento_das_horas_e_credita_como_eleti
     if (!aceita) {
         QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Erro: / ") + TfrmEditDispensas::Msg75});
         QVERIFY(dlg.isVisible());
-        QCOMPARE(valor("SELECT count(*) FROM secretaria.dispensas") + valor("SELECT count(*) FROM secretaria.historicos"),
+        QCOMPARE(valor("SELECT count(*) FROM secretaria.dispensas")
+                     + valor("SELECT count(*) FROM secretaria.historicos"),
                  0);
         return;
     }
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / ") + TfrmEditDispensas::MsgSalvas});
     QVERIFY(!dlg.isVisible());
     const int outra = universal ? FGradeU : FGrade2;
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT string_agg(h.tipo_disciplina || '/' || h.resultado || '/' || "
-                                         "h.ano || '/' || h.semestre, ',' ORDER BY he.grade_disciplinar_id) "
-                                         "FROM secretaria.historicos h JOIN secretaria.historicos_equivalencia he "
-                                         "ON he.historico_id = h.id WHERE he.grade_disciplinar_id IN (%1, %2)")
-                              .arg(FGrade1)
-                              .arg(outra))
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT string_agg(h.tipo_disciplina || '/' || h.resultado || '/' || "
+                                       "h.ano || '/' || h.semestre, ',' ORDER BY he.grade_disciplinar_id) "
+                                       "FROM secretaria.historicos h JOIN secretaria.historicos_equivalencia he "
+                                       "ON he.historico_id = h.id WHERE he.grade_disciplinar_id IN (%1, %2)")
+                            .arg(FGrade1)
+                            .arg(outra))
                  .toString(),
              QStringLiteral("ELT/DS/2024/1,%1/DS/2024/1").arg(tipo));
     // every outside discipline stands for every credited row
@@ -302,22 +305,24 @@ void TstAproveitamento::encerrar_cancela_a_matricula_e_grava_o_progresso()
     const int matricula = f.matricula(FAluno.cursaCurso, f.turma(FGrade1, FPeriodo, FCurso.curso));
     const int outra = f.matricula(FAluno.cursaCurso, f.turma(FGrade2, FPeriodo, FCurso.curso));
     // a passed mandatory discipline the progress counts
-    FBanco.executar(QStringLiteral("INSERT INTO secretaria.historicos (cursa_curso_id, disciplina_id, "
-                                   "codigo_disciplina, nome_disciplina, ch_total, tipo_disciplina, ano, semestre, "
-                                   "nota, resultado) SELECT %1, e.disciplina_id, 'HI102', 'MEDIEVAL', 60, 'OBR', "
-                                   "2023, 2, 8, 'AP' FROM secretaria.grade_disciplinar g JOIN secretaria.ementas e "
-                                   "ON e.id = g.ementa_id WHERE g.id = %2;"
-                                   "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
-                                   "SELECT max(id), %2 FROM secretaria.historicos WHERE resultado = 'AP'")
-                        .arg(FAluno.cursaCurso)
-                        .arg(FGrade2));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.historicos (cursa_curso_id, disciplina_id, "
+                       "codigo_disciplina, nome_disciplina, ch_total, tipo_disciplina, ano, semestre, "
+                       "nota, resultado) SELECT %1, e.disciplina_id, 'HI102', 'MEDIEVAL', 60, 'OBR', "
+                       "2023, 2, 8, 'AP' FROM secretaria.grade_disciplinar g JOIN secretaria.ementas e "
+                       "ON e.id = g.ementa_id WHERE g.id = %2;"
+                       "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
+                       "SELECT max(id), %2 FROM secretaria.historicos WHERE resultado = 'AP'")
+            .arg(FAluno.cursaCurso)
+            .arg(FGrade2));
     TMensagensTeste msgs;
     TFrmConferirAproveitamento tela(*FSessao, FAluno.cursaCurso, 2024, 1, r);
     msgs.responder(QMessageBox::Yes);
     tela.btEncerrar->click();
     QCOMPARE(msgs.textos().last(), QStringLiteral("Sucesso: / O processo foi encerrado com sucesso!"));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT situacao || '/' || observacao FROM secretaria.matriculas WHERE id = %1")
-                              .arg(matricula))
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT situacao || '/' || observacao FROM secretaria.matriculas WHERE id = %1")
+                            .arg(matricula))
                  .toString(),
              QStringLiteral("4/Matricula cancelada por realização de aproveitamento"));
     QCOMPARE(valor(QStringLiteral("SELECT situacao FROM secretaria.matriculas WHERE id = %1").arg(outra)), 1);
@@ -363,8 +368,9 @@ void TstAproveitamento::reabrir_apos_mudanca_de_curso_move_as_requisicoes_e_apag
     QCOMPARE(msgs.mostradas().first().titulo, QStringLiteral("Confirmação"));
     QVERIFY2(msgs.mostradas().first().texto.contains(QStringLiteral("2024GEO07 - CARLA NUNES")),
              qPrintable(msgs.mostradas().first().texto));
-    QCOMPARE(msgs.textos().last(), QStringLiteral("Sucesso: / O processo foi reaberto com sucesso, o coordenador do "
-                                                  "curso já pode efetuar as alterações!"));
+    QCOMPARE(msgs.textos().last(),
+             QStringLiteral("Sucesso: / O processo foi reaberto com sucesso, o coordenador do "
+                            "curso já pode efetuar as alterações!"));
     QVERIFY(!tela.isVisible());
     const QString cc = QString::number(novo.cursaCurso);
     QCOMPARE(valor("SELECT count(*) FROM secretaria.requisicao_dispensa WHERE cursa_curso_id = " + cc), 2);
@@ -379,7 +385,8 @@ void TstAproveitamento::reabrir_apos_mudanca_de_curso_move_as_requisicoes_e_apag
     QCOMPARE(valor("SELECT (SELECT count(*) FROM secretaria.historicos) + (SELECT count(*) FROM secretaria.dispensas) "
                    "+ (SELECT count(*) FROM secretaria.dispensas_historico)"),
              0);
-    FBanco.executar("UPDATE secretaria.academicos SET ingresso_id = NULL WHERE id = " + QString::number(novo.academico));
+    FBanco.executar("UPDATE secretaria.academicos SET ingresso_id = NULL WHERE id = "
+                    + QString::number(novo.academico));
 }
 
 void TstAproveitamento::lista_abre_no_semestre_que_comeca_em_junho_data()
