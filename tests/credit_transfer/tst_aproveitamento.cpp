@@ -30,6 +30,9 @@ private slots:
     void encerrar_define_a_situacao_pelas_disciplinas_deferidas();
     void encerrar_cancela_a_matricula_e_grava_o_progresso();
     void reabrir_apos_mudanca_de_curso_move_as_requisicoes_e_apaga_o_creditado();
+    void remover_disciplina_tira_so_o_grupo_e_botoes_mudam_a_situacao();
+    void resolucao_antiga_recebe_a_carga_da_oferta_ao_encerrar();
+    void salvar_e_novo_grava_e_recomeca_e_sem_direito_nada_se_altera();
     void lista_abre_no_semestre_que_comeca_em_junho_data();
     void lista_abre_no_semestre_que_comeca_em_junho();
 
@@ -424,6 +427,108 @@ void TstAproveitamento::lista_abre_no_semestre_que_comeca_em_junho()
     lista.filtrar();
     QCOMPARE(lista.Lista->quantidade(), 0);
     QVERIFY(msgs.mostradas().isEmpty());
+}
+
+void TstAproveitamento::remover_disciplina_tira_so_o_grupo_e_botoes_mudam_a_situacao()
+{
+    const int r = resolucao(7010, 3);
+    creditar(r, FGrade1, 60, QStringLiteral("ANTIGA"));
+    creditar(r, FGrade2, 60, QStringLiteral("MEDIEVAL"));
+    TMensagensTeste msgs;
+    TFrmConferirAproveitamento tela(*FSessao, FAluno.cursaCurso, 2024, 1, r);
+    tela.show();
+    QCOMPARE(tela.ListaDeferidas->quantidade(), 2);
+    QCOMPARE(tela.ListaDeferidas->valorAtual(QStringLiteral("disciplinas")).toString(), QStringLiteral("ANTIGUIDADE"));
+    QCOMPARE(tela.ListaDeferidas->valorAtual(QStringLiteral("disciplinas_fora")).toString(),
+             QStringLiteral("ANTIGA [60h]"));
+    msgs.responder(QMessageBox::Yes);
+    tela.btRemover->click();
+    QCOMPARE(msgs.textos(),
+             (QStringList{QStringLiteral("Mensagem: / Deseja realmente remover a dispensa ?\n\nANTIGUIDADE"),
+                          QStringLiteral("Sucesso: / A dispensa foi removida!")}));
+    QCOMPARE(tela.ListaDeferidas->quantidade(), 1);
+    QCOMPARE(FBanco.valor("SELECT string_agg(nome_disciplina, ',') FROM secretaria.historicos").toString(),
+             QStringLiteral("MEDIEVAL"));
+    QCOMPARE(FBanco.valor("SELECT string_agg(disciplina, ',') FROM secretaria.dispensas").toString(),
+             QStringLiteral("MEDIEVAL"));
+    QCOMPARE(valor("SELECT count(*) FROM secretaria.dispensas_historico"), 1);
+
+    msgs.limpar();
+    msgs.responder(QMessageBox::Yes);
+    tela.btRejeitar->click();
+    QCOMPARE(valor("SELECT situacao FROM secretaria.dispensas_resolucao WHERE id = 7010"), 1);
+    QVERIFY(tela.btReabrir->isEnabled());
+    msgs.responder(QMessageBox::Yes);
+    tela.btPendente->click();
+    QCOMPARE(valor("SELECT situacao FROM secretaria.dispensas_resolucao WHERE id = 7010"), 0);
+    QVERIFY(tela.btEncerrar->isEnabled());
+    QCOMPARE(msgs.titulos(), (QStringList{QStringLiteral("Confirmar"), QStringLiteral("Confirmar")}));
+}
+
+void TstAproveitamento::resolucao_antiga_recebe_a_carga_da_oferta_ao_encerrar()
+{
+    const int r = resolucao(5019, 3);
+    creditar(r, FGrade1, 60, QStringLiteral("ANTIGA"));
+    // recorded before the rows followed the offering's workload
+    FBanco.executar("UPDATE secretaria.historicos SET ch_total = 45");
+    TMensagensTeste msgs;
+    TFrmConferirAproveitamento tela(*FSessao, FAluno.cursaCurso, 2024, 1, r);
+    msgs.responder(QMessageBox::Yes);
+    tela.btEncerrar->click();
+    QCOMPARE(msgs.titulos(),
+             (QStringList{QStringLiteral("Confirmar"), QStringLiteral("Alerta"), QStringLiteral("Sucesso:")}));
+    QCOMPARE(valor("SELECT ch_total FROM secretaria.historicos"), 60);
+
+    // without resolution data the process cannot be closed
+    const int semDados = resolucao(7011, 3, QString());
+    msgs.limpar();
+    TFrmConferirAproveitamento outra(*FSessao, FAluno.cursaCurso, 2024, 1, semDados);
+    outra.btEncerrar->click();
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Erro / ") + TFrmConferirAproveitamento::MsgSemDados});
+    QCOMPARE(valor("SELECT situacao FROM secretaria.dispensas_resolucao WHERE id = 7011"), 3);
+}
+
+void TstAproveitamento::salvar_e_novo_grava_e_recomeca_e_sem_direito_nada_se_altera()
+{
+    const int r = resolucao(7012);
+    TMensagensTeste msgs;
+    {
+        TfrmEditDispensas dlg(*FSessao, FAluno.cursaCurso, r, 2024, 1, {}, permissoes());
+        dlg.show();
+        marcar(dlg, FGrade2);
+        // "Salvar e Novo" of the outside dialog hands over each discipline
+        msgs.aoAbrirDialogo([](QDialog &d) {
+            auto &f = static_cast<TfrmEditDisciplinaFora &>(d);
+            for (const char *nome : {"MEDIEVAL I", "MEDIEVAL II"}) {
+                f.edtAno->setText(QStringLiteral("2020"));
+                f.edtCargaHoraria->setText(QStringLiteral("30"));
+                f.edtInstituicao->setText(QStringLiteral("UNIVERSIDADE DO LITORAL"));
+                f.edtCurso->setText(QStringLiteral("HISTÓRIA"));
+                f.edtDisciplina->setText(QString::fromUtf8(nome));
+                f.btSalvarNovo->click();
+            }
+            QCOMPARE(f.edtDisciplina->text(), QString());
+            f.btCancelar->click();
+        });
+        dlg.btAdicionarFora->click();
+        QCOMPARE(dlg.totalFora(), 60);
+        dlg.btSalvarNovo->click();
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.totalKwen() + dlg.totalFora(), 0);
+        QCOMPARE(dlg.disciplinasFora().size(), 0);
+    }
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / ") + TfrmEditDispensas::MsgSalvas});
+    QCOMPARE(valor("SELECT count(*) FROM secretaria.dispensas_historico"), 2);
+
+    TfrmEditDispensas semDireito(*FSessao, FAluno.cursaCurso, r, 2024, 1, {QStringLiteral("MEDIEVAL")},
+                                 TPermissoes(*FSessao));
+    QCOMPARE(semDireito.disciplinasFora().size(), 2);
+    for (QPushButton *b :
+         {semDireito.btAdicionarKwen, semDireito.btRemoverKwen, semDireito.btAdicionarFora, semDireito.btRemoverFora,
+          semDireito.btAlterarFora, semDireito.btSalvarFechar, semDireito.btSalvarNovo})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(semDireito.btCancelar->isEnabled());
+    QVERIFY(!(semDireito.gridFora->item(0, 0)->flags() & Qt::ItemIsUserCheckable));
 }
 
 QTEST_MAIN(TstAproveitamento)
