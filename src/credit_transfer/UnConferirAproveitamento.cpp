@@ -103,6 +103,7 @@ TFrmConferirAproveitamento::TFrmConferirAproveitamento(TSessao &sessao, int curs
                                     {QStringLiteral("ch"), QStringLiteral("C.H.")},
                                     {QStringLiteral("instituicoes"), QStringLiteral("Instituições"), 220}});
     gridDeferidas->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    conectarProtegido(gridDeferidas, &QTableView::doubleClicked, this, &TFrmConferirAproveitamento::abrirParaEdicao);
     auto *indeferidas = new TGradeBusca(sessao.Conexao, this, QStringLiteral("ListaIndeferidas"));
     gridIndeferidas = indeferidas->grid;
     gridIndeferidas->setObjectName(QStringLiteral("gridIndeferidas"));

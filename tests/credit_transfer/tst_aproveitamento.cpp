@@ -441,6 +441,15 @@ void TstAproveitamento::remover_disciplina_tira_so_o_grupo_e_botoes_mudam_a_situ
     QCOMPARE(tela.ListaDeferidas->valorAtual(QStringLiteral("disciplinas")).toString(), QStringLiteral("ANTIGUIDADE"));
     QCOMPARE(tela.ListaDeferidas->valorAtual(QStringLiteral("disciplinas_fora")).toString(),
              QStringLiteral("ANTIGA [60h]"));
+    // the group's row opens the editor on its stored disciplines
+    int kwen = -1, fora = -1;
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        kwen = static_cast<TfrmEditDispensas &>(d).totalKwen();
+        fora = static_cast<TfrmEditDispensas &>(d).disciplinasFora().size();
+    });
+    tela.btAbrirEdicao->click();
+    QCOMPARE(kwen, 60);
+    QCOMPARE(fora, 1);
     msgs.responder(QMessageBox::Yes);
     tela.btRemover->click();
     QCOMPARE(msgs.textos(),
