@@ -33,6 +33,7 @@ private slots:
     void remover_disciplina_tira_so_o_grupo_e_botoes_mudam_a_situacao();
     void resolucao_antiga_recebe_a_carga_da_oferta_ao_encerrar();
     void salvar_e_novo_grava_e_recomeca_e_sem_direito_nada_se_altera();
+    void abrir_a_revisao_custa_as_mesmas_instrucoes_com_um_ou_muitos_grupos();
     void lista_abre_no_semestre_que_comeca_em_junho_data();
     void lista_abre_no_semestre_que_comeca_em_junho();
 
@@ -538,6 +539,23 @@ void TstAproveitamento::salvar_e_novo_grava_e_recomeca_e_sem_direito_nada_se_alt
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(semDireito.btCancelar->isEnabled());
     QVERIFY(!(semDireito.gridFora->item(0, 0)->flags() & Qt::ItemIsUserCheckable));
+}
+
+void TstAproveitamento::abrir_a_revisao_custa_as_mesmas_instrucoes_com_um_ou_muitos_grupos()
+{
+    const int r = resolucao(7013, 3);
+    auto instrucoesAoAbrir = [this, r](int grupos) {
+        const int antes = FSessao->Conexao.instrucoes();
+        TFrmConferirAproveitamento tela(*FSessao, FAluno.cursaCurso, 2024, 1, r);
+        const int gasto = FSessao->Conexao.instrucoes() - antes;
+        return tela.ListaDeferidas->quantidade() == grupos ? gasto : -1;
+    };
+    creditar(r, FGrade1, 60, QStringLiteral("ANTIGA"));
+    const int um = instrucoesAoAbrir(1);
+    creditar(r, FGrade2, 60, QStringLiteral("MEDIEVAL"));
+    creditar(r, FGradeU, 60, QStringLiteral("PORTUGUÊS"));
+    QVERIFY(um > 0);
+    QCOMPARE(instrucoesAoAbrir(3), um);
 }
 
 QTEST_MAIN(TstAproveitamento)
