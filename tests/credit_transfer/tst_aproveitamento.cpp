@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -424,6 +425,17 @@ void TstAproveitamento::lista_abre_no_semestre_que_comeca_em_junho()
     lista.txtProcurar->setText(QStringLiteral("carla nun"));
     lista.filtrar();
     QCOMPARE(lista.Lista->quantidade(), 1);
+    // a double click reviews the request, and the list comes back on it
+    resolucao(7009);
+    lista.filtrar();
+    QCOMPARE(lista.Lista->quantidade(), 2);
+    lista.grid->selectRow(1);
+    const QVariant numero = lista.Lista->valorAtual(QStringLiteral("numero"));
+    QString titulo;
+    msgs.aoAbrirDialogo([&](QDialog &d) { titulo = d.windowTitle(); });
+    emit lista.grid->doubleClicked(lista.grid->currentIndex());
+    QCOMPARE(titulo, QStringLiteral("Conferir aproveitamento"));
+    QCOMPARE(lista.Lista->valorAtual(QStringLiteral("numero")), numero);
     lista.txtProcurar->setText(QStringLiteral("carla%' OR 1=1 --"));
     lista.filtrar();
     QCOMPARE(lista.Lista->quantidade(), 0);
