@@ -2,11 +2,13 @@
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnVistoriaTeste.h"
+#include "core/UnRelatorioClass.h"
 #include "credit_transfer/UnAproveitamentoEstudos.h"
 #include "credit_transfer/UnConferirAproveitamento.h"
 #include "credit_transfer/UnEditDispensas.h"
 #include "forms/UnLista.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,8 @@ private slots:
     void resolucao_antiga_recebe_a_carga_da_oferta_ao_encerrar();
     void salvar_e_novo_grava_e_recomeca_e_sem_direito_nada_se_altera();
     void abrir_a_revisao_custa_as_mesmas_instrucoes_com_um_ou_muitos_grupos();
+    void impressao_pede_a_analise_do_vinculo_e_da_resolucao_data();
+    void impressao_pede_a_analise_do_vinculo_e_da_resolucao();
     void lista_abre_no_semestre_que_comeca_em_junho_data();
     void lista_abre_no_semestre_que_comeca_em_junho();
 
@@ -568,6 +572,55 @@ void TstAproveitamento::abrir_a_revisao_custa_as_mesmas_instrucoes_com_um_ou_mui
     creditar(r, FGradeU, 60, QStringLiteral("PORTUGUÊS"));
     QVERIFY(um > 0);
     QCOMPARE(instrucoesAoAbrir(3), um);
+}
+
+void TstAproveitamento::impressao_pede_a_analise_do_vinculo_e_da_resolucao_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("subtitulo");
+    QTest::newRow("análise") << QStringLiteral("btAnalise") << QStringLiteral("analise") << QString();
+    QTest::newRow("ad referendum") << QStringLiteral("mnAdReferendum") << QStringLiteral("adreferendum")
+                                   << QStringLiteral("AdReferendum");
+    QTest::newRow("conselho") << QStringLiteral("mnConselho") << QStringLiteral("conselho")
+                              << QStringLiteral("Conselho Diretor");
+}
+
+void TstAproveitamento::impressao_pede_a_analise_do_vinculo_e_da_resolucao()
+{
+    QFETCH(QString, controle);
+    QFETCH(QString, tipo);
+    QFETCH(QString, subtitulo);
+    const int r = resolucao(7014, 3);
+    TMensagensTeste msgs;
+    QStringList pedidos;
+    std::unique_ptr<QWidget> visualizador;
+    TRelatorioClass::definirFabricaVisualizador([&](TSessao &, const QString &relatorio, const QString &titulo,
+                                                    const QString &parametros, const QString &tituloFormulario) {
+        pedidos << QStringList{relatorio, titulo, parametros, tituloFormulario}.join(u'|');
+        return new QWidget;
+    });
+    TRelatorioClass::definirAbridorAba([&](QWidget *w) { visualizador.reset(w); });
+    TFrmConferirAproveitamento tela(*FSessao, FAluno.cursaCurso, 2024, 1, r);
+    // the decisions' printouts wait for their dates
+    QVERIFY(!tela.mnAdReferendum->isEnabled() && !tela.mnConselho->isEnabled());
+    FBanco.executar("UPDATE secretaria.dispensas_resolucao SET data_resolucao = '2024-03-10', "
+                    "resolucao_conselho = 'RC 4/2024', data_resolucao_conselho = '2024-04-02' WHERE id = 7014");
+    tela.carregar();
+    QObject *o = tela.findChild<QObject *>(controle);
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->trigger();
+    else
+        static_cast<QToolButton *>(o)->click();
+    TRelatorioClass::definirFabricaVisualizador(nullptr);
+    TRelatorioClass::definirAbridorAba(nullptr);
+    QCOMPARE(pedidos,
+             QStringList{QStringLiteral("DispensaResolucao|Análise de Currículo|&&cursaCurso=%1"
+                                        "&&dispensaResolucao=7014&&tipo=%2|%3")
+                             .arg(FAluno.cursaCurso)
+                             .arg(tipo, subtitulo)});
+    QVERIFY(visualizador);
+    QVERIFY(msgs.mostradas().isEmpty());
 }
 
 QTEST_MAIN(TstAproveitamento)
