@@ -9,6 +9,8 @@
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
 #include "calendar_classes/UnTurmas.h"
+#include "credit_transfer/UnConferirAproveitamento.h"
+#include "credit_transfer/UnEditDispensas.h"
 #include "curricula/UnEstruturasCurriculares.h"
 #include "curricula/UnImportarEstrutura.h"
 #include "curricula/UnNovaEstrutura.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +63,8 @@ private:
     QList<TOperacaoFalha> operacoesFaculdades() const;
     QList<TOperacaoFalha> operacoesHistorico() const;
     QList<TOperacaoFalha> operacoesCursos() const;
+    // The credit-transfer operations on a resolution of the fixture's student.
+    QList<TOperacaoFalha> operacoesAproveitamento() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -87,7 +92,7 @@ void TstFalhaParcial::initTestCase()
     for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas", "HISTORICO_ACADEMICO"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
-    for (const char *controle : {"faculdades", "coordenadores", "cursos"})
+    for (const char *controle : {"faculdades", "coordenadores", "cursos", "aproveitamento_estudos"})
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
@@ -297,7 +302,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos();
+    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
+           + operacoesAproveitamento();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -365,6 +371,113 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
          },
          {"secretaria.programas_complementares", "secretaria.horas_complementares",
           "secretaria.situacao_horas_complementares"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesAproveitamento() const
+{
+    const QString cc = QString::number(FAluno.cursaCurso);
+    // resolution 9900 in a given state, with nothing credited, and the student's enrolment active again
+    const auto resolucao = [=, this](int situacao) {
+        FBanco.executar(
+            QStringLiteral(
+                "DELETE FROM secretaria.requisicao_disciplina WHERE requisicao_dispensa_id = 9900;"
+                "DELETE FROM secretaria.dispensas_historico WHERE dispensa_id IN (SELECT id FROM "
+                "secretaria.dispensas WHERE dispensa_resolucao_id = 9900);"
+                "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT id FROM "
+                "secretaria.historicos WHERE cursa_curso_id = %1 AND resultado = 'DS');"
+                "DELETE FROM secretaria.historicos WHERE cursa_curso_id = %1 AND resultado = 'DS';"
+                "DELETE FROM secretaria.dispensas WHERE dispensa_resolucao_id = 9900;"
+                "DELETE FROM secretaria.requisicao_dispensa WHERE id = 9900;"
+                "DELETE FROM secretaria.dispensas_resolucao WHERE id = 9900;"
+                "INSERT INTO secretaria.dispensas_resolucao (id, cursa_curso_id, situacao, resolucao) "
+                "VALUES (9900, %1, %2, 'RES 1/2020');"
+                "INSERT INTO secretaria.requisicao_dispensa (id, numero, cursa_curso_id, periodo_letivo_id, "
+                "dispensa_resolucao_id) VALUES (9900, 9900, %1, %3, 9900);"
+                "INSERT INTO secretaria.requisicao_disciplina (requisicao_dispensa_id, disciplina, ch_total, "
+                "deferido) VALUES (9900, 'CÁLCULO I', 60, true);"
+                "UPDATE secretaria.matriculas SET situacao = 1, observacao = NULL WHERE id = %4;"
+                "UPDATE secretaria.cursa_curso SET prc_concluida_com_mat = NULL, prc_concluida_sem_mat = NULL "
+                "WHERE id = %1;")
+                .arg(cc)
+                .arg(situacao)
+                .arg(FPeriodo)
+                .arg(FMatricula));
+    };
+    // CÁLCULO credited under resolution 9900 by one outside discipline
+    const QString creditada =
+        QStringLiteral("INSERT INTO secretaria.dispensas (id, dispensa_resolucao_id, instituicao, curso, disciplina, "
+                       "ch_total, ano) VALUES (9901, 9900, 'UNIVERSIDADE DO LITORAL', 'ENGENHARIA', 'CÁLCULO I', 60, "
+                       "2019);"
+                       "INSERT INTO secretaria.historicos (id, cursa_curso_id, disciplina_id, codigo_disciplina, "
+                       "nome_disciplina, ch_total, tipo_disciplina, ano, semestre, resultado) SELECT 9902, %1, "
+                       "e.disciplina_id, 'ET101', 'CÁLCULO', 30, 'ELT', 2020, 1, 'DS' FROM "
+                       "secretaria.grade_disciplinar g JOIN secretaria.ementas e ON e.id = g.ementa_id WHERE g.id = %2;"
+                       "INSERT INTO secretaria.historicos_equivalencia (historico_id, grade_disciplinar_id) "
+                       "VALUES (9902, %2);"
+                       "INSERT INTO secretaria.dispensas_historico (dispensa_id, historico_id) VALUES (9901, 9902);")
+            .arg(cc)
+            .arg(FGrade);
+    const auto revisao = [this](TSessao &s) {
+        auto tela = std::make_unique<TFrmConferirAproveitamento>(s, FAluno.cursaCurso, 2020, 1, 9900);
+        tela->show();
+        return tela;
+    };
+    const QStringList credito{"secretaria.dispensas", "secretaria.dispensas_historico", "secretaria.historicos",
+                              "secretaria.historicos_equivalencia"};
+    return {
+        {"aproveitamento: salvar dispensas",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(3);
+             TPermissoes p(s);
+             p.carregar(s.Fusuario, "aproveitamento_estudos", "Cadastro", TSessao::NomeSistema);
+             auto d = std::make_unique<TfrmEditDispensas>(s, FAluno.cursaCurso, 9900, 2020, 1, QStringList(), p);
+             d->show();
+             for (int r = 0; r < d->disciplinasKwen().size(); ++r)
+                 if (d->disciplinasKwen()[r].grade == FGrade)
+                     d->gridKwen->item(r, 0)->setCheckState(Qt::Checked);
+             d->adicionarFora({0, 2019, "UNIVERSIDADE DO LITORAL", "ENGENHARIA", "CÁLCULO I", 60});
+             d->adicionarFora({0, 2019, "UNIVERSIDADE DO LITORAL", "ENGENHARIA", "CÁLCULO II", 30});
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmEditDispensas &>(tela).btSalvarFechar->click(); },
+         credito},
+
+        {"aproveitamento: encerrar processo",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(3);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmConferirAproveitamento &>(tela).btEncerrar->click();
+         },
+         {"secretaria.dispensas_resolucao", "secretaria.matriculas", "secretaria.cursa_curso"}},
+
+        {"aproveitamento: reabrir processo",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(2);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             static_cast<TFrmConferirAproveitamento &>(tela).btReabrir->click();
+         },
+         credito + QStringList{"secretaria.dispensas_resolucao", "secretaria.requisicao_disciplina",
+                               "secretaria.cursa_curso"}},
+
+        {"aproveitamento: remover disciplina",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(3);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmConferirAproveitamento &>(tela).btRemover->click();
+         },
+         credito},
     };
 }
 
