@@ -5,6 +5,7 @@
 #include "faculties/UnCadastroFormacaoConjunta.h"
 #include "faculties/UnCadastroPolos.h"
 #include "faculties/UnCursos.h"
+#include "faculties/UnEditCurso.h"
 #include "faculties/UnFormacaoQualificacaoCurso.h"
 #include "faculties/UnRegistroFormacaoConjunta.h"
 #include "faculties/UnRegistrosCurso.h"
@@ -13,6 +14,7 @@
 #include "students/UnAcademicoForm.h"
 #include "students/UnPaginaAcademicoGeral.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -37,6 +39,8 @@ private slots:
     void horas_e_datas_alteradas_gravam_so_o_que_mudou();
     void lista_abre_horas_so_para_seriado();
     void formacao_adicionada_tem_horas_zeradas_em_cada_estrutura_e_sai_com_elas();
+    void curso_conjunto_aponta_so_formacao_especifica_e_desmarcado_limpa_data();
+    void curso_conjunto_aponta_so_formacao_especifica_e_desmarcado_limpa();
     void formacao_repetida_ou_sem_qualificacao_nao_muda_nada_data();
     void formacao_repetida_ou_sem_qualificacao_nao_muda_nada();
     void polo_de_cidade_ja_cadastrada_avisa_data();
@@ -253,6 +257,54 @@ void TstRegistrosCurso::formacao_adicionada_tem_horas_zeradas_em_cada_estrutura_
     QCOMPARE(contar(QStringLiteral("SELECT (SELECT count(*) FROM secretaria.cursos_formacao) + "
                                    "(SELECT count(*) FROM secretaria.estruturas_carga_horaria)")),
              0);
+}
+
+void TstRegistrosCurso::curso_conjunto_aponta_so_formacao_especifica_e_desmarcado_limpa_data()
+{
+    QTest::addColumn<bool>("conjunto");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("marcado: a formação específica") << true << QStringLiteral("true|PSICOLOGO");
+    QTest::newRow("desmarcado: nenhuma") << false << QStringLiteral("false|");
+}
+
+void TstRegistrosCurso::curso_conjunto_aponta_so_formacao_especifica_e_desmarcado_limpa()
+{
+    QFETCH(bool, conjunto);
+    QFETCH(QString, gravado);
+    // both qualifications of the degree on the course, the common one already pointed at
+    FBanco.executar(QStringLiteral("INSERT INTO secretaria.cursos_formacao (curso_id, qualificacao_id) SELECT %1, id "
+                                   "FROM secretaria.qualificacoes WHERE grau_id = %2;"
+                                   "UPDATE secretaria.cursos SET curso_formacao_id = (SELECT cf.id FROM "
+                                   "secretaria.cursos_formacao cf JOIN secretaria.qualificacoes q ON q.id = "
+                                   "cf.qualificacao_id WHERE q.tipo = 'C'), formacao_conjunta = true WHERE id = %1;"
+                                   "INSERT INTO secretaria.unidades_kwen (tipo, faculdade_id) SELECT 'F', %3 WHERE NOT "
+                                   "EXISTS (SELECT 1 FROM secretaria.unidades_kwen WHERE faculdade_id = %3);")
+                        .arg(FCurso.curso)
+                        .arg(FGrau)
+                        .arg(FCurso.faculdade));
+    TMensagensTeste msgs;
+    TfrmEditCurso t(*FSessao, FCurso.curso);
+    QVERIFY(mostrarAtiva(&t));
+    QCOMPARE(t.cbFormacaoConjunta->count(), 1);
+    QCOMPARE(t.cbFormacaoConjunta->itemText(0), QStringLiteral("PSICOLOGO"));
+    QVERIFY(t.cbFormacaoConjunta->isEnabled());
+    if (conjunto)
+        t.cbFormacaoConjunta->setCurrentIndex(0);
+    else
+        t.ckFormacaoConjunta->click();
+    QVERIFY(t.cbFormacaoConjunta->isEnabled() == conjunto);
+    QTest::mouseClick(t.btSalvar, Qt::LeftButton);
+    QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT c.formacao_conjunta || '|' || coalesce(q.nome, '') FROM "
+                                       "secretaria.cursos c LEFT JOIN secretaria.cursos_formacao cf ON cf.id = "
+                                       "c.curso_formacao_id LEFT JOIN secretaria.qualificacoes q ON q.id = "
+                                       "cf.qualificacao_id WHERE c.id = %1")
+                            .arg(FCurso.curso))
+                 .toString(),
+             gravado);
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.cursos SET formacao_conjunta = true WHERE id = %1").arg(FCurso.curso));
 }
 
 void TstRegistrosCurso::formacao_repetida_ou_sem_qualificacao_nao_muda_nada_data()
