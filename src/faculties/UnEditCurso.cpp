@@ -91,6 +91,10 @@ TfrmEditCurso::TfrmEditCurso(TSessao &sessao, const QVariant &curso, QWidget *pa
         if (QueryEdit.estado() == TRegistro::Estado::Inserindo && FRegistro.estado() != TRegistro::Estado::Inserindo) {
             FAlterar = false;
             FRegistro.inserir();
+            // the next course has no formations yet
+            FCurso = QVariant();
+            TMensagens::proteger([this] { carregarFormacoesConjuntas(); });
+            formacaoConjuntaMudou();
         }
     });
     AdicionarPermissoes(Descritor.controle, Descritor.area);
