@@ -5,6 +5,7 @@
 #include "forms/UnCampoData.h"
 #include "forms/UnConstrutorForm.h"
 #include "forms/UnGradeBusca.h"
+#include "forms/UnRegistro.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -21,13 +22,17 @@
 
 namespace {
 const QString SqlRegistros = QStringLiteral(
-    "SELECT rc.id, rc.nome, ch_obrigatoria, ch_optativa, ch_cfe, ch_total, inicio_funcionamento, fim_funcionamento "
-    "FROM secretaria.registros_curso rc WHERE rc.curso_id = :cursoId ORDER BY id desc");
+    "SELECT rc.id, rc.nome, ch_obrigatoria, ch_optativa, ch_cfe, ch_total, inicio_funcionamento, fim_funcionamento, "
+    "rc.xmin::text AS versao FROM secretaria.registros_curso rc WHERE rc.curso_id = :cursoId ORDER BY id desc");
+// Nothing written when someone else saved the row after it was read.
+const QString SqlExiste = QStringLiteral("SELECT EXISTS (SELECT 1 FROM secretaria.registros_curso WHERE id = :id)");
 // Bound to a smallint column.
 constexpr int MaiorHora = 32767;
 constexpr int ColunaTotal = 5, ColunaInicio = 6, ColunaFim = 7, PrimeiraEditavel = 2;
 // The value as read, to tell which cells a person changed.
 constexpr int PapelOriginal = Qt::UserRole + 1;
+// The row's version as read, on its key cell.
+constexpr int PapelVersao = Qt::UserRole + 2;
 
 // Hours in spin boxes, dates in boxes that stand for no date when blank (an open registration).
 class TDelegadoRegistros : public QStyledItemDelegate
@@ -179,6 +184,7 @@ void TfrmRegistrosCurso::carregar()
             item->setEditable(false);
             linha << item;
         }
+        linha.first()->setData(q.value(QStringLiteral("versao")), PapelVersao);
         modelo->appendRow(linha);
     }
 }
@@ -228,7 +234,9 @@ void TfrmRegistrosCurso::salvar()
         TTransacao transacao(FSessao.Conexao);
         for (int l = 0; l < modelo->rowCount(); ++l) {
             QStringList pares;
-            Parametros p{{QStringLiteral("id"), modelo->item(l, 0)->data(Qt::EditRole)}};
+            const QStandardItem *chave = modelo->item(l, 0);
+            Parametros p{{QStringLiteral("id"), chave->data(Qt::EditRole)},
+                         {QStringLiteral("versao"), chave->data(PapelVersao)}};
             for (int c = PrimeiraEditavel; c < modelo->columnCount(); ++c) {
                 const QStandardItem *item = modelo->item(l, c);
                 if (mesmoValor(item->data(Qt::EditRole), item->data(PapelOriginal)))
@@ -237,10 +245,19 @@ void TfrmRegistrosCurso::salvar()
                 pares << coluna + QStringLiteral(" = :") + coluna;
                 p.insert(coluna, paraGravar(item->data(Qt::EditRole)));
             }
-            if (!pares.isEmpty())
-                FSessao.Conexao.executar(QStringLiteral("UPDATE secretaria.registros_curso SET ") + pares.join(u',')
-                                             + QStringLiteral(" WHERE id = :id"),
-                                         p);
+            if (pares.isEmpty())
+                continue;
+            QSqlQuery q = FSessao.Conexao.executar(QStringLiteral("UPDATE secretaria.registros_curso SET ")
+                                                       + pares.join(u',')
+                                                       + QStringLiteral(" WHERE id = :id AND xmin::text = :versao "
+                                                                        "RETURNING id"),
+                                                   p);
+            if (!q.next())
+                throw std::runtime_error(
+                    (FSessao.Conexao.valor(SqlExiste, {{QStringLiteral("id"), p.value(QStringLiteral("id"))}}).toBool()
+                         ? TRegistro::MsgAlteradoPorOutro
+                         : TRegistro::MsgRemovidoPorOutro)
+                        .toStdString());
         }
         transacao.confirmar();
     }

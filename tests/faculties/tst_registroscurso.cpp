@@ -11,6 +11,7 @@
 #include "faculties/UnRegistrosCurso.h"
 #include "faculties/UnSelecionarRegistroFormacaoConjunta.h"
 #include "forms/UnLista.h"
+#include "forms/UnRegistro.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnPaginaAcademicoGeral.h"
 
@@ -162,15 +163,19 @@ void TstRegistrosCurso::horas_e_datas_alteradas_gravam_so_o_que_mudou_data()
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("atual");
+    QTest::addColumn<bool>("outroGravou"); // someone else saves the row while it is being edited
     // only the current registration is edited; the closed one must not change
     QTest::newRow("hora obrigatória") << 2 << QVariant(3000) << QString()
-                                      << QStringLiteral("PSICOLOGIA|3000|||2020-02-01|");
-    QTest::newRow("registro atual encerrado")
-        << 7 << QVariant(QDate(2024, 12, 31)) << QString() << QStringLiteral("PSICOLOGIA||||2020-02-01|2024-12-31");
+                                      << QStringLiteral("PSICOLOGIA|3000|||2020-02-01|") << false;
+    QTest::newRow("registro atual encerrado") << 7 << QVariant(QDate(2024, 12, 31)) << QString()
+                                              << QStringLiteral("PSICOLOGIA||||2020-02-01|2024-12-31") << false;
     QTest::newRow("fim antes do inicio")
         << 7 << QVariant(QDate(2019, 1, 1))
         << QStringLiteral("Alerta / O registro %1 termina antes de começar: corrija a Data Fim para prosseguir.")
-        << QStringLiteral("PSICOLOGIA||||2020-02-01|");
+        << QStringLiteral("PSICOLOGIA||||2020-02-01|") << false;
+    QTest::newRow("alterado por outra pessoa depois de lido")
+        << 2 << QVariant(3000) << QStringLiteral("Erro / ") + TRegistro::MsgAlteradoPorOutro
+        << QStringLiteral("PSICOLOGIA||5||2020-02-01|") << true;
 }
 
 void TstRegistrosCurso::horas_e_datas_alteradas_gravam_so_o_que_mudou()
@@ -179,6 +184,7 @@ void TstRegistrosCurso::horas_e_datas_alteradas_gravam_so_o_que_mudou()
     QFETCH(QVariant, valor);
     QFETCH(QString, mensagem);
     QFETCH(QString, atual);
+    QFETCH(bool, outroGravou);
     const QString antigo = registro(FRegistroAntigo);
     TMensagensTeste msgs;
     TfrmRegistrosCurso t(*FSessao, FCurso.curso);
@@ -194,12 +200,16 @@ void TstRegistrosCurso::horas_e_datas_alteradas_gravam_so_o_que_mudou()
     QVERIFY(!(t.modelo->flags(t.modelo->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!(t.modelo->flags(t.modelo->index(0, 1)) & Qt::ItemIsEditable));
     editarCelula(t, 1, coluna, valor);
+    if (outroGravou)
+        FBanco.executar(
+            QStringLiteral("UPDATE secretaria.registros_curso SET ch_optativa = 5 WHERE id = %1").arg(FCurso.registro));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     if (mensagem.isEmpty()) {
         QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
         QCOMPARE(t.result(), int(QDialog::Accepted));
     } else {
-        QCOMPARE(msgs.textos(), QStringList{mensagem.arg(FCurso.registro)});
+        QCOMPARE(msgs.textos(),
+                 QStringList{mensagem.contains(QStringLiteral("%1")) ? mensagem.arg(FCurso.registro) : mensagem});
         QVERIFY(t.isVisible());
     }
     QCOMPARE(registro(FCurso.registro), atual);
