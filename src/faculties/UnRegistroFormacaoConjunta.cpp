@@ -37,7 +37,7 @@ TfrmRegistroFormacaoConjunta::TfrmRegistroFormacaoConjunta(TSessao &sessao, int 
 {
     setObjectName(QStringLiteral("frmRegistroFormacaoConjunta"));
     setWindowTitle(QStringLiteral("Cadastro dos dados da formação conjunta"));
-    resize(900, 380);
+    resize(1040, 380);
     lbCurso = new QLabel(this);
     lbCurso->setObjectName(QStringLiteral("lbCurso"));
     grid = new QTableView(this);

@@ -139,6 +139,11 @@ TfrmRegistrosCurso::TfrmRegistrosCurso(TSessao &sessao, int curso, QWidget *pare
     grid->setItemDelegate(new TDelegadoRegistros(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setProperty("lista", true);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     TGradeBusca::pintarLinhasImpares(grid);

@@ -196,6 +196,7 @@ void TstRegistrosCurso::horas_e_datas_alteradas_gravam_so_o_que_mudou()
     QCOMPARE(t.modelo->item(1, 0)->data(Qt::EditRole).toInt(), FCurso.registro);
     QVERIFY(!t.btSalvar->isEnabled());
     QTest::mouseClick(t.btAlterar, Qt::LeftButton);
+    capturarTela(&t, QStringLiteral("frmRegistrosCurso"));
     // the key and the name stay as they are
     QVERIFY(!(t.modelo->flags(t.modelo->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!(t.modelo->flags(t.modelo->index(0, 1)) & Qt::ItemIsEditable));
@@ -247,6 +248,7 @@ void TstRegistrosCurso::formacao_adicionada_tem_horas_zeradas_em_cada_estrutura_
     QTest::mouseClick(t.btAdicionar, Qt::LeftButton);
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
     QCOMPARE(valoresDaColuna(t.Lista->modelo(), QStringLiteral("tipo")), QStringList{QStringLiteral("Especifica")});
+    capturarTela(&t, QStringLiteral("frmFormacaoQualificacaoCurso"));
     // one row per structure of the course, every hour zero
     QCOMPARE(FBanco
                  .valor(QStringLiteral(
@@ -377,6 +379,7 @@ void TstRegistrosCurso::polo_de_cidade_ja_cadastrada_avisa()
     QCOMPARE(msgs.textos(), mensagens);
     QCOMPARE(t.Lista->quantidade(), 1);
     QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM secretaria.polos_ead WHERE cidade_id = %1").arg(FCidade)), 1);
+    capturarTela(&t, QStringLiteral("frmCadastroPolos"));
 }
 
 void TstRegistrosCurso::polo_usado_por_curso_fica()
@@ -444,6 +447,7 @@ void TstRegistrosCurso::registro_conjunto_novo_parte_dos_padroes_e_usado_nao_sai
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
     QCOMPARE(valoresDaColuna(t.Lista->modelo(), QStringLiteral("modalidade_texto")),
              QStringList{QStringLiteral("Licenciatura")});
+    capturarTela(&t, QStringLiteral("frmRegistroFormacaoConjunta"));
     QCOMPARE(FBanco
                  .valor(QStringLiteral("SELECT concat_ws('|', modalidade, ano_inicio, semestre_inicio, "
                                        "ano_encerramento, semestre_encerramento, reconhecimento_mec) FROM "
