@@ -54,13 +54,15 @@ void emTransacao(TConexao &conexao, const std::function<void()> &escrita)
 }
 } // namespace
 
-const TDescritorTela TfrmFormacaoQualificacaoCurso::Descritor({.modo = ModoAbertura::Modal,
+const TDescritorTela TfrmFormacaoQualificacaoCurso::Descritor({.controle = QStringLiteral("cursos"),
+                                                               .area = QStringLiteral("Cadastro"),
+                                                               .modo = ModoAbertura::Modal,
                                                                .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
                                                                    return new TfrmFormacaoQualificacaoCurso(s, 0, pai);
                                                                }});
 
 TfrmFormacaoQualificacaoCurso::TfrmFormacaoQualificacaoCurso(TSessao &sessao, int curso, QWidget *parent)
-    : QDialog(parent), sessao(sessao), FCurso(curso)
+    : QDialog(parent), permissoes(sessao), sessao(sessao), FDireitos(sessao, permissoes), FCurso(curso)
 {
     setObjectName(QStringLiteral("frmFormacaoQualificacaoCurso"));
     setWindowTitle(QStringLiteral("Formação e Qualificação"));
@@ -85,6 +87,9 @@ TfrmFormacaoQualificacaoCurso::TfrmFormacaoQualificacaoCurso(TSessao &sessao, in
                            {QStringLiteral("qualificacao"), QStringLiteral("Qualificação em disciplinas"), 260},
                            {QStringLiteral("tipo"), QStringLiteral("Tipo")}});
     TPartesCursos::disporDialogo(this, lbCurso, {cbFormacao, cbQualificacao, btAdicionar, btRemover}, grid, btFechar);
+    // a course's formations change with the rights on the course
+    FDireitos.vincular({btAdicionar}, TDireitos::Direito::Novo);
+    FDireitos.vincular({btRemover}, TDireitos::Direito::Remover);
     conectarProtegido(cbFormacao, &QComboBox::activated, this, &TfrmFormacaoQualificacaoCurso::formacaoEscolhida);
     conectarProtegido(btAdicionar, &QPushButton::clicked, this, &TfrmFormacaoQualificacaoCurso::adicionar);
     conectarProtegido(btRemover, &QPushButton::clicked, this, &TfrmFormacaoQualificacaoCurso::remover);
@@ -93,6 +98,7 @@ TfrmFormacaoQualificacaoCurso::TfrmFormacaoQualificacaoCurso(TSessao &sessao, in
 
 void TfrmFormacaoQualificacaoCurso::abrir()
 {
+    FDireitos.carregar(Descritor.controle, Descritor.area, TSessao::NomeSistema);
     preencherCaixa(cbFormacao, sessao.Conexao, SqlGraus);
     if (FCurso == 0) // declared screen, opened on no course
         return;
@@ -111,7 +117,7 @@ void TfrmFormacaoQualificacaoCurso::formacaoEscolhida()
 
 void TfrmFormacaoQualificacaoCurso::adicionar()
 {
-    if (FCurso == 0)
+    if (FCurso == 0 || !permissoes.novo)
         return;
     if (cbQualificacao->currentIndex() < 0) {
         TMensagens::avisar(QStringLiteral("Alerta"),
@@ -135,7 +141,7 @@ void TfrmFormacaoQualificacaoCurso::adicionar()
 
 void TfrmFormacaoQualificacaoCurso::remover()
 {
-    if (!Lista->temRegistro()
+    if (!permissoes.remover || !Lista->temRegistro()
         || !TMensagens::confirmar(QStringLiteral("Confirmação"),
                                   QStringLiteral("Tem certeza que deseja excluir este registro?"), QMessageBox::No))
         return;

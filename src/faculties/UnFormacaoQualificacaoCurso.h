@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/UnClassePermissoes.h"
 #include "forms/UnDescritorTela.h"
+#include "forms/UnPartesBase.h"
 
 #include <QDialog>
 
@@ -9,7 +11,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TLista;
-class TSessao;
 
 // The formations (degree and qualification) a course confers. Adding one gives every structure of the
 // course its hour row for it, all hours zero; removing one takes those rows with it. Each runs whole.
@@ -26,6 +27,7 @@ public:
     QPushButton *btAdicionar, *btRemover, *btFechar;
     QTableView *grid;
     TLista *Lista;
+    TPermissoes permissoes;
 
 private:
     void abrir();
@@ -34,5 +36,6 @@ private:
     void remover();
 
     TSessao &sessao;
+    TDireitos FDireitos;
     int FCurso;
 };

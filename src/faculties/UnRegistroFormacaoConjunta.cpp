@@ -98,7 +98,7 @@ void TfrmRegistroFormacaoConjunta::editar(const QVariant &id)
 
 void TfrmRegistroFormacaoConjunta::excluir()
 {
-    if (!Lista->temRegistro()
+    if (!permissoes.remover || !Lista->temRegistro()
         || !TMensagens::confirmar(QStringLiteral("Confirmar"),
                                   QStringLiteral("Tem certeza que deseja remover este registro?"), QMessageBox::No))
         return;
