@@ -1,9 +1,12 @@
 #include "UnCursos.h"
 
 #include "UnEditCurso.h"
+#include "UnFormacaoQualificacaoCurso.h"
 #include "UnHistoricoCurso.h"
 #include "UnPartesFaculdades.h"
 #include "UnPoloCurso.h"
+#include "UnRegistroFormacaoConjunta.h"
+#include "UnRegistrosCurso.h"
 #include "curricula/UnEstruturaCurso.h"
 #include "curricula/UnFiltroMenu.h"
 #include "students/UnConsultaAcademicos.h"
@@ -88,6 +91,29 @@ TfrmCursos::TfrmCursos(TSessao &sessao, QWidget *parent) : TfrmListaComEditor(se
                                  TfrmPoloCurso polos(this->sessao, Lista->chaveAtual().toInt(), this);
                                  TMensagens::executar(polos);
                              });
+    btFormacao = adicionarBotao(QStringLiteral("btFormacao"), QStringLiteral("Formação e Qualificação"),
+                                TIcone::Editar, QStringLiteral("Formações que o curso confere"), [this] {
+                                    TfrmFormacaoQualificacaoCurso formacoes(this->sessao, Lista->chaveAtual().toInt(),
+                                                                            this);
+                                    TMensagens::executar(formacoes);
+                                });
+    btRegistros = adicionarBotao(QStringLiteral("btRegistros"), QStringLiteral("Alterar CH/Seriado"), TIcone::Editar,
+                                 QStringLiteral("Cargas horárias e datas dos registros do curso"), [this] {
+                                     TfrmRegistrosCurso registros(this->sessao, Lista->chaveAtual().toInt(), this);
+                                     if (TMensagens::executar(registros) == QDialog::Accepted)
+                                         Lista->atualizar();
+                                 });
+    btFormacaoConjunta = adicionarBotao(
+        QStringLiteral("btFormacaoConjunta"), QStringLiteral("Rec. formação conjunta"), TIcone::Editar,
+        QStringLiteral("Registros dos cursos de formação conjunta"), [this] {
+            if (!Lista->valorAtual(QStringLiteral("formacao_conjunta")).toBool()) {
+                TMensagens::avisar(QStringLiteral("Alerta"),
+                                   QStringLiteral("Este curso não apresenta formação conjunta"));
+                return;
+            }
+            TfrmRegistroFormacaoConjunta registros(this->sessao, Lista->chaveAtual().toInt(), this);
+            TMensagens::executar(registros);
+        });
     connect(Lista, &TLista::quantidadeMudou, this, &TfrmCursos::linhaMudou);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmCursos::linhaMudou);
     TMensagens::proteger([this] {
@@ -108,6 +134,11 @@ void TfrmCursos::linhaMudou()
     habilitarComMotivo(btPolos, {{Lista->temRegistro(), TMotivo::ComRegistro},
                                  {regimeAtual() == QStringLiteral("EAD"),
                                   QStringLiteral("Disponível para cursos do regime EAD")}});
+    habilitarComMotivo(btRegistros, {{Lista->temRegistro(), TMotivo::ComRegistro},
+                                     {regimeAtual() == QStringLiteral("SERIADO"),
+                                      QStringLiteral("Disponível para cursos do regime SERIADO")}});
+    for (QToolButton *b : {btFormacao, btFormacaoConjunta})
+        habilitarComMotivo(b, {{Lista->temRegistro(), TMotivo::ComRegistro}});
     habilitarComMotivo(btEstruturas, {{Lista->temRegistro() && !Lista->valorAtual(QStringLiteral("ec_id")).isNull(),
                                        QStringLiteral("Disponível para cursos com estrutura curricular")}});
 }

@@ -20,7 +20,7 @@ public:
 
     QCheckBox *ckAtivos;
     TFiltroMenu *btFiltroFaculdade, *btFiltroRegime;
-    QToolButton *btEstruturas, *btHistorico, *btPolos;
+    QToolButton *btEstruturas, *btHistorico, *btPolos, *btFormacao, *btRegistros, *btFormacaoConjunta;
 
 protected:
     void btNovoClick() override;

@@ -1,7 +1,9 @@
 #include "UnEditCurso.h"
 
+#include "UnFormacaoQualificacaoCurso.h"
 #include "UnPartesCursos.h"
 #include "UnPoloCurso.h"
+#include "forms/UnBarraFerramentas.h"
 #include "forms/UnCaixaLookup.h"
 #include "forms/UnCampoData.h"
 #include "forms/UnConstrutorForm.h"
@@ -31,6 +33,10 @@ const QString SqlProporCodigo = QStringLiteral(
     "  FROM f, generate_series(f.inicio, f.inicio + 1000) n) "
     "SELECT k.codigo FROM candidatos k WHERE NOT EXISTS "
     "(SELECT 1 FROM secretaria.cursos c WHERE c.codigo = k.codigo) ORDER BY k.n LIMIT 1");
+// The course's formations of a specific qualification: the second degree a joint course confers.
+const QString SqlFormacoesConjuntas = QStringLiteral(
+    "SELECT cf.id, q.nome FROM secretaria.cursos_formacao cf JOIN secretaria.qualificacoes q ON q.id = "
+    "cf.qualificacao_id WHERE cf.curso_id = :curso AND q.tipo = 'E' ORDER BY q.nome, cf.id");
 const QString SqlRegistroAtual = QStringLiteral("SELECT registro_atual FROM secretaria.cursos WHERE id = :id");
 const QString SqlApontarRegistro =
     QStringLiteral("UPDATE secretaria.cursos SET registro_atual = :registro WHERE id = :id");
@@ -49,7 +55,7 @@ QString TfrmEditCurso::proporCodigo(TConexao &conexao, const QVariant &faculdade
 }
 
 TfrmEditCurso::TfrmEditCurso(TSessao &sessao, const QVariant &curso, QWidget *parent)
-    : TfrmBaseEdit(sessao, parent), FRegistro(sessao.Conexao), FAlterar(!curso.isNull())
+    : TfrmBaseEdit(sessao, parent), FRegistro(sessao.Conexao), FCurso(curso), FAlterar(!curso.isNull())
 {
     setObjectName(QStringLiteral("frmEditCurso"));
     setWindowTitle(QStringLiteral("Curso"));
@@ -67,7 +73,7 @@ TfrmEditCurso::TfrmEditCurso(TSessao &sessao, const QVariant &curso, QWidget *pa
     for (auto [editor, coluna] : std::initializer_list<std::pair<QWidget *, const char *>>{
              {cbFaculdade, "faculdade_id"}, {cbRegime, "regime_id"}, {edtCodigo, "codigo"},
              {cbTipoCurso, "tipo_curso"}, {cbAtivo, "ativo"}, {cbFormato, "formato"}, {cbArea, "area"},
-             {ckFormacaoConjunta, "formacao_conjunta"}})
+             {ckFormacaoConjunta, "formacao_conjunta"}, {cbFormacaoConjunta, "curso_formacao_id"}})
         QueryEdit.vincular(editor, QString::fromLatin1(coluna));
     for (auto [editor, coluna] : std::initializer_list<std::pair<QWidget *, const char *>>{
              {edtNome, "nome"}, {edtLimiteMinimo, "limite_minimo"}, {edtLimiteMaximo, "limite_maximo"},
@@ -75,12 +81,20 @@ TfrmEditCurso::TfrmEditCurso(TSessao &sessao, const QVariant &curso, QWidget *pa
              {edtAprovacaoKwen, "nreconhecimento_kwen"}, {ckEnade, "enade"}, {cbModalidade, "modalidade"},
              {dtInicio, "inicio_funcionamento"}, {dtFim, "fim_funcionamento"}})
         FRegistro.vincular(editor, QString::fromLatin1(coluna));
+    btFormacao = barra->botao(QStringLiteral("Curso"), QStringLiteral("btFormacao"),
+                              QStringLiteral("Formação e Qualificação"), TIcone::Editar);
+    conectarProtegido(btFormacao, &QToolButton::clicked, this, &TfrmEditCurso::abrirFormacoes);
+    connect(ckFormacaoConjunta, &QCheckBox::toggled, this, &TfrmEditCurso::formacaoConjuntaMudou);
     connect(cbFaculdade, &QComboBox::activated, this, [this] { TMensagens::proteger([this] { faculdadeEscolhida(); }); });
     // after the base's own handler, which has started the next course when the save went through
     connect(btSalvarNovo, &QToolButton::clicked, this, [this] {
         if (QueryEdit.estado() == TRegistro::Estado::Inserindo && FRegistro.estado() != TRegistro::Estado::Inserindo) {
             FAlterar = false;
             FRegistro.inserir();
+            // the next course has no formations yet
+            FCurso = QVariant();
+            TMensagens::proteger([this] { carregarFormacoesConjuntas(); });
+            formacaoConjuntaMudou();
         }
     });
     AdicionarPermissoes(Descritor.controle, Descritor.area);
@@ -111,6 +125,10 @@ void TfrmEditCurso::montarCampos()
         corpo);
     ckFormacaoConjunta->setObjectName(QStringLiteral("ckFormacaoConjunta"));
     form->addRow(ckFormacaoConjunta);
+    cbFormacaoConjunta = TConstrutorForm::lista(form, "cbFormacaoConjunta", QStringLiteral("Formação conjunta:"));
+    TConstrutorForm::nota(form, QStringLiteral("*obs: os valores deste campo são preenchidos na opção \"Formação e "
+                                               "Qualificação\", encontrado na barra de  ferramentas . É necessário "
+                                               "cadastrar e gravar o curso para depois alterar esta opção."));
     edtLimiteMinimo = anos(form, "edtLimiteMinimo", QStringLiteral("Limite minimo de anos:"));
     edtLimiteMaximo = anos(form, "edtLimiteMaximo", QStringLiteral("Limite maximo de anos:"));
     edtVagas = new QSpinBox(corpo);
@@ -134,6 +152,7 @@ void TfrmEditCurso::FormShow()
 {
     preencherCaixa(cbFaculdade, sessao.Conexao, SqlFaculdades);
     preencherCaixa(cbRegime, sessao.Conexao, SqlRegimes);
+    carregarFormacoesConjuntas();
     TfrmBaseEdit::FormShow();
     const QVariant registro = QueryEdit.chave().isNull()
         ? QVariant()
@@ -144,6 +163,35 @@ void TfrmEditCurso::FormShow()
     else
         FRegistro.inserir();
     TPartesCursos::mostrarTurno(cbTurno, FRegistro.valor(QStringLiteral("turno")).toString());
+    formacaoConjuntaMudou();
+}
+
+void TfrmEditCurso::carregarFormacoesConjuntas()
+{
+    const QVariant curso = QueryEdit.chave().isNull() ? FCurso : QueryEdit.chave();
+    preencherCaixa(cbFormacaoConjunta, sessao.Conexao, SqlFormacoesConjuntas,
+                   {{QStringLiteral("curso"), curso.isNull() ? QVariant(0) : curso}});
+}
+
+void TfrmEditCurso::formacaoConjuntaMudou()
+{
+    const bool conjunta = ckFormacaoConjunta->isChecked();
+    cbFormacaoConjunta->setEnabled(conjunta);
+    if (!conjunta && FAlterar && QueryEdit.editando() && cbFormacaoConjunta->currentIndex() >= 0)
+        QueryEdit.definirValor(QStringLiteral("curso_formacao_id"), QVariant());
+    habilitarComMotivo(btFormacao, {{!QueryEdit.chave().isNull(),
+                                     QStringLiteral("Disponível depois que o curso for gravado")}});
+}
+
+void TfrmEditCurso::abrirFormacoes()
+{
+    if (QueryEdit.chave().isNull())
+        return;
+    TfrmFormacaoQualificacaoCurso formacoes(sessao, QueryEdit.chave().toInt(), this);
+    TMensagens::executar(formacoes);
+    const QVariant escolhida = cbFormacaoConjunta->currentData();
+    carregarFormacoesConjuntas();
+    cbFormacaoConjunta->setCurrentIndex(cbFormacaoConjunta->findData(escolhida));
 }
 
 void TfrmEditCurso::faculdadeEscolhida()

@@ -26,7 +26,9 @@ public:
     TfrmEditCurso(TSessao &sessao, const QVariant &curso, QWidget *parent = nullptr);
     bool alterar() const { return FAlterar; }
 
-    QComboBox *cbFaculdade, *cbRegime, *cbTipoCurso, *cbAtivo, *cbFormato, *cbArea, *cbTurno, *cbModalidade;
+    QComboBox *cbFaculdade, *cbRegime, *cbTipoCurso, *cbAtivo, *cbFormato, *cbArea, *cbTurno, *cbModalidade,
+        *cbFormacaoConjunta;
+    QToolButton *btFormacao;
     QLineEdit *edtCodigo, *edtNome, *edtReconhecimentoMec, *edtAprovacaoKwen;
     QCheckBox *ckFormacaoConjunta, *ckEnade;
     QDoubleSpinBox *edtLimiteMinimo, *edtLimiteMaximo;
@@ -42,7 +44,12 @@ private:
     void montarCampos();
     void faculdadeEscolhida();
     void gravarRegistros();
+    // The course's formations a joint course may name, read again after the formation dialog.
+    void carregarFormacoesConjuntas();
+    void formacaoConjuntaMudou();
+    void abrirFormacoes();
 
     TRegistro FRegistro;
+    QVariant FCurso;
     bool FAlterar;
 };

@@ -1,5 +1,6 @@
 #include "UnHistoricoCurso.h"
 
+#include "UnFormacaoQualificacaoCurso.h"
 #include "UnPartesCursos.h"
 #include "forms/UnBarraFerramentas.h"
 #include "forms/UnCampoData.h"
@@ -63,6 +64,12 @@ TfrmHistoricoCurso::TfrmHistoricoCurso(TSessao &sessao, int curso, QWidget *pare
     btAlunosRegistro = barra->botao(QStringLiteral("Registro"), QStringLiteral("btAlunosRegistro"),
                                     QStringLiteral("Alunos no Registro Curso"), TIcone::Procurar);
     habilitarComMotivo(btAlunosRegistro, {{false, TMotivo::SemTela}});
+    btFormacao = barra->botao(QStringLiteral("Registro"), QStringLiteral("btFormacao"),
+                              QStringLiteral("Formação e Qualificação"), TIcone::Editar);
+    aoAcionar(btFormacao, this, protegido(this, [this] {
+                  TfrmFormacaoQualificacaoCurso formacoes(this->sessao, FCurso, this);
+                  TMensagens::executar(formacoes);
+              }));
     montarCampos();
     QueryEdit.definirTabela(QStringLiteral("secretaria.registros_curso"));
     for (auto [editor, coluna] : std::initializer_list<std::pair<QWidget *, const char *>>{

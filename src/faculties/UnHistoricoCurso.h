@@ -29,7 +29,7 @@ public:
 
     QLabel *lbCurso;
     QTabBar *tabRegistros;
-    QToolButton *btNovo, *btAlunosRegistro;
+    QToolButton *btNovo, *btAlunosRegistro, *btFormacao;
     QSpinBox *edtVagas;
     QLineEdit *edtReconhecimentoMec, *edtAprovacaoKwen, *edtCodIntegracao, *edtEixo;
     QDoubleSpinBox *edtLimiteMinimo, *edtLimiteMaximo;

@@ -1,11 +1,19 @@
 #include "UnPartesCursos.h"
 
+#include "db/UnConexao.h"
 #include "forms/UnConstrutorForm.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 namespace TPartesCursos {
 
@@ -71,6 +79,31 @@ QDoubleSpinBox *anos(QFormLayout *form, const char *nome, const QString &rotulo)
 QString tituloCurso(const QVariant &codigo, const QVariant &nome)
 {
     return u'[' + codigo.toString() + u']' + nome.toString();
+}
+
+void disporDialogo(QDialog *janela, QLabel *titulo, std::initializer_list<QWidget *> linha, QTableView *grid,
+                   QPushButton *fechar)
+{
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *w : linha)
+        botoes->addWidget(w, qobject_cast<QComboBox *>(w) ? 1 : 0);
+    auto *raiz = new QVBoxLayout(janela);
+    raiz->addWidget(titulo);
+    raiz->addLayout(botoes);
+    raiz->addWidget(grid, 1);
+    raiz->addWidget(fechar, 0, Qt::AlignRight);
+    QObject::connect(fechar, &QPushButton::clicked, janela, &QDialog::accept);
+}
+
+std::pair<QString, QString> codigoNomeCurso(TConexao &conexao, int curso)
+{
+    QSqlQuery q = conexao.executar(QStringLiteral("SELECT c.codigo, r.nome FROM secretaria.cursos c LEFT JOIN "
+                                                  "secretaria.registros_curso r ON r.id = c.registro_atual "
+                                                  "WHERE c.id = :curso"),
+                                   {{QStringLiteral("curso"), curso}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString()};
 }
 
 } // namespace TPartesCursos

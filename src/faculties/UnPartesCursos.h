@@ -5,9 +5,14 @@
 #include <QVariant>
 
 class QComboBox;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QTableView;
 class QDoubleSpinBox;
 class QFormLayout;
 class QLineEdit;
+class TConexao;
 class QWidget;
 
 // Pieces the course screens share.
@@ -27,12 +32,20 @@ QLineEdit *maiusculas(QFormLayout *form, const char *nome, const QString &rotulo
 QDoubleSpinBox *anos(QFormLayout *form, const char *nome, const QString &rotulo);
 // "[codigo]nome" of a course, by its current registration.
 QString tituloCurso(const QVariant &codigo, const QVariant &nome);
+// The layout of a course's small list dialogs: the course's title, a row of pickers (stretched) and
+// buttons, the grid, and fechar at the bottom right, which accepts the dialog.
+void disporDialogo(QDialog *janela, QLabel *titulo, std::initializer_list<QWidget *> linha, QTableView *grid,
+                   QPushButton *fechar);
+// The course's code and the name of its current registration (empty when there is no such course).
+std::pair<QString, QString> codigoNomeCurso(TConexao &conexao, int curso);
 
 // The modality of the technological degrees, the one with an axis and professional competences.
 inline const QString Tecnologico = QStringLiteral("GTE");
 inline const QList<std::pair<QString, QVariant>> Modalidades{{QStringLiteral("Licenciatura"), QStringLiteral("GLI")},
                                                              {QStringLiteral("Bacharelado"), QStringLiteral("GBA")},
                                                              {QStringLiteral("Tecnológico"), Tecnologico}};
+inline const QString MsgErroSuporte =
+    QStringLiteral("Ocorreu um erro ao realizar esta operação, entre em contato com o suporte");
 inline const QString MsgDataInvalida =
     QStringLiteral("Data de inicio de funcionamento é invalida, corrija para prosseguir.");
 

@@ -1,16 +1,15 @@
 #include "UnPoloCurso.h"
 
+#include "UnPartesCursos.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
 #include "forms/UnCaixaLookup.h"
 #include "forms/UnLista.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 const QString SqlCurso = QStringLiteral(
@@ -68,16 +67,7 @@ TfrmPoloCurso::TfrmPoloCurso(TSessao &sessao, int curso, QWidget *parent, Uso us
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->definirSql(SqlLinks);
     Lista->definirColunas({{QStringLiteral("polo"), QStringLiteral("Polo"), 300}});
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(cbPolo, 1);
-    linha->addWidget(btAdicionar);
-    linha->addWidget(btRemover);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(lbCurso);
-    raiz->addLayout(linha);
-    raiz->addWidget(grid, 1);
-    raiz->addWidget(btFechar, 0, Qt::AlignRight);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    TPartesCursos::disporDialogo(this, lbCurso, {cbPolo, btAdicionar, btRemover}, grid, btFechar);
     connect(btAdicionar, &QPushButton::clicked, this, [this] { acao([this] { adicionar(); }); });
     connect(btRemover, &QPushButton::clicked, this, [this] { acao([this] { remover(); }); });
     acao([this] { abrir(); });

@@ -3,6 +3,7 @@
 #include "cadastros/UnCampoCidade.h"
 #include "core/UnMensagens.h"
 #include "core/UnSessao.h"
+#include "faculties/UnSelecionarRegistroFormacaoConjunta.h"
 #include "forms/UnCampoData.h"
 
 #include <QComboBox>
@@ -19,12 +20,6 @@
 #include <QToolButton>
 
 using namespace TCamposAcademico;
-
-namespace {
-const QString SqlFormacoesConjuntas = QStringLiteral(
-    "SELECT id, descricao, reconhecimento_mec, aprovacao_kwen FROM secretaria.registro_formacao_conjunta "
-    "WHERE curso_id = :curso ORDER BY descricao");
-} // namespace
 
 TPaginaAcademicoGeral::TPaginaAcademicoGeral(TDadosAcademico &dados, QWidget *moldura)
     : TPaginaAcademico(dados, QStringLiteral("tsGeral"), moldura)
@@ -235,26 +230,15 @@ void TPaginaAcademicoGeral::limparFormacaoConjunta()
 
 void TPaginaAcademicoGeral::escolherFormacaoConjunta()
 {
-    QStringList nomes;
-    QList<QSqlRecord> linhas;
-    QSqlQuery q = FDados.sessao.Conexao.executar(
-        SqlFormacoesConjuntas, {{QStringLiteral("curso"), FDados.rgVinculo.valor(QStringLiteral("curso_id"))}});
-    while (q.next()) {
-        linhas << q.record();
-        nomes << q.value(1).toString();
-    }
-    if (linhas.isEmpty())
+    TFrmSelecionarRegistroFormacaoConjunta selecao(FDados.sessao, FDados.rgVinculo.valor(QStringLiteral("curso_id")),
+                                                   this);
+    const QSqlRecord escolhido = selecao.escolher();
+    if (escolhido.isEmpty())
         return;
-    const auto escolha = TMensagens::entrada(QStringLiteral("Formação conjunta"), nomes.join(u'\n'), nomes.first());
-    if (!escolha)
-        return;
-    const int i = nomes.indexOf(*escolha);
-    if (i < 0)
-        return;
-    edtFormacaoConjunta->setText(linhas[i].value(1).toString());
-    edtReconhecimentoMec->setText(linhas[i].value(2).toString());
-    edtAprovacaoKwen->setText(linhas[i].value(3).toString());
-    FDados.rgVinculo.definirValor(QStringLiteral("registro_formacao_conjunta_id"), linhas[i].value(0));
+    edtFormacaoConjunta->setText(escolhido.value(QStringLiteral("descricao")).toString());
+    edtReconhecimentoMec->setText(escolhido.value(QStringLiteral("reconhecimento_mec")).toString());
+    edtAprovacaoKwen->setText(escolhido.value(QStringLiteral("aprovacao_kwen")).toString());
+    FDados.rgVinculo.definirValor(QStringLiteral("registro_formacao_conjunta_id"), escolhido.value(QStringLiteral("id")));
 }
 
 bool TPaginaAcademicoGeral::eventFilter(QObject *objeto, QEvent *evento)

@@ -19,8 +19,10 @@
 #include "faculties/UnEditCoordenadores.h"
 #include "faculties/UnEditCurso.h"
 #include "faculties/UnFaculdade.h"
+#include "faculties/UnFormacaoQualificacaoCurso.h"
 #include "faculties/UnHistoricoCurso.h"
 #include "faculties/UnPoloCurso.h"
+#include "faculties/UnRegistrosCurso.h"
 #include "faculties/UnSelecaoFuncionario.h"
 #include "forms/UnLista.h"
 #include "history/UnEditHistorico.h"
@@ -40,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -65,6 +68,10 @@ private:
     QList<TOperacaoFalha> operacoesCursos() const;
     // The credit-transfer operations on a resolution of the fixture's student.
     QList<TOperacaoFalha> operacoesAproveitamento() const;
+    // The formations of the fixture's course and the hours of its registrations.
+    QList<TOperacaoFalha> operacoesCursos2() const;
+    // The fixture's course back to its one registration, which its bonds and the course point at.
+    void soORegistroDaFixture() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -303,7 +310,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
-           + operacoesAproveitamento();
+           + operacoesAproveitamento() + operacoesCursos2();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -685,15 +692,10 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
 
         {"cursos: novo registro no histórico do curso",
          [this](TSessao &s) -> std::unique_ptr<QWidget> {
-             FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET registro_curso_id = %1 WHERE "
-                                            "registro_curso_id IN (SELECT id FROM secretaria.registros_curso WHERE "
-                                            "curso_id = %2);"
-                                            "UPDATE secretaria.cursos SET registro_atual = %1 WHERE id = %2;"
-                                            "DELETE FROM secretaria.registros_curso WHERE curso_id = %2 AND id <> %1;"
-                                            "UPDATE secretaria.registros_curso SET fim_funcionamento = '2023-12-31' "
-                                            "WHERE id = %1;")
-                                 .arg(FRegistro)
-                                 .arg(FCurso.curso));
+             soORegistroDaFixture();
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET fim_funcionamento = '2023-12-31' "
+                                            "WHERE id = %1")
+                                 .arg(FRegistro));
              auto h = std::make_unique<TfrmHistoricoCurso>(s, FCurso.curso);
              h->setAttribute(Qt::WA_DeleteOnClose, false);
              h->show();
@@ -705,6 +707,91 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
              QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
          },
          {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
+    };
+}
+
+void TstFalhaParcial::soORegistroDaFixture() const
+{
+    FBanco.executar(QStringLiteral("UPDATE secretaria.cursa_curso SET registro_curso_id = %1 WHERE registro_curso_id IN "
+                                   "(SELECT id FROM secretaria.registros_curso WHERE curso_id = %2);"
+                                   "UPDATE secretaria.cursos SET registro_atual = %1 WHERE id = %2;"
+                                   "DELETE FROM secretaria.registros_curso WHERE curso_id = %2 AND id <> %1;")
+                        .arg(FRegistro)
+                        .arg(FCurso.curso));
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos2() const
+{
+    // the course's formations gone, and a degree with one qualification to add
+    const auto semFormacoes = [this] {
+        FBanco.executar(QStringLiteral("DELETE FROM secretaria.estruturas_carga_horaria WHERE curso_formacao_id IN "
+                                       "(SELECT id FROM secretaria.cursos_formacao WHERE curso_id = %1);"
+                                       "DELETE FROM secretaria.cursos_formacao WHERE curso_id = %1;"
+                                       "INSERT INTO secretaria.grau_formacao (id, nome) VALUES (9800, 'LICENCIATURA') "
+                                       "ON CONFLICT DO NOTHING;"
+                                       "INSERT INTO secretaria.qualificacoes (id, nome, tipo, grau_id) VALUES "
+                                       "(9800, 'PROFESSOR', 'E', 9800) ON CONFLICT DO NOTHING;")
+                            .arg(FCurso.curso));
+    };
+    const QStringList tabelasFormacao{"secretaria.cursos_formacao", "secretaria.estruturas_carga_horaria"};
+    return {
+        {"cursos: formação adicionada com as horas de cada estrutura",
+         [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
+             semFormacoes();
+             auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
+             t->show();
+             t->cbFormacao->setCurrentIndex(t->cbFormacao->findData(9800));
+             emit t->cbFormacao->activated(t->cbFormacao->currentIndex());
+             t->cbQualificacao->setCurrentIndex(t->cbQualificacao->findData(9800));
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btAdicionar, Qt::LeftButton);
+         },
+         tabelasFormacao},
+
+        {"cursos: formação removida com as suas horas",
+         [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
+             semFormacoes();
+             FBanco.executar(QStringLiteral("INSERT INTO secretaria.cursos_formacao (curso_id, qualificacao_id) VALUES "
+                                            "(%1, 9800);"
+                                            "INSERT INTO secretaria.estruturas_carga_horaria (estrutura_curricular_id, "
+                                            "curso_formacao_id) SELECT ec.id, cf.id FROM "
+                                            "secretaria.estruturas_curriculares ec JOIN secretaria.cursos_formacao cf "
+                                            "ON cf.curso_id = ec.curso_id WHERE ec.curso_id = %1;")
+                                 .arg(FCurso.curso));
+             auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
+             t->show();
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btRemover, Qt::LeftButton);
+         },
+         tabelasFormacao},
+
+        {"cursos: horas de dois registros alteradas juntas",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             soORegistroDaFixture();
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET ch_obrigatoria = 2000, "
+                                            "fim_funcionamento = NULL WHERE id = %1;"
+                                            "INSERT INTO secretaria.registros_curso (curso_id, nome, ch_obrigatoria, "
+                                            "inicio_funcionamento, fim_funcionamento) VALUES (%2, 'ANTIGO', 1800, "
+                                            "'2005-02-01', '2015-12-31');")
+                                 .arg(FRegistro)
+                                 .arg(FCurso.curso));
+             auto t = std::make_unique<TfrmRegistrosCurso>(s, FCurso.curso);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->btAlterar->click();
+             for (int linha : {0, 1})
+                 t->modelo->item(linha, 2)->setData(2400 + linha, Qt::EditRole);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmRegistrosCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.registros_curso"}},
     };
 }
 

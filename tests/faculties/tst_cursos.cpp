@@ -32,6 +32,7 @@ private slots:
     void lista_liga_polos_so_para_ead();
     void novo_registro_copia_o_atual_e_move_os_vinculos_data();
     void novo_registro_copia_o_atual_e_move_os_vinculos();
+    void historico_mostra_e_mantem_todo_turno_gravado_data();
     void historico_mostra_e_mantem_todo_turno_gravado();
     void telas_tem_todos_os_controles_nomeados();
 
@@ -253,12 +254,26 @@ void TstCursos::novo_registro_copia_o_atual_e_move_os_vinculos()
              novo);
 }
 
+void TstCursos::historico_mostra_e_mantem_todo_turno_gravado_data()
+{
+    QTest::addColumn<QString>("turno");
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("vespertino") << QStringLiteral("VE") << QStringLiteral("Vespertino");
+    QTest::newRow("vespertino e sábado") << QStringLiteral("VSMT") << QStringLiteral("Vespertino, Sábado Manhã e Tarde");
+}
+
 void TstCursos::historico_mostra_e_mantem_todo_turno_gravado()
 {
+    QFETCH(QString, turno);
+    QFETCH(QString, rotulo);
+    FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET turno = '%1', nreconhecimento_kwen = NULL WHERE id = %2")
+                        .arg(turno)
+                        .arg(FHistorico.registro));
     TMensagensTeste msgs;
     TfrmHistoricoCurso t(*FSessao, FHistorico.curso);
     QVERIFY(mostrarAtiva(&t));
-    QCOMPARE(t.cbTurno->currentData().toString(), QStringLiteral("VSMT"));
+    QCOMPARE(t.cbTurno->currentData().toString(), turno);
+    QCOMPARE(t.cbTurno->currentText(), rotulo);
     QTest::keyClicks(t.edtAprovacaoKwen, QStringLiteral("res 5"));
     QTest::mouseClick(t.btSalvar, Qt::LeftButton);
     QVERIFY2(msgs.mostradas().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
@@ -266,7 +281,7 @@ void TstCursos::historico_mostra_e_mantem_todo_turno_gravado()
                                          "WHERE id = %1")
                               .arg(FHistorico.registro))
                  .toString(),
-             QStringLiteral("VSMT/RES 5"));
+             turno + QStringLiteral("/RES 5"));
 }
 
 void TstCursos::telas_tem_todos_os_controles_nomeados()
