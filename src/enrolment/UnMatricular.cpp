@@ -146,12 +146,19 @@ TFrmMatricular::TFrmMatricular(TSessao &sessao, int cursaCurso, QWidget *parent)
         if (pnAdicionar->isVisible())
             pnAdicionar->carregar(periodoAtual());
     });
+    // one selection at a time: a cell of the timetable or a line of the list without time
     conectarProtegido(gridHorario, &QTableWidget::currentCellChanged, this, [this] {
-        lstSemHorario->setCurrentRow(-1);
+        if (gridHorario->currentRow() >= 0) {
+            const QSignalBlocker bloqueio(lstSemHorario);
+            lstSemHorario->setCurrentRow(-1);
+        }
         mostrarDetalhe();
     });
-    conectarProtegido(lstSemHorario, &QListWidget::itemClicked, this, [this] {
-        gridHorario->setCurrentCell(-1, -1);
+    conectarProtegido(lstSemHorario, &QListWidget::currentRowChanged, this, [this] {
+        if (lstSemHorario->currentRow() >= 0) {
+            const QSignalBlocker bloqueio(gridHorario);
+            gridHorario->setCurrentCell(-1, -1);
+        }
         mostrarDetalhe();
     });
 

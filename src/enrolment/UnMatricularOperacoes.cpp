@@ -159,9 +159,11 @@ bool TOperacoesMatricula::processarNota(int matricula)
         return false;
     bool processada = false;
     try {
+        TTransacao transacao(FSessao.Conexao);
         processada = FSessao.Conexao
                          .valor(SqlProcessar, {{QStringLiteral("id"), matricula}, {QStringLiteral("usuario"), FSessao.Fusuario}})
                          .toBool();
+        transacao.confirmar();
     } catch (const ErroBanco &e) {
         TMensagens::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao realizar esta operação\n") + e.mensagem());
         throw ErroExplicado();
