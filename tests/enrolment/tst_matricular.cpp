@@ -1,6 +1,8 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnServidorRelatoriosTeste.h"
+#include "core/UnRelatorioClass.h"
 #include "enrolment/UnMatricular.h"
 #include "enrolment/UnMatricularAdicionar.h"
 #include "enrolment/UnMatricularOperacoes.h"
@@ -9,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -34,6 +38,8 @@ private slots:
     void remover_sem_pendencias_exclui_e_com_pendencias_oferece_cancelamento();
     void cancelar_leva_a_entrada_do_historico_e_suas_ligacoes();
     void processar_nota_grava_o_historico_uma_vez();
+    void imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba_data();
+    void imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba();
 
 private:
     std::unique_ptr<TFrmMatricular> abrir(int cursaCurso);
@@ -43,6 +49,7 @@ private:
     int valor(const QString &sql) const { return FBanco.valor(sql).toInt(); }
 
     TBancoTeste FBanco;
+    TServidorRelatoriosTeste FServidor;
     std::unique_ptr<TSessao> FSessao;
     TFabricaTeste::Aluno FAna, FBruno;
     int FAtual = 0, FPassado = 0;
@@ -53,7 +60,9 @@ private:
 void TstMatricular::initTestCase()
 {
     QVERIFY2(FBanco.iniciar(), qPrintable(FBanco.erro()));
+    QVERIFY2(FServidor.iniciar(), qPrintable(FServidor.erro()));
     TFabricaTeste f(FBanco);
+    f.propriedade(QStringLiteral("Servidor Relatorio"), FServidor.url());
     f.funcionario(QStringLiteral("sec"), QStringLiteral("9001"));
     const int grupo = f.grupo(QStringLiteral("SECRETARIA"), 1);
     f.membro(grupo, QStringLiteral("9001"));
@@ -370,6 +379,48 @@ void TstMatricular::processar_nota_grava_o_historico_uma_vez()
     QVERIFY(TMensagens::proteger([&] { TOperacoesMatricula(*FSessao).processarNota(m); }));
     QCOMPARE(msgs.textos().last(), QStringLiteral("Atenção / ") + TOperacoesMatricula::MensagemJaEncerrada);
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.historicos")), 1);
+}
+
+void TstMatricular::imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("horário") << "btImprimirHorario" << "HorarioAcademico&&cc={cc}&&pl={prd}&&RD={rd}";
+    QTest::newRow("atestado") << "btImprimirAtestado"
+                              << "AtestadoMatricula&&faculdade=0&&curso=0&&cc={cc}&&usuario=sec&&RD={rd}&&prdId={prd}";
+}
+
+void TstMatricular::imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba()
+{
+    QFETCH(QString, botao);
+    QFETCH(QString, esperado);
+    matricula(FAna.cursaCurso, FQuimica);
+    QList<QPointer<QWidget>> visualizadores;
+    TRelatorioClass::definirAbridorAba([&](QWidget *w) { visualizadores << w; });
+    FServidor.marcar();
+    auto tela = abrir(FAna.cursaCurso);
+    TMensagensTeste msgs;
+    QTest::mouseClick(tela->findChild<QToolButton *>(botao), Qt::LeftButton);
+    TRelatorioClass::definirAbridorAba(nullptr);
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(visualizadores.size(), 1);
+    QString padrao = QRegularExpression::escape(esperado);
+    padrao.replace(QStringLiteral("\\{cc\\}"), QString::number(FAna.cursaCurso))
+        .replace(QStringLiteral("\\{prd\\}"), QString::number(FAtual))
+        .replace(QStringLiteral("\\{rd\\}"), QStringLiteral("(\\d+)"));
+    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao
+                                   + QStringLiteral(" HTTP"));
+    // other test programs share the server: look for this request among theirs
+    const auto recebida = [&] {
+        for (const QString &l : FServidor.requisicoes())
+            if (linha.match(l).hasMatch())
+                return l;
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!recebida().isEmpty(), 15000);
+    QVERIFY(linha.match(recebida()).captured(1).toInt() < TRelatorioClass::LimiteRDDocumentos);
+    for (const auto &v : visualizadores)
+        delete v.data();
 }
 
 QTEST_MAIN(TstMatricular)
