@@ -63,11 +63,10 @@ const QStringList CondicoesSituacao = {QString(), QStringLiteral("AND m.situacao
                                        QStringLiteral("AND m.situacao = 2 "),
                                        QStringLiteral("AND m.situacao IN (3, 6) ")};
 const QString OrdemLista = QStringLiteral(" ORDER BY a.nome, m.id");
-const QString SqlRegime = QStringLiteral(
-    "SELECT r.descricao FROM secretaria.cursa_curso cc "
-    "  JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
-    "  JOIN secretaria.cursos c ON c.id = rc.curso_id "
-    "  JOIN secretaria.regimes r ON r.id = c.regime_id WHERE cc.id = :cc");
+const QString SqlRegime = QStringLiteral("SELECT r.descricao FROM secretaria.cursa_curso cc "
+                                         "  JOIN secretaria.registros_curso rc ON rc.id = cc.registro_curso_id "
+                                         "  JOIN secretaria.cursos c ON c.id = rc.curso_id "
+                                         "  JOIN secretaria.regimes r ON r.id = c.regime_id WHERE cc.id = :cc");
 
 struct Cores
 {
@@ -221,8 +220,9 @@ void TfrmMatriculaTurma::carregarCabecalho()
     lbChTeorica->setText(texto("ch_teorica") + QStringLiteral(" h/a"));
     lbChTotal->setText(texto("ch_total") + QStringLiteral(" h/a"));
     lbAvaliacao->setText(texto("avaliacao"));
-    lbFrequencia->setText(q.value(QStringLiteral("frequencia_obrigatoria")).toBool() ? QStringLiteral("Obrigatória")
-                                                                                     : QStringLiteral("Não obrigatória"));
+    lbFrequencia->setText(q.value(QStringLiteral("frequencia_obrigatoria")).toBool()
+                              ? QStringLiteral("Obrigatória")
+                              : QStringLiteral("Não obrigatória"));
     lbEncerrada->setText(q.value(QStringLiteral("encerrado")).toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"));
     lbSemestre->setText(texto("semestre_oferta"));
     FCancelada = q.value(QStringLiteral("cancelada")).toBool();
@@ -241,7 +241,8 @@ void TfrmMatriculaTurma::atualizarBotoes()
     using D = TDireitos::Direito;
     const TCondicao aberta{!FCancelada, QStringLiteral("Disponível apenas para turmas não canceladas")};
     const TCondicao turma{FGrupo != 0, TMotivo::ComRegistro};
-    habilitarComMotivo(btMatricularAluno, {{FDireitos.permite(D::Novo), FDireitos.semPermissao(D::Novo)}, turma, aberta});
+    habilitarComMotivo(btMatricularAluno,
+                       {{FDireitos.permite(D::Novo), FDireitos.semPermissao(D::Novo)}, turma, aberta});
     habilitarComMotivo(btRemoverMatricula,
                        {{FDireitos.permite(D::Remover), FDireitos.semPermissao(D::Remover)}, aberta});
     habilitarComMotivo(btCancelarMatricula, {{FDireitos.permite(D::Remover), FDireitos.semPermissao(D::Remover)}});
@@ -276,8 +277,8 @@ void TfrmMatriculaTurma::btMatricularAlunoClick()
         TMensagens::avisar(QStringLiteral("Não pode matricular"), MensagemOfertaPosterior);
         return;
     }
-    const std::optional<QString> observacao =
-        TMensagens::entrada(QStringLiteral("Justificativa"), QStringLiteral("Observação:"));
+    const std::optional<QString> observacao = TMensagens::entrada(QStringLiteral("Justificativa"),
+                                                                  QStringLiteral("Observação:"));
     if (!observacao)
         return;
     bool verificarChoque = true;
@@ -297,8 +298,9 @@ void TfrmMatriculaTurma::btRemoverMatriculaClick()
 {
     if (!btRemoverMatricula->isEnabled() || recusar(true))
         return;
-    TOperacoesMatricula(FSessao).remover(Lista->valorAtual(QStringLiteral("matricula_id")).toInt(),
-                                         TOperacoesMatricula::textosTurma(Lista->valorAtual(QStringLiteral("nome")).toString()));
+    TOperacoesMatricula(FSessao).remover(
+        Lista->valorAtual(QStringLiteral("matricula_id")).toInt(),
+        TOperacoesMatricula::textosTurma(Lista->valorAtual(QStringLiteral("nome")).toString()));
     carregarLista();
 }
 

@@ -76,9 +76,13 @@ const QString SqlPeriodoDoGrupo = QStringLiteral(
     "  FROM secretaria.grupos g JOIN secretaria.turmas t ON t.id = g.turma_id "
     "  JOIN secretaria.periodos_letivos p ON p.id = t.periodo_letivo_id WHERE g.id = :grupo");
 
-const QStringList Dias = {QString(), QStringLiteral("Segunda-Feira"), QStringLiteral("Terça-Feira"),
-                          QStringLiteral("Quarta-Feira"), QStringLiteral("Quinta-Feira"),
-                          QStringLiteral("Sexta-Feira"), QStringLiteral("Sábado")};
+const QStringList Dias = {QString(),
+                          QStringLiteral("Segunda-Feira"),
+                          QStringLiteral("Terça-Feira"),
+                          QStringLiteral("Quarta-Feira"),
+                          QStringLiteral("Quinta-Feira"),
+                          QStringLiteral("Sexta-Feira"),
+                          QStringLiteral("Sábado")};
 constexpr int PapelMatricula = Qt::UserRole;
 
 // Cells by who closed the enrolment: open, the teacher, the registrar's office.
@@ -115,8 +119,8 @@ TFrmMatricular::TFrmMatricular(TSessao &sessao, int cursaCurso, QWidget *parent)
                                       QStringLiteral("&Remover matricula"), TIcone::Excluir);
     btCancelarMatricula = barra->botao(QStringLiteral("Matrícula"), QStringLiteral("btCancelarMatricula"),
                                        QStringLiteral("&Cancelar matricula"), TIcone::Cancelar);
-    btAbrirTurma = barra->botao(QStringLiteral("Turma"), QStringLiteral("btAbrirTurma"),
-                                QStringLiteral("Abrir turma"), TIcone::Procurar);
+    btAbrirTurma = barra->botao(QStringLiteral("Turma"), QStringLiteral("btAbrirTurma"), QStringLiteral("Abrir turma"),
+                                TIcone::Procurar);
     btProcessarNota = barra->botao(QStringLiteral("Turma"), QStringLiteral("btProcessarNota"),
                                    QStringLiteral("Processar nota"), TIcone::Salvar);
     btImprimirHorario = barra->botao(QStringLiteral("Impressão"), QStringLiteral("btImprimirHorario"),
@@ -205,11 +209,12 @@ QWidget *TFrmMatricular::montarCorpo()
     lbDetalheData = valor(detalhe, "lbDetalheData", QStringLiteral("Data:"));
 
     auto *legendas = new QHBoxLayout;
-    legendas->addWidget(legenda("lbLegendaAberta", QStringLiteral("Não encerrado"), corEncerramento(0), {}, false, corpo));
+    legendas->addWidget(
+        legenda("lbLegendaAberta", QStringLiteral("Não encerrado"), corEncerramento(0), {}, false, corpo));
     legendas->addWidget(legenda("lbLegendaProfessor", QStringLiteral("Encerrado pelo professor"), corEncerramento(1),
                                 {}, false, corpo));
-    legendas->addWidget(legenda("lbLegendaSecretaria", QStringLiteral("Encerrada pela secretaria"),
-                                corEncerramento(2), {}, false, corpo));
+    legendas->addWidget(legenda("lbLegendaSecretaria", QStringLiteral("Encerrada pela secretaria"), corEncerramento(2),
+                                {}, false, corpo));
     legendas->addWidget(legenda("lbLegendaChoque", QStringLiteral("Disciplinas em NEGRITO permitem choque de horário"),
                                 {}, {}, true, corpo));
     legendas->addStretch(1);
@@ -319,10 +324,11 @@ void TFrmMatricular::carregarHorario()
             const QString turma = q.value(QStringLiteral("nome_turma")).toString();
             const QString disciplina = q.value(QStringLiteral("disciplina")).toString();
             const int notaFechada = q.value(QStringLiteral("nota_fechada")).toInt();
-            FDetalhes.insert(matricula, {q.value(QStringLiteral("grupo_id")).toInt(), notaFechada,
-                                         q.value(QStringLiteral("curso")).toString(), disciplina, turma,
-                                         q.value(QStringLiteral("docente")).toString(),
-                                         q.value(QStringLiteral("data")).toString()});
+            FDetalhes.insert(matricula,
+                             {q.value(QStringLiteral("grupo_id")).toInt(), notaFechada,
+                              q.value(QStringLiteral("curso")).toString(), disciplina, turma,
+                              q.value(QStringLiteral("docente")).toString(),
+                              q.value(QStringLiteral("data")).toString()});
             const QString texto = turma + QStringLiteral(" - ") + disciplina;
             const QString hora = q.value(QStringLiteral("horario")).toString();
             const int coluna = q.value(QStringLiteral("dia_semana")).toInt() - 1;

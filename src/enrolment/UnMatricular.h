@@ -41,8 +41,8 @@ public:
     int matriculaSelecionada() const;
 
     TBarraFerramentas *barra;
-    QToolButton *btAdicionarMatricula, *btRemoverMatricula, *btCancelarMatricula, *btAbrirTurma,
-        *btImprimirHorario, *btImprimirAtestado, *btProcessarNota;
+    QToolButton *btAdicionarMatricula, *btRemoverMatricula, *btCancelarMatricula, *btAbrirTurma, *btImprimirHorario,
+        *btImprimirAtestado, *btProcessarNota;
     QLabel *lbAcademico, *lbRga, *lbCurso, *lbAviso;
     QLabel *lbDetalheCurso, *lbDetalheDisciplina, *lbDetalheTurma, *lbDetalheDocente, *lbDetalheData;
     QTabBar *tabPeriodos;
@@ -52,8 +52,7 @@ public:
 
     static inline const QString MensagemExclusao = QStringLiteral(
         "Este aluno já possui ocorrencia de exclusão e não é possivel realizar matriculas");
-    static inline const QString ForaDoPeriodo =
-        QStringLiteral("Disponível apenas no período letivo em andamento");
+    static inline const QString ForaDoPeriodo = QStringLiteral("Disponível apenas no período letivo em andamento");
     static inline const QString TurmaForaDoPeriodo = QStringLiteral(
         "Esta turma não pertence a um período letivo em andamento: não é possível matricular.");
 

@@ -58,7 +58,8 @@ TPainelAdicionarMatricula::TPainelAdicionarMatricula(TSessao &sessao, QWidget *p
     btProcurar->setObjectName(QStringLiteral("btProcurar"));
     edtJustificativa = new QLineEdit(this);
     edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
-    edtJustificativa->setPlaceholderText(QStringLiteral("Informe uma justificativa para esta matricula extraordinaria"));
+    edtJustificativa->setPlaceholderText(
+        QStringLiteral("Informe uma justificativa para esta matricula extraordinaria"));
     btMatricular = new QPushButton(QStringLiteral("Matricular"), this);
     btMatricular->setObjectName(QStringLiteral("btMatricular"));
     btFechar = new QPushButton(QStringLiteral("Fechar"), this);

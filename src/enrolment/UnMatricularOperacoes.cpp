@@ -6,10 +6,9 @@
 #include <QSqlQuery>
 
 namespace {
-const QString SqlMatricular =
-    QStringLiteral("SELECT secretaria.matricular_aluno_2(:cc, :grupo, 'S', :justificativa)");
-const QString SqlMatricularSemChoque =
-    QStringLiteral("SELECT secretaria.matricular_sem_choque_horario(:cc, :grupo, 'S', :justificativa)");
+const QString SqlMatricular = QStringLiteral("SELECT secretaria.matricular_aluno_2(:cc, :grupo, 'S', :justificativa)");
+const QString SqlMatricularSemChoque = QStringLiteral(
+    "SELECT secretaria.matricular_sem_choque_horario(:cc, :grupo, 'S', :justificativa)");
 // What hangs on an enrolment; FOR UPDATE keeps a grade from arriving between the count and the delete.
 const QString SqlPendencias = QStringLiteral(
     "SELECT (SELECT count(*) FROM secretaria.notas n WHERE n.matricula_id = m.id) AS notas, "
@@ -43,7 +42,8 @@ struct Pendencias
 
 Pendencias lerPendencias(TConexao &conexao, int matricula, bool travar)
 {
-    QSqlQuery q = conexao.executar(SqlPendencias + (travar ? TravarLinha : QString()), {{QStringLiteral("id"), matricula}});
+    QSqlQuery q = conexao.executar(SqlPendencias + (travar ? TravarLinha : QString()),
+                                   {{QStringLiteral("id"), matricula}});
     Pendencias p;
     if (!q.next())
         return p;
@@ -67,8 +67,8 @@ void TOperacoesMatricula::matricular(int cursaCurso, int grupo, const QString &j
 TOperacoesMatricula::TextosRemocao TOperacoesMatricula::textosAluno()
 {
     return {QStringLiteral("Tem certeza que deseja excluir a matricula deste aluno?"),
-            QStringLiteral(" Este aluno possui nota registrada \r"), QStringLiteral(" Este aluno possui faltas registrada "),
-            QString()};
+            QStringLiteral(" Este aluno possui nota registrada \r"),
+            QStringLiteral(" Este aluno possui faltas registrada "), QString()};
 }
 
 TOperacoesMatricula::TextosRemocao TOperacoesMatricula::textosTurma(const QString &nomeAluno)
@@ -132,7 +132,7 @@ bool TOperacoesMatricula::cancelar(int matricula)
         && TMensagens::perguntar(QStringLiteral("Alerta"),
                                  avisos + QStringLiteral(" Deseja realmente cancelar esta matricula?"),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, TMensagens::Icone::Aviso)
-               != QMessageBox::Ok)
+            != QMessageBox::Ok)
         return false;
     gravarCancelamento(matricula);
     TMensagens::informar(QStringLiteral("Alerta"), QStringLiteral("Matricula cancelada"));
@@ -144,7 +144,8 @@ void TOperacoesMatricula::gravarCancelamento(int matricula)
     const Parametros id{{QStringLiteral("id"), matricula}};
     // the enrolment, its history entry and the entry's links go together or not at all
     TTransacao transacao(FSessao.Conexao);
-    FSessao.Conexao.executar(SqlCancelar, {{QStringLiteral("id"), matricula}, {QStringLiteral("usuario"), FSessao.Fusuario}});
+    FSessao.Conexao.executar(SqlCancelar,
+                             {{QStringLiteral("id"), matricula}, {QStringLiteral("usuario"), FSessao.Fusuario}});
     FSessao.Conexao.executar(SqlExcluirLigacoes, id);
     FSessao.Conexao.executar(SqlExcluirDispensas, id);
     FSessao.Conexao.executar(SqlExcluirHistorico, id);
@@ -155,13 +156,15 @@ bool TOperacoesMatricula::processarNota(int matricula)
 {
     if (!TMensagens::confirmar(
             QStringLiteral("Confirmar"),
-            QStringLiteral("Tem certeza que deseja processar a nota desta disciplina e registra-la no historico do aluno?")))
+            QStringLiteral(
+                "Tem certeza que deseja processar a nota desta disciplina e registra-la no historico do aluno?")))
         return false;
     bool processada = false;
     try {
         TTransacao transacao(FSessao.Conexao);
         processada = FSessao.Conexao
-                         .valor(SqlProcessar, {{QStringLiteral("id"), matricula}, {QStringLiteral("usuario"), FSessao.Fusuario}})
+                         .valor(SqlProcessar,
+                                {{QStringLiteral("id"), matricula}, {QStringLiteral("usuario"), FSessao.Fusuario}})
                          .toBool();
         transacao.confirmar();
     } catch (const ErroBanco &e) {

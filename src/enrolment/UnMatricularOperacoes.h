@@ -19,8 +19,8 @@ public:
     // How the enrolment screens word a removal and its refusal.
     struct TextosRemocao
     {
-        QString pergunta;               // "Tem certeza ..."
-        QString nota, faltas, acoes;    // refusal lines; an empty one is not checked
+        QString pergunta;            // "Tem certeza ..."
+        QString nota, faltas, acoes; // refusal lines; an empty one is not checked
     };
     static TextosRemocao textosAluno();
     static TextosRemocao textosTurma(const QString &nomeAluno);

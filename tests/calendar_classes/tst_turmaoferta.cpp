@@ -309,11 +309,12 @@ void TstTurmaOferta::duplo_clique_matricula_o_aluno_da_tela_de_matriculas_aberta
     QTest::mouseClick(tela->grid->viewport(), Qt::LeftButton, {}, linha);
     QTest::mouseDClick(tela->grid->viewport(), Qt::LeftButton, {}, linha);
     QCOMPARE(msgs.textos(), QStringList());
-    QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM secretaria.matriculas m JOIN secretaria.grupos g ON "
-                                   "g.id = m.grupo_id WHERE m.cursa_curso_id = %1 AND g.turma_id = %2 AND m.situacao = 1")
-                        .arg(cc)
-                        .arg(FOferta.biologia)),
-             1);
+    QCOMPARE(
+        contar(QStringLiteral("SELECT count(*) FROM secretaria.matriculas m JOIN secretaria.grupos g ON "
+                              "g.id = m.grupo_id WHERE m.cursa_curso_id = %1 AND g.turma_id = %2 AND m.situacao = 1")
+                   .arg(cc)
+                   .arg(FOferta.biologia)),
+        1);
     // the student's timetable shows it at once (the class has no times)
     QVERIFY(!matriculas.lstSemHorario->findItems(QStringLiteral("BIOLOGIA"), Qt::MatchEndsWith).isEmpty());
 }

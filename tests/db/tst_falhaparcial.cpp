@@ -303,7 +303,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
-           + operacoesMatricula();
+        + operacoesMatricula();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -405,7 +405,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesMatricula() const
                 tela->lstSemHorario->setCurrentRow(i);
         return tela;
     };
-    const QStringList tabelas = {"secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"};
+    const QStringList tabelas = {"secretaria.matriculas", "secretaria.historicos",
+                                 "secretaria.historicos_equivalencia"};
     return {
         {"matrícula: cancelar com a entrada do histórico",
          [=](TSessao &s) -> std::unique_ptr<QWidget> {
@@ -433,8 +434,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesMatricula() const
         {"matrícula: remover pela lista da turma",
          [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
              preparar(false);
-             const int grupo = FBanco.valor(QStringLiteral("SELECT grupo_id FROM secretaria.matriculas WHERE id = 9900"))
-                                   .toInt();
+             const int grupo =
+                 FBanco.valor(QStringLiteral("SELECT grupo_id FROM secretaria.matriculas WHERE id = 9900")).toInt();
              auto tela = std::make_unique<TfrmMatriculaTurma>(s, grupo);
              tela->show();
              for (int i = 0; i < tela->Lista->quantidade() && tela->Lista->chaveAtual().toInt() != 9900; ++i)

@@ -62,8 +62,9 @@ private:
         QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.historicos"), Alunos);
         QCOMPARE(inteiro(FBanco, "SELECT count(DISTINCT matricula_id) FROM secretaria.historicos"), Alunos);
         QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.historicos_equivalencia"), Alunos);
-        QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.historicos h JOIN secretaria.apuracao_matriculas(900001) a "
-                                 "ON a.matricula_id = h.matricula_id AND a.resultado = h.resultado"),
+        QCOMPARE(inteiro(FBanco,
+                         "SELECT count(*) FROM secretaria.historicos h JOIN secretaria.apuracao_matriculas(900001) a "
+                         "ON a.matricula_id = h.matricula_id AND a.resultado = h.resultado"),
                  Alunos);
     }
     TBancoTeste FBanco;
@@ -97,8 +98,9 @@ void TstConcorrenciaMatricula::a_mesma_matricula_processada_duas_vezes_ao_mesmo_
         QString erro;
         QVERIFY2(semFalhasInesperadas(r, {}, erro), qPrintable(erro));
         // one of each pair processed, the other found it closed
-        QCOMPARE(int(std::count_if(r.begin(), r.end(), [](const Resultado &x) { return x.valor == QLatin1String("t"); })),
-                 Alunos);
+        QCOMPARE(
+            int(std::count_if(r.begin(), r.end(), [](const Resultado &x) { return x.valor == QLatin1String("t"); })),
+            Alunos);
         verificarHistorico();
     }
 }

@@ -67,21 +67,23 @@ void TstMatricular::initTestCase()
     const int grupo = f.grupo(QStringLiteral("SECRETARIA"), 1);
     f.membro(grupo, QStringLiteral("9001"));
     for (const char *controle : {"MATRICULAS_ACADEMICO", "MATRICULAR_TURMAS", "PROCESSAR_NOTA"})
-        f.direito(grupo, QStringLiteral("9001"), QLatin1String(controle), QStringLiteral("Gerência"), true, true,
-                  true, true);
+        f.direito(grupo, QStringLiteral("9001"), QLatin1String(controle), QStringLiteral("Gerência"), true, true, true,
+                  true);
     FSessao = FBanco.novaSessao(QStringLiteral("sec"), QStringLiteral("9001"));
     const auto curso = f.cursoComEstrutura(QStringLiteral("ENG"), QStringLiteral("ENGENHARIA CIVIL"));
     FGradeCalculo = f.disciplinaNaEstrutura(curso.estrutura, QStringLiteral("ET101"), QStringLiteral("CÁLCULO"), 60);
     const int fisica = f.disciplinaNaEstrutura(curso.estrutura, QStringLiteral("ET102"), QStringLiteral("FÍSICA"), 60);
-    const int quimica = f.disciplinaNaEstrutura(curso.estrutura, QStringLiteral("ET103"), QStringLiteral("QUÍMICA"), 60);
+    const int quimica = f.disciplinaNaEstrutura(curso.estrutura, QStringLiteral("ET103"), QStringLiteral("QUÍMICA"),
+                                                60);
     FPassado = f.periodo(2020, 1);
     // a period running today, whatever the day the tests run
-    FAtual = FBanco.valor(QStringLiteral(
-                              "WITH a AS (INSERT INTO secretaria.anos_letivos (regime_id, ano, data_inicio, data_fim) "
-                              "VALUES (3, 2099, CURRENT_DATE - 60, CURRENT_DATE + 60) RETURNING id) "
-                              "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, nome, semestre, data_inicio, "
-                              "data_fim) SELECT id, 'Corrente', 1, CURRENT_DATE - 30, CURRENT_DATE + 30 FROM a "
-                              "RETURNING id"))
+    FAtual = FBanco
+                 .valor(QStringLiteral(
+                     "WITH a AS (INSERT INTO secretaria.anos_letivos (regime_id, ano, data_inicio, data_fim) "
+                     "VALUES (3, 2099, CURRENT_DATE - 60, CURRENT_DATE + 60) RETURNING id) "
+                     "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, nome, semestre, data_inicio, "
+                     "data_fim) SELECT id, 'Corrente', 1, CURRENT_DATE - 30, CURRENT_DATE + 30 FROM a "
+                     "RETURNING id"))
                  .toInt();
     FCalculo = f.turma(FGradeCalculo, FAtual, curso.curso);
     FFisica = f.turma(fisica, FAtual, curso.curso);
@@ -89,16 +91,16 @@ void TstMatricular::initTestCase()
     FAntiga = f.turma(quimica, FPassado, curso.curso);
     // Cálculo has a practical group on Wednesdays besides its theory on Mondays; Física clashes with
     // Cálculo's theory; Química is on Tuesdays
-    FBanco.executar(QStringLiteral(
-                        "INSERT INTO secretaria.grupos (turma_id, nome, tipo, vagas) VALUES (%1, 'P1', 'P', 40);"
-                        "INSERT INTO secretaria.modulos_aula (grupo_id, dia_semana, horario) "
-                        "SELECT g.id, CASE WHEN g.tipo = 'P' THEN 4 WHEN t.id = %3 THEN 3 ELSE 2 END, '19:00' "
-                        "  FROM secretaria.grupos g JOIN secretaria.turmas t ON t.id = g.turma_id "
-                        " WHERE t.id IN (%1, %2, %3, %4);")
-                        .arg(FCalculo)
-                        .arg(FFisica)
-                        .arg(FQuimica)
-                        .arg(FAntiga));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.grupos (turma_id, nome, tipo, vagas) VALUES (%1, 'P1', 'P', 40);"
+                       "INSERT INTO secretaria.modulos_aula (grupo_id, dia_semana, horario) "
+                       "SELECT g.id, CASE WHEN g.tipo = 'P' THEN 4 WHEN t.id = %3 THEN 3 ELSE 2 END, '19:00' "
+                       "  FROM secretaria.grupos g JOIN secretaria.turmas t ON t.id = g.turma_id "
+                       " WHERE t.id IN (%1, %2, %3, %4);")
+            .arg(FCalculo)
+            .arg(FFisica)
+            .arg(FQuimica)
+            .arg(FAntiga));
     FAna = f.alunoComVinculo(QStringLiteral("ANA LIMA"), TFabricaTeste::cpf(1), curso, QStringLiteral("2020ENG01"));
     FBruno = f.alunoComVinculo(QStringLiteral("BRUNO DIAS"), TFabricaTeste::cpf(2), curso, QStringLiteral("2020ENG02"));
     f.ocorrencia(FAna.cursaCurso, QStringLiteral("MAT"), FPassado, QDate(2020, 2, 10));
@@ -125,7 +127,8 @@ bool TstMatricular::selecionar(TFrmMatricular &tela, int matricula)
 {
     for (int l = 0; l < tela.gridHorario->rowCount(); ++l)
         for (int c = 1; c < tela.gridHorario->columnCount(); ++c)
-            if (const QTableWidgetItem *i = tela.gridHorario->item(l, c); i && i->data(Qt::UserRole).toInt() == matricula) {
+            if (const QTableWidgetItem *i = tela.gridHorario->item(l, c);
+                i && i->data(Qt::UserRole).toInt() == matricula) {
                 tela.gridHorario->setCurrentCell(l, c);
                 return tela.matriculaSelecionada() == matricula;
             }
@@ -144,13 +147,15 @@ int TstMatricular::matricula(int cursaCurso, int turma)
 
 void TstMatricular::horario_mostra_o_periodo_mais_recente_com_as_aulas_da_teorica_da_pratica()
 {
-    FBanco.conexao().executar(QStringLiteral("SELECT secretaria.matricular_aluno_2(:cc, (SELECT id FROM secretaria.grupos "
-                                             "WHERE turma_id = :t AND tipo = 'P'), 'S', '')"),
-                              {{QStringLiteral("cc"), FAna.cursaCurso}, {QStringLiteral("t"), FCalculo}});
-    FBanco.executar(QStringLiteral("INSERT INTO secretaria.matriculas (cursa_curso_id, grupo_id, situacao, nota_fechada) "
-                                   "SELECT %1, min(id), 1, 1 FROM secretaria.grupos WHERE turma_id = %2")
-                        .arg(FAna.cursaCurso)
-                        .arg(FAntiga));
+    FBanco.conexao().executar(
+        QStringLiteral("SELECT secretaria.matricular_aluno_2(:cc, (SELECT id FROM secretaria.grupos "
+                       "WHERE turma_id = :t AND tipo = 'P'), 'S', '')"),
+        {{QStringLiteral("cc"), FAna.cursaCurso}, {QStringLiteral("t"), FCalculo}});
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.matriculas (cursa_curso_id, grupo_id, situacao, nota_fechada) "
+                       "SELECT %1, min(id), 1, 1 FROM secretaria.grupos WHERE turma_id = %2")
+            .arg(FAna.cursaCurso)
+            .arg(FAntiga));
     auto tela = abrir(FAna.cursaCurso);
     QCOMPARE(tela->lbAcademico->text(), QStringLiteral("ANA LIMA"));
     QCOMPARE(tela->tabPeriodos->count(), 2);
@@ -212,7 +217,8 @@ void TstMatricular::matricular_em_turma_fora_do_periodo_ou_com_vinculo_excluido_
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("turma de período passado")
         << false << true << QStringLiteral("Atenção / ") + TFrmMatricular::TurmaForaDoPeriodo;
-    QTest::newRow("vínculo excluído") << true << false << QStringLiteral("Atenção / ") + TFrmMatricular::MensagemExclusao;
+    QTest::newRow("vínculo excluído") << true << false
+                                      << QStringLiteral("Atenção / ") + TFrmMatricular::MensagemExclusao;
 }
 
 void TstMatricular::matricular_em_turma_fora_do_periodo_ou_com_vinculo_excluido_e_recusado()
@@ -222,8 +228,8 @@ void TstMatricular::matricular_em_turma_fora_do_periodo_ou_com_vinculo_excluido_
     QFETCH(QString, mensagem);
     auto tela = abrir(excluido ? FBruno.cursaCurso : FAna.cursaCurso);
     TMensagensTeste msgs;
-    const int grupo = valor(QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1")
-                                .arg(passado ? FAntiga : FQuimica));
+    const int grupo = valor(
+        QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1").arg(passado ? FAntiga : FQuimica));
     // the offering list's double-click
     QVERIFY(TMensagens::proteger([&] { tela->matricularNoGrupo(grupo); }));
     QCOMPARE(msgs.textos(), QStringList{mensagem});
@@ -239,13 +245,15 @@ void TstMatricular::justificativa_com_aspas_e_ponto_e_virgula_matricula_como_dig
     QVERIFY(tela->pnAdicionar->isVisible());
     QTest::keyClicks(tela->pnAdicionar->edtProcurar, QStringLiteral("qu"));
     QTest::mouseClick(tela->pnAdicionar->btProcurar, Qt::LeftButton);
-    QCOMPARE(tela->pnAdicionar->ListaOferta->valorAtual(QStringLiteral("disciplina")).toString(), QStringLiteral("QUÍMICA"));
+    QCOMPARE(tela->pnAdicionar->ListaOferta->valorAtual(QStringLiteral("disciplina")).toString(),
+             QStringLiteral("QUÍMICA"));
     const QString justificativa = QStringLiteral("Pedido d'Ana; DROP TABLE secretaria.matriculas; --");
     QTest::keyClicks(tela->pnAdicionar->edtJustificativa, justificativa);
     QTest::mouseClick(tela->pnAdicionar->btMatricular, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList());
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT justificativa FROM secretaria.matriculas WHERE cursa_curso_id = %1")
-                              .arg(FAna.cursaCurso))
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT justificativa FROM secretaria.matriculas WHERE cursa_curso_id = %1")
+                            .arg(FAna.cursaCurso))
                  .toString(),
              justificativa);
     QVERIFY(tela->gridHorario->item(0, 2) && tela->gridHorario->item(0, 2)->text().endsWith(QStringLiteral("QUÍMICA")));
@@ -261,7 +269,8 @@ void TstMatricular::recusa_do_servidor_e_mostrada_e_o_horario_nao_muda()
     QTest::mouseClick(tela->pnAdicionar->btProcurar, Qt::LeftButton);
     QTest::mouseClick(tela->pnAdicionar->btMatricular, Qt::LeftButton);
     QCOMPARE(msgs.textos(),
-             QStringList{QStringLiteral("Erro / Choque de horário com a disciplina ET101 - CÁLCULO (Segunda-Feira 19:00).")});
+             QStringList{
+                 QStringLiteral("Erro / Choque de horário com a disciplina ET101 - CÁLCULO (Segunda-Feira 19:00).")});
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas")), 1);
     QVERIFY(tela->gridHorario->item(0, 1)->text().endsWith(QStringLiteral("CÁLCULO")));
 }
@@ -280,12 +289,12 @@ void TstMatricular::remover_sem_pendencias_exclui_e_com_pendencias_oferece_cance
         "INSERT INTO secretaria.notas (matricula_id, variavel_id, valor) SELECT %1, id, 7 FROM secretaria.variaveis;");
     QTest::newRow("com nota, cancela") << nota << QStringLiteral(" Este aluno possui nota registrada \r") << true << 2;
     QTest::newRow("com nota, desiste") << nota << QStringLiteral(" Este aluno possui nota registrada \r") << false << 1;
-    QTest::newRow("com falta, cancela")
-        << QStringLiteral("INSERT INTO secretaria.aulas (modulo_aula_id, data) SELECT ma.id, CURRENT_DATE FROM "
-                          "secretaria.matriculas m JOIN secretaria.modulos_aula ma ON ma.grupo_id = m.grupo_id "
-                          "WHERE m.id = %1;"
-                          "INSERT INTO secretaria.faltas (aula_id, matricula_id) SELECT id, %1 FROM secretaria.aulas;")
-        << QStringLiteral(" Este aluno possui faltas registrada ") << true << 2;
+    QTest::newRow("com falta, cancela") << QStringLiteral(
+        "INSERT INTO secretaria.aulas (modulo_aula_id, data) SELECT ma.id, CURRENT_DATE FROM "
+        "secretaria.matriculas m JOIN secretaria.modulos_aula ma ON ma.grupo_id = m.grupo_id "
+        "WHERE m.id = %1;"
+        "INSERT INTO secretaria.faltas (aula_id, matricula_id) SELECT id, %1 FROM secretaria.aulas;")
+                                        << QStringLiteral(" Este aluno possui faltas registrada ") << true << 2;
     QTest::newRow("com histórico, cancela")
         << QStringLiteral("INSERT INTO secretaria.historicos (cursa_curso_id, matricula_id, codigo_disciplina, ano, "
                           "semestre, resultado) SELECT cursa_curso_id, id, 'ET101', 2099, 1, 'AP' FROM "
@@ -312,7 +321,7 @@ void TstMatricular::remover_sem_pendencias_exclui_e_com_pendencias_oferece_cance
     QStringList esperadas{QStringLiteral("Confirmação / Tem certeza que deseja excluir a matricula deste aluno?")};
     if (!linha.isEmpty()) {
         esperadas << QStringLiteral("Alerta / Impossivel realizar esta operação.\r") + linha
-                         + QStringLiteral("\n Deseja cancelar esta matricula em vez de excluir?");
+                + QStringLiteral("\n Deseja cancelar esta matricula em vez de excluir?");
         if (aceita)
             esperadas << QStringLiteral("Alerta / Matricula cancelada");
     }
@@ -325,13 +334,14 @@ void TstMatricular::remover_sem_pendencias_exclui_e_com_pendencias_oferece_cance
 void TstMatricular::cancelar_leva_a_entrada_do_historico_e_suas_ligacoes()
 {
     const int m = matricula(FAna.cursaCurso, FCalculo);
-    FBanco.executar(QStringLiteral("INSERT INTO secretaria.historicos (id, cursa_curso_id, matricula_id, "
-                                   "codigo_disciplina, ano, semestre, resultado) VALUES (7700, %1, %2, 'ET101', 2099, 1, "
-                                   "'AP'); INSERT INTO secretaria.historicos_equivalencia (historico_id, "
-                                   "grade_disciplinar_id) VALUES (7700, %3);")
-                        .arg(FAna.cursaCurso)
-                        .arg(m)
-                        .arg(FGradeCalculo));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.historicos (id, cursa_curso_id, matricula_id, "
+                       "codigo_disciplina, ano, semestre, resultado) VALUES (7700, %1, %2, 'ET101', 2099, 1, "
+                       "'AP'); INSERT INTO secretaria.historicos_equivalencia (historico_id, "
+                       "grade_disciplinar_id) VALUES (7700, %3);")
+            .arg(FAna.cursaCurso)
+            .arg(m)
+            .arg(FGradeCalculo));
     auto tela = abrir(FAna.cursaCurso);
     QVERIFY(selecionar(*tela, m));
     TMensagensTeste msgs;
@@ -343,9 +353,10 @@ void TstMatricular::cancelar_leva_a_entrada_do_historico_e_suas_ligacoes()
                           QStringLiteral("Alerta /  Foi gerado o historico desta matricula. \n Deseja realmente "
                                          "cancelar esta matricula?"),
                           QStringLiteral("Alerta / Matricula cancelada")}));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT situacao || ' ' || tipo_cancelamento || ' ' || justificativa FROM "
-                                         "secretaria.matriculas WHERE id = %1")
-                              .arg(m))
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT situacao || ' ' || tipo_cancelamento || ' ' || justificativa FROM "
+                                       "secretaria.matriculas WHERE id = %1")
+                            .arg(m))
                  .toString(),
              QStringLiteral("2 S Matricula cancelada pela secretaria (sec)"));
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.historicos")), 0);
@@ -364,9 +375,10 @@ void TstMatricular::processar_nota_grava_o_historico_uma_vez()
     msgs.responder(QMessageBox::Yes);
     QTest::mouseClick(tela->btProcessarNota, Qt::LeftButton);
     QCOMPARE(msgs.textos().last(), QStringLiteral("Sucesso / Operação realizada com sucesso"));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT resultado || ' ' || nota || ' ' || faltas FROM secretaria.historicos "
-                                         "WHERE matricula_id = %1")
-                              .arg(m))
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT resultado || ' ' || nota || ' ' || faltas FROM secretaria.historicos "
+                                       "WHERE matricula_id = %1")
+                            .arg(m))
                  .toString(),
              QStringLiteral("AP 8 2"));
     // closed now: drawn as the office's and no longer processed from here
@@ -385,7 +397,8 @@ void TstMatricular::imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba_data(
 {
     QTest::addColumn<QString>("botao");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("horário") << "btImprimirHorario" << "HorarioAcademico&&cc={cc}&&pl={prd}&&RD={rd}";
+    QTest::newRow("horário") << "btImprimirHorario"
+                             << "HorarioAcademico&&cc={cc}&&pl={prd}&&RD={rd}";
     QTest::newRow("atestado") << "btImprimirAtestado"
                               << "AtestadoMatricula&&faculdade=0&&curso=0&&cc={cc}&&usuario=sec&&RD={rd}&&prdId={prd}";
 }

@@ -66,8 +66,9 @@ void TstMatriculaTurma::initTestCase()
                         .arg(eng.curso)
                         .arg(eca.curso));
     const int periodo = f.periodo(2024, 1);
-    const int turma = f.turma(f.disciplinaNaEstrutura(eng.estrutura, QStringLiteral("ET101"), QStringLiteral("CÁLCULO"), 60),
-                              periodo, eng.curso);
+    const int turma = f.turma(
+        f.disciplinaNaEstrutura(eng.estrutura, QStringLiteral("ET101"), QStringLiteral("CÁLCULO"), 60), periodo,
+        eng.curso);
     FGrupo = valor(QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1").arg(turma));
     struct Linha
     {
@@ -76,11 +77,10 @@ void TstMatriculaTurma::initTestCase()
         int situacao;
         const char *etapa, *ocorrencia;
     };
-    const QList<Linha> alunos = {{"ANA", eng, 1, "", "MAT"},   {"BIA", eng, 2, "", "MAT"},
-                                 {"CAIO", eng, 1, "M4", "MAT"}, {"DANI", arq, 1, "", "MAT"},
-                                 {"EVA", arq, 2, "", "MAT"},    {"FABIO", eng, 0, "", "MAT"},
-                                 {"GIL", eng, 1, "", "DVV"},    {"HELENA", eca, 1, "", "MAT"},
-                                 {"IARA", eng, 3, "", "MAT"}};
+    const QList<Linha> alunos = {
+        {"ANA", eng, 1, "", "MAT"},  {"BIA", eng, 2, "", "MAT"},    {"CAIO", eng, 1, "M4", "MAT"},
+        {"DANI", arq, 1, "", "MAT"}, {"EVA", arq, 2, "", "MAT"},    {"FABIO", eng, 0, "", "MAT"},
+        {"GIL", eng, 1, "", "DVV"},  {"HELENA", eca, 1, "", "MAT"}, {"IARA", eng, 3, "", "MAT"}};
     int semente = 10;
     for (const Linha &l : alunos) {
         ++semente;
@@ -97,8 +97,9 @@ void TstMatriculaTurma::initTestCase()
     FBanco.executar(QStringLiteral("UPDATE secretaria.periodos_letivos SET data_inicio = CURRENT_DATE - 30, "
                                    "data_fim = CURRENT_DATE + 30 WHERE id = %1")
                         .arg(seriado));
-    const int anatomia = f.turma(f.disciplinaNaEstrutura(med.estrutura, QStringLiteral("MD101"), QStringLiteral("ANATOMIA"), 60),
-                                 seriado, med.curso);
+    const int anatomia = f.turma(
+        f.disciplinaNaEstrutura(med.estrutura, QStringLiteral("MD101"), QStringLiteral("ANATOMIA"), 60), seriado,
+        med.curso);
     const int fisiologia = f.turma(
         f.disciplinaNaEstrutura(med.estrutura, QStringLiteral("MD102"), QStringLiteral("FISIOLOGIA"), 60), seriado,
         med.curso);
@@ -108,9 +109,11 @@ void TstMatriculaTurma::initTestCase()
                         .arg(fisiologia));
     FGrupoSeriado = valor(QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1").arg(fisiologia));
     FGrupoChoque = valor(QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1").arg(anatomia));
-    FSeriado = f.alunoComVinculo(QStringLiteral("JOANA SERIADA"), TFabricaTeste::cpf(40), med, QStringLiteral("2099MED1"));
+    FSeriado = f.alunoComVinculo(QStringLiteral("JOANA SERIADA"), TFabricaTeste::cpf(40), med,
+                                 QStringLiteral("2099MED1"));
     f.ocorrencia(FSeriado.cursaCurso, QStringLiteral("MAT"), seriado, QDate::currentDate());
-    FExcluido = f.alunoComVinculo(QStringLiteral("JOANA EXCLUIDA"), TFabricaTeste::cpf(41), med, QStringLiteral("2099MED2"));
+    FExcluido = f.alunoComVinculo(QStringLiteral("JOANA EXCLUIDA"), TFabricaTeste::cpf(41), med,
+                                  QStringLiteral("2099MED2"));
     f.ocorrencia(FExcluido.cursaCurso, QStringLiteral("ECC"), seriado, QDate::currentDate());
 }
 
@@ -152,7 +155,7 @@ void TstMatriculaTurma::lista_esconde_pedidos_e_quem_saiu_e_pinta_pela_ultima_re
     QCOMPARE(r[3].second, outroCurso); // another course
     QCOMPARE(r[4].second, outroCurso); // another course wins over cancelled
     QCOMPARE(r[6].second, situacao);   // rejected
-    for (int i : {0, 5}) // of the course, or of a course associated with it
+    for (int i : {0, 5})               // of the course, or of a course associated with it
         QVERIFY2(r[i].second != situacao && r[i].second != etapa4 && r[i].second != outroCurso, qPrintable(r[i].first));
 }
 
@@ -175,7 +178,8 @@ void TstMatriculaTurma::aluno_do_seriado_escolhe_sem_verificar_choque_data()
     QTest::newRow("Sim: sem verificar choque") << QMessageBox::Yes << QStringList() << 2;
     QTest::newRow("Não: verificando choque")
         << QMessageBox::No
-        << QStringList{QStringLiteral("Erro / Choque de horário com a disciplina MD101 - ANATOMIA (Segunda-Feira 08:00).")}
+        << QStringList{QStringLiteral(
+               "Erro / Choque de horário com a disciplina MD101 - ANATOMIA (Segunda-Feira 08:00).")}
         << 1;
 }
 
@@ -184,7 +188,8 @@ void TstMatriculaTurma::aluno_do_seriado_escolhe_sem_verificar_choque()
     QFETCH(QMessageBox::StandardButton, resposta);
     QFETCH(QStringList, depois);
     QFETCH(int, matriculas);
-    FBanco.executar(QStringLiteral("DELETE FROM secretaria.matriculas WHERE cursa_curso_id = %1").arg(FSeriado.cursaCurso));
+    FBanco.executar(
+        QStringLiteral("DELETE FROM secretaria.matriculas WHERE cursa_curso_id = %1").arg(FSeriado.cursaCurso));
     FBanco.conexao().executar(QStringLiteral("SELECT secretaria.matricular_aluno_2(:cc, :g, 'S', '')"),
                               {{QStringLiteral("cc"), FSeriado.cursaCurso}, {QStringLiteral("g"), FGrupoChoque}});
     auto tela = abrir(FGrupoSeriado);
@@ -193,14 +198,17 @@ void TstMatriculaTurma::aluno_do_seriado_escolhe_sem_verificar_choque()
     msgs.responderEntrada(QStringLiteral("Pedido d'ela; fora de prazo"));
     msgs.responder(resposta);
     QTest::mouseClick(tela->btMatricularAluno, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), (QStringList{QStringLiteral("Justificativa / Observação:"),
-                                         QStringLiteral("Confirmação / ") + TfrmMatriculaTurma::PerguntaSeriado}
-                             + depois));
-    QCOMPARE(FBanco.valor(QStringLiteral("SELECT justificativa FROM secretaria.matriculas WHERE grupo_id = %1")
-                              .arg(FGrupoSeriado))
+    QCOMPARE(msgs.textos(),
+             (QStringList{QStringLiteral("Justificativa / Observação:"),
+                          QStringLiteral("Confirmação / ") + TfrmMatriculaTurma::PerguntaSeriado}
+              + depois));
+    QCOMPARE(FBanco
+                 .valor(QStringLiteral("SELECT justificativa FROM secretaria.matriculas WHERE grupo_id = %1")
+                            .arg(FGrupoSeriado))
                  .toString(),
              matriculas == 2 ? QStringLiteral("Pedido d'ela; fora de prazo") : QString());
-    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = %1").arg(FSeriado.cursaCurso)),
+    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = %1")
+                       .arg(FSeriado.cursaCurso)),
              matriculas);
     QCOMPARE(tela->Lista->quantidade(), matriculas - 1);
 }
@@ -211,8 +219,10 @@ void TstMatriculaTurma::aluno_com_exclusao_nao_e_matriculado()
     TMensagensTeste msgs;
     escolherAluno(msgs, "joana excluida");
     QTest::mouseClick(tela->btMatricularAluno, Qt::LeftButton);
-    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Não pode matricular / ") + TfrmMatriculaTurma::MensagemExclusao});
-    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = %1").arg(FExcluido.cursaCurso)),
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("Não pode matricular / ") + TfrmMatriculaTurma::MensagemExclusao});
+    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = %1")
+                       .arg(FExcluido.cursaCurso)),
              0);
 }
 
