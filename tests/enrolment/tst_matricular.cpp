@@ -3,6 +3,7 @@
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
 #include "core/UnRelatorioClass.h"
+#include "enrolment/UnMatriculaTurma.h"
 #include "enrolment/UnMatricular.h"
 #include "enrolment/UnMatricularAdicionar.h"
 #include "enrolment/UnMatricularOperacoes.h"
@@ -38,6 +39,7 @@ private slots:
     void remover_sem_pendencias_exclui_e_com_pendencias_oferece_cancelamento();
     void cancelar_leva_a_entrada_do_historico_e_suas_ligacoes();
     void processar_nota_grava_o_historico_uma_vez();
+    void abrir_turma_mostra_a_lista_do_grupo_da_matricula();
     void imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba_data();
     void imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba();
 
@@ -391,6 +393,22 @@ void TstMatricular::processar_nota_grava_o_historico_uma_vez()
     QVERIFY(TMensagens::proteger([&] { TOperacoesMatricula(*FSessao).processarNota(m); }));
     QCOMPARE(msgs.textos().last(), QStringLiteral("Atenção / ") + TOperacoesMatricula::MensagemJaEncerrada);
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.historicos")), 1);
+}
+
+void TstMatricular::abrir_turma_mostra_a_lista_do_grupo_da_matricula()
+{
+    const int m = matricula(FAna.cursaCurso, FQuimica);
+    const int grupo = valor(QStringLiteral("SELECT grupo_id FROM secretaria.matriculas WHERE id = %1").arg(m));
+    auto tela = abrir(FAna.cursaCurso);
+    QVERIFY(selecionar(*tela, m));
+    TMensagensTeste msgs;
+    QString visto;
+    msgs.aoAbrirDialogo([&](QDialog &d) {
+        auto &lista = dynamic_cast<TfrmMatriculaTurma &>(d);
+        visto = lista.lbGrupo->text() + u' ' + lista.Lista->valorAtual(QStringLiteral("nome")).toString();
+    });
+    QTest::mouseClick(tela->btAbrirTurma, Qt::LeftButton);
+    QCOMPARE(visto, QString::number(grupo) + QStringLiteral(" ANA LIMA"));
 }
 
 void TstMatricular::imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba_data()

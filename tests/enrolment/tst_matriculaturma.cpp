@@ -24,7 +24,9 @@ private slots:
     void filtro_de_situacao_mostra_so_as_canceladas();
     void aluno_do_seriado_escolhe_sem_verificar_choque_data();
     void aluno_do_seriado_escolhe_sem_verificar_choque();
+    void aluno_com_exclusao_nao_e_matriculado_data();
     void aluno_com_exclusao_nao_e_matriculado();
+    void remover_matricula_com_acoes_oferece_cancelamento();
     void turma_cancelada_nao_matricula_nem_remove();
 
 private:
@@ -45,7 +47,7 @@ private:
     TBancoTeste FBanco;
     std::unique_ptr<TSessao> FSessao;
     int FGrupo = 0, FGrupoSeriado = 0, FGrupoChoque = 0;
-    TFabricaTeste::Aluno FSeriado, FExcluido;
+    TFabricaTeste::Aluno FSeriado;
 };
 
 void TstMatriculaTurma::initTestCase()
@@ -112,9 +114,13 @@ void TstMatriculaTurma::initTestCase()
     FSeriado = f.alunoComVinculo(QStringLiteral("JOANA SERIADA"), TFabricaTeste::cpf(40), med,
                                  QStringLiteral("2099MED1"));
     f.ocorrencia(FSeriado.cursaCurso, QStringLiteral("MAT"), seriado, QDate::currentDate());
-    FExcluido = f.alunoComVinculo(QStringLiteral("JOANA EXCLUIDA"), TFabricaTeste::cpf(41), med,
-                                  QStringLiteral("2099MED2"));
-    f.ocorrencia(FExcluido.cursaCurso, QStringLiteral("ECC"), seriado, QDate::currentDate());
+    // a student who concluded, and one who dropped out in 2020, before this class was offered
+    const auto excluido = f.alunoComVinculo(QStringLiteral("JOANA EXCLUIDA"), TFabricaTeste::cpf(41), med,
+                                            QStringLiteral("2099MED2"));
+    f.ocorrencia(excluido.cursaCurso, QStringLiteral("ECC"), seriado, QDate::currentDate());
+    const auto evadido = f.alunoComVinculo(QStringLiteral("JOANA EVADIDA"), TFabricaTeste::cpf(42), med,
+                                           QStringLiteral("2020MED3"));
+    f.ocorrencia(evadido.cursaCurso, QStringLiteral("EDE"), f.periodo(2020, 1, 1), QDate(2020, 5, 10));
 }
 
 std::unique_ptr<TfrmMatriculaTurma> TstMatriculaTurma::abrir(int grupo)
@@ -213,17 +219,54 @@ void TstMatriculaTurma::aluno_do_seriado_escolhe_sem_verificar_choque()
     QCOMPARE(tela->Lista->quantidade(), matriculas - 1);
 }
 
+void TstMatriculaTurma::aluno_com_exclusao_nao_e_matriculado_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("concluiu o curso") << "JOANA EXCLUIDA" << TfrmMatriculaTurma::MensagemExclusao;
+    QTest::newRow("evadiu antes da oferta") << "JOANA EVADIDA" << TfrmMatriculaTurma::MensagemOfertaPosterior;
+}
+
 void TstMatriculaTurma::aluno_com_exclusao_nao_e_matriculado()
 {
+    QFETCH(QString, nome);
+    QFETCH(QString, mensagem);
     auto tela = abrir(FGrupoSeriado);
     TMensagensTeste msgs;
-    escolherAluno(msgs, "joana excluida");
+    const QByteArray busca = nome.toLower().toUtf8();
+    escolherAluno(msgs, busca.constData());
     QTest::mouseClick(tela->btMatricularAluno, Qt::LeftButton);
-    QCOMPARE(msgs.textos(),
-             QStringList{QStringLiteral("Não pode matricular / ") + TfrmMatriculaTurma::MensagemExclusao});
-    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = %1")
-                       .arg(FExcluido.cursaCurso)),
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Não pode matricular / ") + mensagem});
+    QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM secretaria.matriculas m JOIN secretaria.cursa_curso cc ON "
+                                  "cc.id = m.cursa_curso_id JOIN secretaria.academicos a ON a.id = cc.academico_id "
+                                  "WHERE a.nome LIKE 'JOANA E%'")),
              0);
+}
+
+void TstMatriculaTurma::remover_matricula_com_acoes_oferece_cancelamento()
+{
+    const int m = valor(QStringLiteral("SELECT m.id FROM secretaria.matriculas m JOIN secretaria.cursa_curso cc ON "
+                                       "cc.id = m.cursa_curso_id JOIN secretaria.academicos a ON a.id = "
+                                       "cc.academico_id WHERE a.nome = 'ANA'"));
+    FBanco.executar(
+        QStringLiteral("INSERT INTO secretaria.matricula_acoes (matricula_id, acao) VALUES (%1, 'AJUSTE')").arg(m));
+    auto tela = abrir(FGrupo);
+    QCOMPARE(tela->Lista->chaveAtual().toInt(), m);
+    TMensagensTeste msgs;
+    msgs.responder(QMessageBox::Yes);
+    msgs.responder(QMessageBox::Yes);
+    QTest::mouseClick(tela->btRemoverMatricula, Qt::LeftButton);
+    QCOMPARE(
+        msgs.textos(),
+        (QStringList{QStringLiteral("Confirmação / Tem certeza que deseja excluir a matricula do aluno, ANA?"),
+                     QStringLiteral("Alerta / Impossivel realizar esta operação.\r Esta matrícula possui ações de "
+                                    "alteração registrada(s) \n Deseja cancelar esta matricula em vez de excluir?"),
+                     QStringLiteral("Alerta / Matricula cancelada")}));
+    QCOMPARE(valor(QStringLiteral("SELECT situacao FROM secretaria.matriculas WHERE id = %1").arg(m)), 2);
+    FBanco.executar(
+        QStringLiteral("DELETE FROM secretaria.matricula_acoes; UPDATE secretaria.matriculas SET situacao = 1 "
+                       "WHERE id = %1")
+            .arg(m));
 }
 
 void TstMatriculaTurma::turma_cancelada_nao_matricula_nem_remove()
