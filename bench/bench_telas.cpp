@@ -9,6 +9,7 @@
 #include "core/UnSessao.h"
 #include "curricula/UnEstruturaCurso.h"
 #include "curricula/UnGradeEstrutura.h"
+#include "enrolment/UnMatricular.h"
 #include "forms/UnLista.h"
 #include "history/UnHistoricos.h"
 #include "students/UnAcademicoForm.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +38,10 @@ const QString SqlVariosVinculos = QStringLiteral(
 const QString SqlFormado = QStringLiteral("SELECT min(id) FROM secretaria.cursa_curso WHERE ultima_ocorrencia_id = 8");
 const QString SqlMaisNovo = QStringLiteral("SELECT max(id) FROM secretaria.cursa_curso");
 const QString SqlHistorico = QStringLiteral("SELECT count(*) FROM secretaria.historicos WHERE cursa_curso_id = :cc");
+// The bond with the most enrolments, and how many it has.
+const QString SqlMaisMatriculas = QStringLiteral(
+    "SELECT cursa_curso_id FROM secretaria.matriculas GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1");
+const QString SqlMatriculas = QStringLiteral("SELECT count(*) FROM secretaria.matriculas WHERE cursa_curso_id = :cc");
 // The structure with the most active entries, and how many it has.
 const QString SqlMaiorEstrutura = QStringLiteral(
     "SELECT estrutura_curricular_id FROM secretaria.estruturas_grades WHERE ativa GROUP BY 1 "
@@ -112,6 +118,13 @@ Medida abrirHistorico(TSessao &sessao, int cursaCurso)
     return abrirJanela<TfrmHistoricos>(
         sessao, cursaCurso, [](TfrmHistoricos &h) { return h.Lista->quantidade() > 0; },
         "the history opened without its entries");
+}
+
+Medida abrirMatriculas(TSessao &sessao, int cursaCurso)
+{
+    return abrirJanela<TFrmMatricular>(
+        sessao, cursaCurso, [](TFrmMatricular &m) { return m.tabPeriodos->count() > 0; },
+        "the enrolment screen opened without its periods");
 }
 
 Medida abrirEstrutura(TSessao &sessao, int estrutura)
@@ -264,6 +277,17 @@ int main(int argc, char **argv)
         const int historico = sessao.Conexao.valor(SqlHistorico, {{QStringLiteral("cc"), cc}}).toInt();
         const Comparacao c = comparar(repeticoes, pg, [&] { return abrirHistorico(sessao, cc.toInt()); });
         mostrar("longest history", historico, c);
+    }
+
+    // the enrolment screen of the bond with the most enrolments: header, rights, periods, newest timetable
+    std::printf("\n%-24s %8s %6s %9s %12s %12s %7s %10s %8s\n", "enrolment screen", "enrolled", "stmts", "build ms",
+                "client ms", "raw ms", "ratio", "peak KiB", "+KiB");
+    if (const QVariant cc = sessao.Conexao.valor(SqlMaisMatriculas); cc.isNull()) {
+        std::printf("%-24s (no such bond in this demo)\n", "most enrolments");
+    } else {
+        const int matriculas = sessao.Conexao.valor(SqlMatriculas, {{QStringLiteral("cc"), cc}}).toInt();
+        const Comparacao c = comparar(repeticoes, pg, [&] { return abrirMatriculas(sessao, cc.toInt()); });
+        mostrar("most enrolments", matriculas, c);
     }
 
     // what the first case ran, statement by statement (a repeated one shows its count)

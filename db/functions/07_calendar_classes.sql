@@ -233,46 +233,16 @@ EXCEPTION WHEN raise_exception THEN
 END $$;
 
 -- Closing a class: every active enrolment of the class's groups gets its
--- result and a history row with a link to the class's offering; a row
--- already made for an enrolment is updated, never duplicated. A result the
--- teacher already gave stands; otherwise: absences above the regime's
--- limit (when attendance is mandatory) fail by absence (RF); without an
--- exam a rounded final grade at the pass mark passes (AP); after an exam a
--- final grade at the exam pass mark passes with exam (APE); anything else
--- fails (RP).
+-- result (secretaria.apuracao_matriculas) and a history row with a link to
+-- the class's offering; a row already made for an enrolment is updated,
+-- never duplicated.
 CREATE FUNCTION secretaria.encerrar_turma_secretaria(p_grupo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     v_total integer;
 BEGIN
     CREATE TEMP TABLE tmp_encerramento ON COMMIT DROP AS
-    SELECT m.id AS matricula_id, m.cursa_curso_id, t.grade_disciplinar_id, d.id AS disciplina_id, d.codigo, d.nome,
-           secretaria.ch_oferta(gd, d) AS ch, COALESCE(m.tipo_disciplina, gd.tipo) AS tipo, gd.avaliacao,
-           a.ano, p.semestre,
-           GREATEST(COALESCE(m.faltas, (SELECT count(*) FROM secretaria.faltas f WHERE f.matricula_id = m.id)), 0)::integer AS faltas,
-           LEAST(GREATEST(COALESCE(m.nota_final, 0), 0), 10) AS nota,
-           CASE
-               WHEN m.resultado IN ('AP', 'APE', 'RP', 'RF', 'DS') THEN m.resultado
-               WHEN gd.frequencia_obrigatoria
-                    AND COALESCE(m.faltas, (SELECT count(*) FROM secretaria.faltas f WHERE f.matricula_id = m.id))
-                    > floor(COALESCE(r.percentual_limite_faltas, 100) * (COALESCE(gd.ch_teorica, 0) + COALESCE(gd.ch_pratica, 0)) / 100)
-                   THEN 'RF'
-               WHEN m.nota_exame IS NULL AND round(COALESCE(m.nota_final, 0)) >= COALESCE(r.media_aprovacao, 0) THEN 'AP'
-               WHEN m.nota_exame IS NOT NULL AND COALESCE(m.nota_final, 0) >= COALESCE(r.media_aprovacao_exame, 0) THEN 'APE'
-               ELSE 'RP'
-           END AS resultado
-      FROM secretaria.grupos g0
-      JOIN secretaria.grupos g ON g.turma_id = g0.turma_id
-      JOIN secretaria.turmas t ON t.id = g.turma_id
-      JOIN secretaria.matriculas m ON m.grupo_id = g.id AND m.situacao = 1
-      JOIN secretaria.grade_disciplinar gd ON gd.id = t.grade_disciplinar_id
-      JOIN secretaria.ementas em ON em.id = gd.ementa_id
-      JOIN secretaria.disciplinas d ON d.id = em.disciplina_id
-      JOIN secretaria.periodos_letivos p ON p.id = t.periodo_letivo_id
-      JOIN secretaria.anos_letivos a ON a.id = p.ano_letivo_id
-      LEFT JOIN secretaria.cursos c ON c.id = t.curso_resp_id
-      LEFT JOIN secretaria.regimes r ON r.id = COALESCE(c.regime_id, a.regime_id)
-     WHERE g0.id = p_grupo;
+    SELECT * FROM secretaria.apuracao_matriculas(p_grupo);
 
     UPDATE secretaria.matriculas m
        SET resultado = x.resultado, faltas = x.faltas,

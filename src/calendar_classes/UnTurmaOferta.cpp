@@ -5,6 +5,8 @@
 #include "UnGradeOrdenada.h"
 #include "UnInformarResolucao.h"
 #include "core/UnMensagens.h"
+#include "enrolment/UnMatriculaTurma.h"
+#include "enrolment/UnMatricular.h"
 #include "forms/UnBarraFerramentas.h"
 #include "forms/UnGradeBusca.h"
 
@@ -181,6 +183,18 @@ void TfrmTurmaOferta::montarBotoes()
     acionarProtegido({btAlunosMatriculados}, this,
                      [this] { TAcoesTurma::alunosMatriculados(sessao, grupoAtual(), turmaAtual()); });
     acionarProtegido({btAtaFinal}, this, [this] { TAcoesTurma::ataFinal(sessao, grupoAtual(), turmaAtual()); });
+    acionarProtegido({btMatriculas, mnAcademicosMatriculados}, this, [this] {
+        TfrmMatriculaTurma tela(sessao, grupoAtual(), this);
+        TMensagens::executar(tela);
+    });
+    // while a student's enrolment screen is showing, a double-click enrols that student in the row's group
+    disconnect(grid, &QTableView::doubleClicked, this, static_cast<void (TfrmTurmaOferta::*)()>(nullptr));
+    conectarProtegido(grid, &QTableView::doubleClicked, this, [this] {
+        if (TFrmMatricular *matricular = TFrmMatricular::mostrada(); matricular && Lista->temRegistro())
+            matricular->matricularNoGrupo(grupoAtual());
+        else
+            mnEditar->trigger();
+    });
 }
 
 void TfrmTurmaOferta::cbRegimeChange()
@@ -236,12 +250,12 @@ void TfrmTurmaOferta::atualizarBotoes()
     const auto direito = [](bool permite, const char *acao) {
         return TCondicao{permite, TMotivo::semPermissao(QLatin1String(acao), Descritor.controle)};
     };
-    // the screens of plans, grades, enrolments, lessons and reopening come with the class closing
+    // the screens of plans, grades, lessons and reopening come with the class closing
     for (QObject *c : {static_cast<QObject *>(btPlanoEnsino), static_cast<QObject *>(mnVerPlanoEnsino),
                        static_cast<QObject *>(btNotas), static_cast<QObject *>(btRegistroAulas)})
         habilitarComMotivo(c, {linha, aberta, tela});
     for (QObject *c : {static_cast<QObject *>(btMatriculas), static_cast<QObject *>(mnAcademicosMatriculados)})
-        habilitarComMotivo(c, {linha, tela});
+        habilitarComMotivo(c, {linha});
     habilitarComMotivo(btReabrir, {direito(permissoes.editar, "alterar"), linha, tela});
     habilitarComMotivo(btCancelarOferta, {direito(permissoes.remover, "excluir"), linha, aberta});
     for (QToolButton *b : {btAlunosMatriculados, btAtaFinal})

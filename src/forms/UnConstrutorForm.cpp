@@ -1,5 +1,9 @@
 #include "UnConstrutorForm.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
 #include "UnIcones.h"
 
 #include <QComboBox>
@@ -53,6 +57,26 @@ QLabel *valor(QFormLayout *form, const char *nome, const QString &rotulo)
     l->setProperty("papel", QStringLiteral("valor"));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(rotulo, l);
+    return l;
+}
+
+QLabel *legenda(const char *nome, const QString &texto, const QColor &fundo, const QColor &cor, bool negrito,
+                QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    QPalette cores = l->palette();
+    if (cor.isValid())
+        cores.setColor(QPalette::WindowText, cor);
+    if (fundo.isValid())
+        cores.setColor(QPalette::Window, fundo);
+    l->setPalette(cores);
+    l->setAutoFillBackground(fundo.isValid());
+    if (negrito) {
+        QFont fonte = l->font();
+        fonte.setBold(true);
+        l->setFont(fonte);
+    }
     return l;
 }
 

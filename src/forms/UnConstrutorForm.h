@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
@@ -24,6 +25,10 @@ QComboBox *lista(QFormLayout *form, const char *nome, const QString &rotulo, con
 QLabel *valor(QFormLayout *form, const char *nome, const QString &rotulo);
 // A small explanatory line under the previous row.
 QLabel *nota(QFormLayout *form, const QString &texto);
+
+// A legend of a grid's colours: the text drawn in cor (when valid) on fundo (when valid), bold on request.
+QLabel *legenda(const char *nome, const QString &texto, const QColor &fundo, const QColor &cor, bool negrito,
+                QWidget *pai);
 
 // A titled frame around a group of fields.
 QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai);

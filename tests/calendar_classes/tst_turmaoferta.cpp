@@ -5,11 +5,13 @@
 #include "calendar_classes/UnGradeOrdenada.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
+#include "enrolment/UnMatricular.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
     void cancelar_retira_matriculas_e_historicos_da_turma();
     void cancelamento_que_falha_no_meio_nao_muda_nada_data();
     void cancelamento_que_falha_no_meio_nao_muda_nada();
+    void duplo_clique_matricula_o_aluno_da_tela_de_matriculas_aberta();
 
 private:
     // The screen on the offering's period, the row of turma current.
@@ -63,6 +66,7 @@ void TstTurmaOferta::initTestCase()
     const int grupo = f.grupo("Oferta", 1);
     f.membro(grupo, "7310001");
     f.direito(grupo, "7310001", "turmas_ofertas", "Gerência", true, true, true, true);
+    f.direito(grupo, "7310001", "MATRICULAS_ACADEMICO", "Gerência", true, true, true, true);
 }
 
 void TstTurmaOferta::init()
@@ -287,6 +291,32 @@ void TstTurmaOferta::cancelamento_que_falha_no_meio_nao_muda_nada()
     QCOMPARE(msgs.textos().last(), QStringLiteral("Erro / Ocorreu um erro ao realizar esta operação."));
     QCOMPARE(TFalhaTeste::foto(FBanco, TabelasCancelamento, false), antes);
     QCOMPARE(tela->Lista->valorAtual("cancelada"), QVariant(""));
+}
+
+void TstTurmaOferta::duplo_clique_matricula_o_aluno_da_tela_de_matriculas_aberta()
+{
+    const int cc = FOferta.vinculos[2];
+    TFabricaTeste(FBanco).ocorrencia(cc, "MAT", FOferta.periodo, QDate(2026, 8, 1));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.periodos_letivos SET data_inicio = CURRENT_DATE - 30, "
+                                   "data_fim = CURRENT_DATE + 30 WHERE id = %1")
+                        .arg(FOferta.periodo));
+    TMensagensTeste msgs;
+    auto tela = abrir(FOferta.biologia);
+    TFrmMatricular matriculas(*FSessao, cc);
+    matriculas.show();
+    const QPoint linha = tela->grid->visualRect(tela->grid->currentIndex()).center();
+    // the second press of a double-click lands where the first one did
+    QTest::mouseClick(tela->grid->viewport(), Qt::LeftButton, {}, linha);
+    QTest::mouseDClick(tela->grid->viewport(), Qt::LeftButton, {}, linha);
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(
+        contar(QStringLiteral("SELECT count(*) FROM secretaria.matriculas m JOIN secretaria.grupos g ON "
+                              "g.id = m.grupo_id WHERE m.cursa_curso_id = %1 AND g.turma_id = %2 AND m.situacao = 1")
+                   .arg(cc)
+                   .arg(FOferta.biologia)),
+        1);
+    // the student's timetable shows it at once (the class has no times)
+    QVERIFY(!matriculas.lstSemHorario->findItems(QStringLiteral("BIOLOGIA"), Qt::MatchEndsWith).isEmpty());
 }
 
 QTEST_MAIN(TstTurmaOferta)

@@ -15,6 +15,8 @@
 #include "curricula/UnImportarEstrutura.h"
 #include "curricula/UnNovaEstrutura.h"
 #include "curricula/UnSelecionarAcademicosParaEstrutura.h"
+#include "enrolment/UnMatriculaTurma.h"
+#include "enrolment/UnMatricular.h"
 #include "faculties/UnCoordenadores.h"
 #include "faculties/UnEditCoordenadores.h"
 #include "faculties/UnEditCurso.h"
@@ -38,6 +40,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +75,7 @@ private:
     QList<TOperacaoFalha> operacoesCursos2() const;
     // The fixture's course back to its one registration, which its bonds and the course point at.
     void soORegistroDaFixture() const;
+    QList<TOperacaoFalha> operacoesMatricula() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -96,7 +100,8 @@ void TstFalhaParcial::initTestCase()
     f.funcionario("sec", "1001");
     const int grupo = f.grupo("SECRETARIA", 1);
     f.membro(grupo, "1001");
-    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas", "HISTORICO_ACADEMICO"})
+    for (const char *controle : {"academicos", "OCORRENCIAS_ACADEMICO", "turmas_ofertas", "HISTORICO_ACADEMICO",
+                                 "MATRICULAS_ACADEMICO", "MATRICULAR_TURMAS", "PROCESSAR_NOTA"})
         f.direito(grupo, "1001", controle, "Gerência", true, true, true, true);
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
     for (const char *controle : {"faculdades", "coordenadores", "cursos", "aproveitamento_estudos"})
@@ -310,7 +315,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
-           + operacoesAproveitamento() + operacoesCursos2();
+           + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -485,6 +490,79 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesAproveitamento() const
              static_cast<TFrmConferirAproveitamento &>(tela).btRemover->click();
          },
          credito},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesMatricula() const
+{
+    // a second enrolment of the student in the group of the first, with a history entry and its link when asked
+    const auto preparar = [this](bool comHistorico) {
+        FBanco.executar(
+            QStringLiteral("DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT id FROM "
+                           "secretaria.historicos WHERE matricula_id = 9900);"
+                           "DELETE FROM secretaria.historicos WHERE matricula_id = 9900;"
+                           "DELETE FROM secretaria.matriculas WHERE id = 9900;"
+                           "INSERT INTO secretaria.matriculas (id, cursa_curso_id, grupo_id, situacao, nota_fechada, "
+                           "nota_final) SELECT 9900, cursa_curso_id, grupo_id, 1, 0, 7 FROM secretaria.matriculas "
+                           "WHERE id = %1;")
+                .arg(FMatricula));
+        if (comHistorico)
+            FBanco.executar(QStringLiteral("INSERT INTO secretaria.historicos (id, cursa_curso_id, matricula_id, "
+                                           "codigo_disciplina, ano, semestre, resultado) VALUES (9901, %1, 9900, "
+                                           "'ET101', 2020, 1, 'AP');"
+                                           "INSERT INTO secretaria.historicos_equivalencia (historico_id, "
+                                           "grade_disciplinar_id) VALUES (9901, %2);")
+                                .arg(FAluno.cursaCurso)
+                                .arg(FGrade));
+    };
+    // the enrolment screen with the second enrolment selected (its group has no timetable)
+    const auto abrirMatriculas = [this](TSessao &s) {
+        auto tela = std::make_unique<TFrmMatricular>(s, FAluno.cursaCurso);
+        tela->show();
+        for (int i = 0; i < tela->lstSemHorario->count(); ++i)
+            if (tela->lstSemHorario->item(i)->data(Qt::UserRole).toInt() == 9900)
+                tela->lstSemHorario->setCurrentRow(i);
+        return tela;
+    };
+    const QStringList tabelas = {"secretaria.matriculas", "secretaria.historicos",
+                                 "secretaria.historicos_equivalencia"};
+    return {
+        {"matrícula: cancelar com a entrada do histórico",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(true);
+             return abrirMatriculas(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             msgs.responder(QMessageBox::Ok);
+             static_cast<TFrmMatricular &>(tela).btCancelarMatricula->click();
+         },
+         tabelas},
+
+        {"matrícula: processar a nota",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(false);
+             return abrirMatriculas(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmMatricular &>(tela).btProcessarNota->click();
+         },
+         tabelas},
+
+        {"matrícula: remover pela lista da turma",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(false);
+             const int grupo =
+                 FBanco.valor(QStringLiteral("SELECT grupo_id FROM secretaria.matriculas WHERE id = 9900")).toInt();
+             auto tela = std::make_unique<TfrmMatriculaTurma>(s, grupo);
+             tela->show();
+             for (int i = 0; i < tela->Lista->quantidade() && tela->Lista->chaveAtual().toInt() != 9900; ++i)
+                 tela->Lista->mover(1);
+             return tela;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmMatriculaTurma &>(tela).btRemoverMatricula->click();
+         },
+         tabelas},
     };
 }
 
