@@ -10,7 +10,9 @@ VALUES
 ALTER SEQUENCE secretaria.regimes_id_seq RESTART WITH 4;
 
 -- Operations of the calendar, with the names its list of kinds shows (an
--- operation without a name of its own shows its code).
+-- operation without a name of its own shows its code). The course-wide
+-- enrolment adjustment and the faculty/course stage 4 have codes of their
+-- own, so the editor can store them.
 INSERT INTO secretaria.sys_tipos_operacao (codigo, nome) VALUES
     ('AJUSTEMATRICULA',          'Ajuste de Matrícula-Coordenador'),
     ('APROVACAOMATRICULAETAPA4', 'APROVACAOMATRICULAETAPA4'),
@@ -25,4 +27,6 @@ INSERT INTO secretaria.sys_tipos_operacao (codigo, nome) VALUES
     ('DISPONIBILIZACAO',         'DISPONIBILIZACAO'),
     ('PEDIDO APROVEITAMENTO',    'PEDIDO APROVEITAMENTO'),
     ('ABERTURACHAMADA',          'Abertura de chamada '),
-    ('REABERTURACHAMADA',        'Reabertura de chamada');
+    ('REABERTURACHAMADA',        'Reabertura de chamada'),
+    ('AJUSTEMATRICULACURSO',     'Ajuste de Matrícula'),
+    ('MATRICULAETAPA4UNIDADE',   'Matricula Etapa 4');

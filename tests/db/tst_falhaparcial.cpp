@@ -13,6 +13,9 @@
 #include "curricula/UnImportarEstrutura.h"
 #include "curricula/UnNovaEstrutura.h"
 #include "curricula/UnSelecionarAcademicosParaEstrutura.h"
+#include "enrolment/UnAcademicosSemMatricula.h"
+#include "enrolment/UnMatricularEmLote.h"
+#include "enrolment/UnProcessarMatricula.h"
 #include "faculties/UnCoordenadores.h"
 #include "faculties/UnEditCoordenadores.h"
 #include "faculties/UnEditCurso.h"
@@ -38,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -60,6 +64,8 @@ private:
     QList<TOperacaoFalha> operacoesFaculdades() const;
     QList<TOperacaoFalha> operacoesHistorico() const;
     QList<TOperacaoFalha> operacoesCursos() const;
+    // Batch enrolment and the registration of the students who did not renew.
+    QList<TOperacaoFalha> operacoesLote() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -297,7 +303,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos();
+    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos() + operacoesLote();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -592,6 +598,98 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
              QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
          },
          {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesLote() const
+{
+    // A class of its own for the batch, rights on the batch and exclusion controls, and the period after
+    // the fixture's, in which Bruno (enrolled in the fixture's period) did not renew.
+    const auto cenario = [this] {
+        const int grupo = FBanco.valor("SELECT min(grupo_id) FROM public.funcionario_grupo WHERE siape = '1001'").toInt();
+        TFabricaTeste f(FBanco);
+        f.direito(grupo, "1001", "matricular_lote", "Operacoes", true, true, true, true);
+        f.direito(grupo, "1001", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, true, true, true);
+        FBanco.executar(
+            QStringLiteral(
+                "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, semestre, tipo) SELECT ano_letivo_id, 2, 'RL' "
+                "FROM secretaria.periodos_letivos WHERE id = %1 ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, semestre, "
+                "periodo_letivo_id) SELECT cc.id, 42, DATE '2020-02-10', 2020, 1, %1 FROM secretaria.cursa_curso cc "
+                "WHERE cc.rga = '2020ENG12' ON CONFLICT DO NOTHING;"
+                "DELETE FROM secretaria.ocorrencias WHERE tipo_ocorrencia_id = 7;")
+                .arg(FPeriodo));
+        if (FBanco.valor("SELECT count(*) FROM secretaria.grade_disciplinar g JOIN secretaria.ementas e ON e.id = "
+                         "g.ementa_id JOIN secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = 'ET150'")
+                .toInt()
+            == 0)
+            f.turma(f.disciplinaNaEstrutura(FCurso.estrutura, "ET150", "LÓGICA", 60), FPeriodo, FCurso.curso);
+        FBanco.executar("DELETE FROM secretaria.matriculas WHERE grupo_id IN (SELECT g.id FROM secretaria.grupos g "
+                        "JOIN secretaria.turmas t ON t.id = g.turma_id JOIN secretaria.grade_disciplinar gd ON gd.id = "
+                        "t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = gd.ementa_id JOIN "
+                        "secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = 'ET150')");
+        return FBanco.valor(QStringLiteral("SELECT id FROM secretaria.periodos_letivos WHERE ano_letivo_id = (SELECT "
+                                           "ano_letivo_id FROM secretaria.periodos_letivos WHERE id = %1) AND semestre "
+                                           "= 2")
+                                .arg(FPeriodo))
+            .toInt();
+    };
+    const auto escolher = [](QComboBox *caixa, const QVariant &chave) {
+        const int i = caixa->findData(chave);
+        caixa->setCurrentIndex(i);
+        emit caixa->activated(i);
+    };
+    return {
+        {"lote: matricular Ana e Bruno em lote",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             cenario();
+             auto t = std::make_unique<TfrmMatricularEmLote>(s);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             escolher(t->cbFaculdade, FCurso.faculdade);
+             escolher(t->cbCurso, FCurso.curso);
+             escolher(t->cbPeriodo, FPeriodo);
+             for (int l = 0; l < t->modeloDisciplinas->rowCount(); ++l)
+                 if (t->modeloDisciplinas->item(l, 1)->text() == QStringLiteral("LÓGICA"))
+                     t->modeloDisciplinas->item(l, 0)->setCheckState(Qt::Checked);
+             for (const char *nome : {"ANA LIMA", "BRUNO DIAS"}) {
+                 t->cbAcademico->setCurrentIndex(t->cbAcademico->findText(nome, Qt::MatchStartsWith));
+                 t->btIncluir->click();
+             }
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmMatricularEmLote &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.matriculas"}},
+
+        {"lote: excluir os alunos sem matrícula da lista",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             auto t = std::make_unique<TfrmAcademicosSemMatricula>(s, cenario());
+             t->show();
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Ok);
+             QTest::mouseClick(static_cast<TfrmAcademicosSemMatricula &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
+
+        {"lote: processar as matrículas não renovadas",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             const int periodo = cenario();
+             auto t = std::make_unique<TfrmProcessarMatricula>(s);
+             t->show();
+             escolher(t->cbRegime, 3);
+             escolher(t->cbPeriodo, periodo);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmProcessarMatricula &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
     };
 }
 
