@@ -2,13 +2,15 @@
 // the newest period's courses, each into its course's first-semester groups, through the screen's own
 // "Salvar" (one transaction, one call per student × group), next to the same calls replayed raw through
 // libpq in one transaction; every run's enrolments are removed afterwards, untimed. Then the list of
-// students who did not renew, opened for the period with the most of them, next to its statement raw.
+// students who did not renew, opened at the start of a new period (before anyone renewed), next to its
+// statement raw.
 // Usage: bench_lote HOST DBNAME [repetitions]
 #include "UnBench.h"
 #include "enrolment/UnAcademicosSemMatricula.h"
 #include "enrolment/UnMatricularEmLote.h"
 #include "forms/UnLista.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -31,12 +33,21 @@ const QString SqlCursos = QStringLiteral(
     "WHERE periodo_letivo_id = :periodo AND semestre_oferta = 1) GROUP BY c.id, c.faculdade_id ORDER BY 3 DESC, 1");
 const QString SqlUltimaMatricula = QStringLiteral("SELECT COALESCE(max(id), 0) FROM secretaria.matriculas");
 const QString SqlDesfazer = QStringLiteral("DELETE FROM secretaria.matriculas WHERE id > :id");
-// The regular period whose list of non-renewing students is longest, among each regime's five newest.
-const QString SqlPeriodoSemMatricula = QStringLiteral(
-    "SELECT p.id, (SELECT count(*) FROM secretaria.alunos_sem_renovacao(p.id)) AS n FROM ("
-    "  SELECT pl.id, row_number() OVER (PARTITION BY a.regime_id ORDER BY a.ano DESC, pl.semestre DESC) AS k "
-    "  FROM secretaria.periodos_letivos pl JOIN secretaria.anos_letivos a ON a.id = pl.ano_letivo_id "
-    "  WHERE pl.tipo = 'RL') p WHERE p.k <= 5 ORDER BY n DESC, p.id LIMIT 1");
+// The start of the next regular period of the regime with the most bonds, before anyone has renewed:
+// the list is at its longest then, which is when the registrar reads it. The period is created for the
+// run and removed after it.
+const QString SqlRegime = QStringLiteral(
+    "SELECT c.regime_id FROM secretaria.cursa_curso cc JOIN secretaria.registros_curso rc ON rc.id = "
+    "cc.registro_curso_id JOIN secretaria.cursos c ON c.id = rc.curso_id GROUP BY 1 ORDER BY count(*) DESC LIMIT 1");
+const QString SqlProximoAno = QStringLiteral(
+    "INSERT INTO secretaria.anos_letivos (regime_id, ano, data_inicio, data_fim) SELECT :regime, max(ano) + 1, "
+    "make_date(max(ano) + 1, 2, 1), make_date(max(ano) + 1, 12, 20) FROM secretaria.anos_letivos WHERE regime_id = "
+    ":regime RETURNING id");
+const QString SqlProximoPeriodo = QStringLiteral(
+    "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, nome, semestre, tipo) VALUES (:ano, 'bench', 1, 'RL') "
+    "RETURNING id");
+const QString SqlRemoverPeriodo = QStringLiteral("DELETE FROM secretaria.periodos_letivos WHERE id = :periodo");
+const QString SqlRemoverAno = QStringLiteral("DELETE FROM secretaria.anos_letivos WHERE id = :ano");
 
 struct Instrucao
 {
@@ -143,10 +154,10 @@ int main(int argc, char **argv)
     std::printf("%-28s %7d %7d %7d %12.1f %12.1f %6.2fx\n", "batch enrolment (Salvar)", l.pares, feitas, l.instrucoes, c,
                 rw, c / rw);
 
-    // the list of students who did not renew
-    QSqlQuery p = sessao.Conexao.executar(SqlPeriodoSemMatricula);
-    p.next();
-    const int periodoLista = p.value(0).toInt();
+    // the list of students who did not renew, at the start of the next period
+    const QVariant regime = sessao.Conexao.valor(SqlRegime);
+    const QVariant ano = sessao.Conexao.valor(SqlProximoAno, {{QStringLiteral("regime"), regime}});
+    const int periodoLista = sessao.Conexao.valor(SqlProximoPeriodo, {{QStringLiteral("ano"), ano}}).toInt();
     int linhas = 0, linhasRaw = 0, instrucoes = 0;
     const TInstrucaoPg lista = bench::preparar(TNaoRenovacao::SqlLista, {{QStringLiteral("periodo"), periodoLista}});
     const auto [cl, rl] = bench::cronometrarLadoALado(
@@ -160,7 +171,9 @@ int main(int argc, char **argv)
             return int(tela.vinculos().size());
         },
         [&] { return pg.executar(lista); }, linhas, linhasRaw);
-    std::printf("%-28s %7d %7s %7d %12.1f %12.1f %6.2fx   (period %d)\n", "students without enrolment", linhas, "-",
-                instrucoes, cl, rl, cl / rl, periodoLista);
+    sessao.Conexao.executar(SqlRemoverPeriodo, {{QStringLiteral("periodo"), periodoLista}});
+    sessao.Conexao.executar(SqlRemoverAno, {{QStringLiteral("ano"), ano}});
+    std::printf("%-28s %7d %7s %7d %12.1f %12.1f %6.2fx   (%d rows raw)\n", "students without enrolment", linhas, "-",
+                instrucoes, cl, rl, cl / rl, linhasRaw);
     return 0;
 }

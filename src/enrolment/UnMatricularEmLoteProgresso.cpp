@@ -4,6 +4,12 @@
 #include <QProgressBar>
 #include <QWidget>
 
+namespace {
+// How often a run lets the window handle its events: often enough to paint and take a cancel at
+// once, rarely enough that a run of short statements does not spend its time repainting.
+constexpr int IntervaloPinturaMs = 40;
+} // namespace
+
 TProgressoLote::TProgressoLote(QProgressBar *barra, QWidget *espera, QObject *parent)
     : QObject(parent), FBarra(barra), FEspera(espera)
 {
@@ -19,12 +25,16 @@ void TProgressoLote::iniciar(int total)
     FBarra->setValue(0);
     FBarra->show();
     QCoreApplication::processEvents();
+    FPintura.start();
 }
 
 bool TProgressoLote::avancar(int passos)
 {
     FBarra->setValue(FBarra->value() + passos);
-    QCoreApplication::processEvents();
+    if (FPintura.elapsed() >= IntervaloPinturaMs) {
+        QCoreApplication::processEvents();
+        FPintura.restart();
+    }
     return !FCancelado;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 class QProgressBar;
@@ -26,6 +27,7 @@ public:
 private:
     QProgressBar *FBarra;
     QWidget *FEspera;
+    QElapsedTimer FPintura; // since the window last handled its events
     bool FRodando = false;
     bool FCancelado = false;
 };
