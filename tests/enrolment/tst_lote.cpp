@@ -24,6 +24,8 @@ private slots:
     void cancelar_durante_o_lote_nao_grava_nada();
     void aluno_excluido_antes_do_periodo_nao_entra_na_lista();
     void somente_calouros_lista_apenas_grupos_do_primeiro_semestre();
+    void ingressantes_sao_os_que_entraram_no_periodo_data();
+    void ingressantes_sao_os_que_entraram_no_periodo();
 
 private:
     // The screen with the fixture's faculty, course and period chosen.
@@ -58,6 +60,8 @@ void TstLote::initTestCase()
         ++n;
         const auto a = f.alunoComVinculo(nome, TFabricaTeste::cpf(n), FCurso, QStringLiteral("2024ENG%1").arg(n));
         f.ocorrencia(a.cursaCurso, "MAT", FPeriodo, QDate(2024, 2, 10));
+        // Ana entered this period by the entrance exam; the others came earlier
+        f.ocorrencia(a.cursaCurso, n == 1 ? "IVE" : "ISS", n == 1 ? FPeriodo : FAnterior, QDate(2024, 1, 20));
     }
     // excluded in the previous period: the batch of this one may not take her
     const auto dani = f.alunoComVinculo("DANIELA ROCHA", TFabricaTeste::cpf(9), FCurso, "2020ENG9");
@@ -179,6 +183,30 @@ void TstLote::somente_calouros_lista_apenas_grupos_do_primeiro_semestre()
     tela->chkCalouros->setChecked(true);
     QVERIFY(!tela->marcarGrupo(FDesenho, false));
     QVERIFY(tela->marcarGrupo(FCalculo, false) && tela->marcarGrupo(FFisica, false));
+}
+
+void TstLote::ingressantes_sao_os_que_entraram_no_periodo_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("esperados");
+    QTest::newRow("qualquer ingresso") << QString() << 1;
+    QTest::newRow("vestibular") << "Ingresso por vestibular" << 1;
+    QTest::newRow("SISU") << "Ingresso pelo sistema de seleção unificada (SISU)" << 0;
+}
+
+void TstLote::ingressantes_sao_os_que_entraram_no_periodo()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, esperados);
+    TMensagensTeste msgs;
+    auto tela = abrir();
+    incluir(*tela, "CARLA REIS");
+    tela->cbTipoIngresso->setCurrentIndex(tipo.isEmpty() ? -1 : tela->cbTipoIngresso->findText(tipo));
+    QTest::mouseClick(tela->btIngressantes, Qt::LeftButton);
+    QCOMPARE(tela->vinculos().size(), esperados);
+    if (esperados)
+        QCOMPARE(tela->modeloAcademicos->item(0, 0)->text(), QStringLiteral("ANA LIMA"));
+    QCOMPARE(msgs.textos(), QStringList());
 }
 
 QTEST_MAIN(TstLote)

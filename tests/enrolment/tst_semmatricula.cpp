@@ -28,6 +28,8 @@ private slots:
     void periodo_ja_processado_diz_que_nao_ha_alunos_e_nao_relata_sucesso();
     void cancelar_a_confirmacao_nao_grava_nada();
     void relatorio_leva_os_cursos_marcados_e_o_periodo();
+    void imprimir_do_processamento_leva_so_os_cursos_marcados();
+    void excluir_pede_o_direito_de_excluir_sem_matricula();
 
 private:
     std::unique_ptr<TfrmProcessarMatricula> processamento();
@@ -66,6 +68,11 @@ void TstSemMatricula::initTestCase()
     f.membro(g, "1001");
     f.direito(g, "1001", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, true, true, true);
     FSessao = FBanco.novaSessao("sec", "1001");
+    // who may see the list but not exclude
+    f.funcionario("leitor", "1002");
+    const int leitores = f.grupo("CONSULTA", 2);
+    f.membro(leitores, "1002");
+    f.direito(leitores, "1002", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, false, true, true);
 }
 
 void TstSemMatricula::init()
@@ -207,6 +214,45 @@ void TstSemMatricula::relatorio_leva_os_cursos_marcados_e_o_periodo()
     QCOMPARE(visualizador->relatorio(), QStringLiteral("AlunosNaoRenovaramMatricula"));
     QCOMPARE(visualizador->parametros(), QStringLiteral("&&curso_id=0,%1&&prd=%2").arg(FMed.curso).arg(FPeriodo));
     delete visualizador;
+}
+
+void TstSemMatricula::imprimir_do_processamento_leva_so_os_cursos_marcados()
+{
+    QPointer<TfrmRelatorios> visualizador;
+    TRelatorioClass::definirAbridorAba([&](QWidget *w) { visualizador = qobject_cast<TfrmRelatorios *>(w); });
+    TMensagensTeste msgs;
+    auto tela = processamento();
+    tela->cursos->marcarTodos(false);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{"Alerta / Você não selecionou nenhum curso. Selecione um curso para gerar o "
+                                        "relatório."});
+    QVERIFY(!visualizador);
+    tela->cursos->marcar(FMed.curso, true);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QVERIFY(visualizador);
+    QCOMPARE(visualizador->titulo(), QStringLiteral("Alunos que não renovaram matricula"));
+    QVERIFY2(visualizador->parametros().startsWith("&&RD={RD:8500}&&prd=" + QString::number(FPeriodo)),
+             qPrintable(visualizador->parametros()));
+    QVERIFY2(visualizador->parametros().endsWith("&&curso_id=0," + QString::number(FMed.curso)),
+             qPrintable(visualizador->parametros()));
+    delete visualizador;
+}
+
+void TstSemMatricula::excluir_pede_o_direito_de_excluir_sem_matricula()
+{
+    auto leitor = FBanco.novaSessao("leitor", "1002");
+    TMensagensTeste msgs;
+    TfrmAcademicosSemMatricula lista(*leitor, FPeriodo);
+    lista.show();
+    QCOMPARE(lista.vinculos().size(), 3);
+    QVERIFY(!lista.btExcluir->isEnabled());
+    QVERIFY(lista.btExcluir->toolTip().startsWith(QStringLiteral("Sem permissão: ")));
+    lista.excluirAlunos();
+    TfrmProcessarMatricula processar(*leitor);
+    QVERIFY(!processar.btExcluir->isEnabled());
+    processar.excluirNaoMatriculados();
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(excluidos(), QStringList());
 }
 
 QTEST_MAIN(TstSemMatricula)
