@@ -27,6 +27,7 @@ private slots:
     void hora_fora_de_00_00_a_23_59_e_recusada_data();
     void hora_fora_de_00_00_a_23_59_e_recusada();
     void lista_de_tipos_deixa_de_fora_pelo_codigo();
+    void janela_de_docente_abre_como_gravada_e_so_muda_depois_de_editar();
 
 private:
     // A new window in the editor for the scope, its unit and the operation, from 08:00 to 18:00.
@@ -36,7 +37,7 @@ private:
     TBancoTeste FBanco;
     std::unique_ptr<TSessao> FSessao;
     TFabricaTeste::Curso FCurso;
-    int FPeriodo = 0, FDocente = 0;
+    int FPeriodo = 0, FDocente = 0, FTurma = 0;
 };
 
 void TstLiberacoes::initTestCase()
@@ -49,6 +50,12 @@ void TstLiberacoes::initTestCase()
                         .arg(FCurso.faculdade));
     FPeriodo = f.periodo(2024, 1);
     FDocente = f.funcionario("prof", "2001", "D");
+    // the teacher's class of the period, with a weekly slot of his
+    FTurma = f.turma(f.disciplinaNaEstrutura(FCurso.estrutura, "ET101", "CÁLCULO", 60), FPeriodo, FCurso.curso);
+    FBanco.executar(QStringLiteral("INSERT INTO secretaria.modulos_aula (grupo_id, dia_semana, horario, docente_id) "
+                                   "SELECT id, 2, '19:00', %1 FROM secretaria.grupos WHERE turma_id = %2")
+                        .arg(FDocente)
+                        .arg(FTurma));
     f.funcionario("sec", "1001");
     const int g = f.grupo("SECRETARIA", 1);
     f.membro(g, "1001");
@@ -128,7 +135,9 @@ void TstLiberacoes::docente_sem_turma_nao_grava_e_o_editor_fica_aberto()
     TfrmCadastroLiberacao editor(*FSessao, 0);
     editor.show();
     preencher(editor, TfrmCadastroLiberacao::Docente, FDocente, "Plano de Ensino");
-    QCOMPARE(editor.cbTurma->count(), 0);
+    // his class is offered, none chosen
+    QCOMPARE(editor.cbTurma->count(), 1);
+    QCOMPARE(editor.cbTurma->currentIndex(), -1);
     QTest::mouseClick(editor.btGravar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{"Alerta / Selecione a turma/disciplina para continuar."});
     QCOMPARE(linhas(), QString());
@@ -180,6 +189,33 @@ void TstLiberacoes::lista_de_tipos_deixa_de_fora_pelo_codigo()
     QTest::mouseClick(calendario.btExcluir, Qt::LeftButton);
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.sys_operacoes WHERE tipo_operacao = 'PLANOENSINO'").toInt(), 0);
     QCOMPARE(calendario.lstTipos->count(), 0);
+}
+
+void TstLiberacoes::janela_de_docente_abre_como_gravada_e_so_muda_depois_de_editar()
+{
+    const int id = FBanco.conexao()
+                       .valor("INSERT INTO secretaria.sys_operacoes (periodo_letivo_id, tipo, tipo_operacao, docente_id, "
+                              "turma_id, data_inicio, data_fim, hora_inicio, hora_fim) VALUES (:p, 'D', 'PLANOENSINO', "
+                              ":d, :t, DATE '2024-03-01', DATE '2024-03-31', '08:00', '18:00') RETURNING id",
+                              {{"p", FPeriodo}, {"d", FDocente}, {"t", FTurma}})
+                       .toInt();
+    TMensagensTeste msgs;
+    TfrmCadastroLiberacao editor(*FSessao, id);
+    editor.show();
+    QCOMPARE(editor.cbLiberarPara->currentText(), QStringLiteral("DOCENTE"));
+    QCOMPARE(editor.cbUnidade->currentData().toInt(), FDocente);
+    QCOMPARE(editor.cbTurma->currentData().toInt(), FTurma);
+    QCOMPARE(editor.cbTurma->currentText(), QStringLiteral("[ENG]ENGENHARIA CIVIL - CÁLCULO [T1]"));
+    QCOMPARE(editor.cbOperacao->currentText(), QStringLiteral("Plano de Ensino"));
+    QCOMPARE(editor.dtFim->date(), QDate(2024, 3, 31));
+    QVERIFY(!editor.btGravar->isEnabled() && !editor.edtHoraFim->isEnabled());
+    QTest::mouseClick(editor.btEditar, Qt::LeftButton);
+    editor.edtHoraFim->setText("19:30");
+    QTest::mouseClick(editor.btGravar, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{"Alerta / Registro gravado com sucesso"});
+    QCOMPARE(linhas(), QStringLiteral("D PLANOENSINO - 08:00-19:30"));
+    QCOMPARE(FBanco.valor(QStringLiteral("SELECT turma_id FROM secretaria.sys_operacoes WHERE id = %1").arg(id)).toInt(),
+             FTurma);
 }
 
 QTEST_MAIN(TstLiberacoes)
