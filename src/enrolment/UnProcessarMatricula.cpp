@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,6 +70,8 @@ TfrmProcessarMatricula::TfrmProcessarMatricula(TSessao &sessao, QWidget *parent)
     btVerNaoMatriculados = botao(conteudo, "btVerNaoMatriculados", QStringLiteral("&Ver não matriculados"));
     btExcluir = botao(conteudo, "btExcluir", QStringLiteral("&Excluir não matriculados"));
     btFechar = botao(this, "btFechar", QStringLiteral("Fechar"));
+    lbResumo = new QLabel(conteudo);
+    lbResumo->setObjectName(QStringLiteral("lbResumo"));
     lbAguarde = new QLabel(QStringLiteral("Aguarde, processando matriculas...."), this);
     lbAguarde->setObjectName(QStringLiteral("lbAguarde"));
     lbAguarde->hide();
@@ -83,6 +86,7 @@ TfrmProcessarMatricula::TfrmProcessarMatricula(TSessao &sessao, QWidget *parent)
     acoes->addWidget(btVerNaoMatriculados);
     acoes->addWidget(btExcluir);
     acoes->addStretch();
+    acoes->addWidget(lbResumo);
     auto *l = new QVBoxLayout(conteudo);
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(filtros);
@@ -107,6 +111,7 @@ TfrmProcessarMatricula::TfrmProcessarMatricula(TSessao &sessao, QWidget *parent)
     conectarProtegido(btVerNaoMatriculados, &QPushButton::clicked, this, &T::verNaoMatriculados);
     conectarProtegido(btExcluir, &QPushButton::clicked, this, &T::excluirNaoMatriculados);
     connect(btFechar, &QPushButton::clicked, this, &T::reject);
+    connect(cursos->modelo, &QStandardItemModel::itemChanged, this, &T::resumir);
     FDireitos.vincular({btExcluir}, TDireitos::Direito::Novo);
     TMensagens::proteger([this] {
         FDireitos.carregar(Descritor.controle, Descritor.area, TSessao::NomeSistema);
@@ -130,6 +135,7 @@ void TfrmProcessarMatricula::escolherPeriodo()
 {
     FLinhas.clear();
     cursos->limpar();
+    lbResumo->clear();
     lbMatriculados->clear();
     lbNaoMatriculados->clear();
     if (periodo() == 0)
@@ -143,6 +149,26 @@ void TfrmProcessarMatricula::escolherPeriodo()
     lbNaoMatriculados->setText(QStringLiteral("Alunos que não fizeram matricula: %1").arg(FLinhas.size()));
     cursos->carregar(FSessao.Conexao.executar(TNaoRenovacao::SqlCursos, {{QStringLiteral("periodo"), periodo()},
                                                                           {QStringLiteral("excluido"), 0}}));
+    resumir();
+}
+
+QList<int> TfrmProcessarMatricula::vinculosMarcados() const
+{
+    const QList<int> marcados = cursos->marcados();
+    QList<int> r;
+    for (const Linha &l : FLinhas)
+        if (marcados.contains(l.curso))
+            r << l.vinculo;
+    return r;
+}
+
+// What "&Excluir não matriculados" will register, kept in sight as courses are ticked.
+void TfrmProcessarMatricula::resumir()
+{
+    lbResumo->setText(FLinhas.isEmpty() ? QString()
+                                        : QStringLiteral("Serão excluídos %1 aluno(s) de %2 curso(s) marcado(s).")
+                                              .arg(vinculosMarcados().size())
+                                              .arg(cursos->marcados().size()));
 }
 
 void TfrmProcessarMatricula::imprimir()
@@ -175,11 +201,7 @@ void TfrmProcessarMatricula::excluirNaoMatriculados()
     if (!permissoes.novo || FProgresso->rodando())
         return;
     // only the students of the ticked courses: unticking a course keeps its students out of the run
-    const QList<int> marcados = cursos->marcados();
-    QList<int> vinculos;
-    for (const Linha &l : std::as_const(FLinhas))
-        if (marcados.contains(l.curso))
-            vinculos << l.vinculo;
+    const QList<int> vinculos = vinculosMarcados();
     if (vinculos.isEmpty()) {
         TMensagens::avisar(QStringLiteral("Alerta"),
                            FLinhas.isEmpty() ? QStringLiteral("Não há alunos a processar neste periodo letivo: as "

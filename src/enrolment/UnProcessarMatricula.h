@@ -32,7 +32,7 @@ public:
     int periodo() const;
 
     QComboBox *cbRegime, *cbPeriodo;
-    QLabel *lbMatriculados, *lbNaoMatriculados, *lbAguarde;
+    QLabel *lbMatriculados, *lbNaoMatriculados, *lbAguarde, *lbResumo;
     QTableView *gridCursos;
     TCursosMarcados *cursos;
     QPushButton *btMarcarTodos, *btDesmarcarTodos, *btImprimir, *btVerNaoMatriculados, *btExcluir, *btFechar;
@@ -47,6 +47,9 @@ private:
     {
         int vinculo, curso;
     };
+    // The bonds of the ticked courses: what "&Excluir não matriculados" registers.
+    QList<int> vinculosMarcados() const;
+    void resumir();
 
     TSessao &FSessao;
     TDireitos FDireitos;

@@ -152,6 +152,10 @@ void TstSemMatricula::lista_e_exclusao_em_massa_excluem_os_mesmos_vinculos()
         auto tela = processamento();
         QCOMPARE(tela->lbNaoMatriculados->text(), QStringLiteral("Alunos que não fizeram matricula: 3"));
         QVERIFY(tela->cursos->marcar(FMed.curso, medicinaMarcada));
+        // what the run will write is in sight before it starts
+        QCOMPARE(tela->lbResumo->text(), QStringLiteral("Serão excluídos %1 aluno(s) de %2 curso(s) marcado(s).")
+                                             .arg(esperados.size())
+                                             .arg(medicinaMarcada ? 2 : 1));
         msgs.responder(QMessageBox::Yes);
         QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
         QCOMPARE(msgs.textos(), QStringList({"Alerta / Tem certeza que deseja processar as matriculas?",
