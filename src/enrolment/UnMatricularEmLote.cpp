@@ -203,6 +203,7 @@ QWidget *TfrmMatricularEmLote::montarAcademicos()
     cbTipoIngresso = new QComboBox(painel);
     cbTipoIngresso->setObjectName(QStringLiteral("cbTipoIngresso"));
     cbTipoIngresso->setToolTip(QStringLiteral("Tipo de ingresso dos ingressantes"));
+    cbTipoIngresso->setPlaceholderText(QStringLiteral("Qualquer tipo de ingresso"));
     btLimparTipoIngresso = TConstrutorForm::limpar("btLimparTipoIngresso", painel);
     btIngressantes = TConstrutorForm::botao("btIngressantes", QStringLiteral("Ingressantes"), painel);
     btIngressantes->setToolTip(QStringLiteral("Ingressantes no periodo letivo selecionado"));

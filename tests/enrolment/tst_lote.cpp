@@ -1,6 +1,7 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "enrolment/UnMatricularEmLote.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ private slots:
     void somente_calouros_lista_apenas_grupos_do_primeiro_semestre();
     void ingressantes_sao_os_que_entraram_no_periodo_data();
     void ingressantes_sao_os_que_entraram_no_periodo();
+    void tela_nomeia_cada_controle();
 
 private:
     // The screen with the fixture's faculty, course and period chosen.
@@ -207,6 +209,15 @@ void TstLote::ingressantes_sao_os_que_entraram_no_periodo()
     if (esperados)
         QCOMPARE(tela->modeloAcademicos->item(0, 0)->text(), QStringLiteral("ANA LIMA"));
     QCOMPARE(msgs.textos(), QStringList());
+}
+
+void TstLote::tela_nomeia_cada_controle()
+{
+    auto tela = abrir();
+    tela->marcarGrupo(FFisica);
+    incluir(*tela, "ANA LIMA");
+    QCOMPARE(widgetsSemNome(tela.get()), QStringList());
+    capturarTela(tela.get(), QStringLiteral("matricular_em_lote"));
 }
 
 QTEST_MAIN(TstLote)
