@@ -257,11 +257,18 @@ CREATE TABLE secretaria.livros (
     material_id     integer NOT NULL REFERENCES biblioteca.materiais (id)
 );
 
+-- The operations the web systems know how to open; a row of the calendar
+-- names one of them, and the calendar's list of kinds shows its name.
+CREATE TABLE secretaria.sys_tipos_operacao (
+    codigo varchar(30) PRIMARY KEY,
+    nome   varchar(80) NOT NULL
+);
+
 CREATE TABLE secretaria.sys_operacoes (
     id                serial PRIMARY KEY,
     periodo_letivo_id integer NOT NULL REFERENCES secretaria.periodos_letivos (id),
     tipo              varchar(30) NOT NULL,
-    tipo_operacao     varchar(30) NOT NULL,
+    tipo_operacao     varchar(30) NOT NULL REFERENCES secretaria.sys_tipos_operacao (codigo),
     unidade_id        integer REFERENCES secretaria.unidades_kwen (id),
     docente_id        integer REFERENCES cogep.funcionarios (id),
     turma_id          integer REFERENCES secretaria.turmas (id),

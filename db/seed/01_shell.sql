@@ -39,6 +39,7 @@ INSERT INTO secretaria.sys_controles (nome, area, descricao, sistema_id) VALUES
     ('exclusao_conclusao_diplomacao', 'Operacoes', 'Exclusão, conclusão e diplomação', 9),
     ('exclusao_sem_matricula',      'Operacoes', 'Exclusão de alunos sem matrícula', 9),
     ('ALUNOS_SEM_MATRICULA',        'Operacoes', 'Alunos sem matrícula', 9),
+    ('EXCLUIR_SEM_MATRICULA',       'Operacoes', 'Excluir alunos que não renovaram a matrícula', 9),
     ('PROCESSAR_PROGRESSO',         'Operacoes', 'Processar progresso', 9),
     ('JUBILACAO',                   'Operacoes', 'Jubilação', 9),
     ('ANALISE',                     'Operacoes', 'Análise por ocorrências', 9),
