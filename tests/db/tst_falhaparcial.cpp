@@ -442,8 +442,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesAproveitamento() const
     };
     const QStringList credito{"secretaria.dispensas", "secretaria.dispensas_historico", "secretaria.historicos",
                               "secretaria.historicos_equivalencia"};
-    return
-    {
+    return {
         {"aproveitamento: salvar dispensas",
          [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
              resolucao(3);
@@ -461,553 +460,535 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesAproveitamento() const
          [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmEditDispensas &>(tela).btSalvarFechar->click(); },
          credito},
 
-            {"aproveitamento: encerrar processo",
-             [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                 resolucao(3);
-                 FBanco.executar(creditada);
-                 return revisao(s);
-             },
-             [](QWidget &tela, TMensagensTeste &msgs) {
-                 msgs.responder(QMessageBox::Yes);
-                 static_cast<TFrmConferirAproveitamento &>(tela).btEncerrar->click();
-             },
-             {"secretaria.dispensas_resolucao", "secretaria.matriculas", "secretaria.cursa_curso"}},
+        {"aproveitamento: encerrar processo",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(3);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmConferirAproveitamento &>(tela).btEncerrar->click();
+         },
+         {"secretaria.dispensas_resolucao", "secretaria.matriculas", "secretaria.cursa_curso"}},
 
-            {"aproveitamento: reabrir processo",
-             [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                 resolucao(2);
-                 FBanco.executar(creditada);
-                 return revisao(s);
-             },
-             [](QWidget &tela, TMensagensTeste &) {
-                 static_cast<TFrmConferirAproveitamento &>(tela).btReabrir->click();
-             },
-             credito
-                 + QStringList{"secretaria.dispensas_resolucao", "secretaria.requisicao_disciplina",
-                               "secretaria.cursa_curso"}},
+        {"aproveitamento: reabrir processo",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(2);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TFrmConferirAproveitamento &>(tela).btReabrir->click(); },
+         credito
+             + QStringList{"secretaria.dispensas_resolucao", "secretaria.requisicao_disciplina",
+                           "secretaria.cursa_curso"}},
 
-            {"aproveitamento: remover disciplina",
-             [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                 resolucao(3);
-                 FBanco.executar(creditada);
-                 return revisao(s);
-             },
-             [](QWidget &tela, TMensagensTeste &msgs) {
-                 msgs.responder(QMessageBox::Yes);
-                 static_cast<TFrmConferirAproveitamento &>(tela).btRemover->click();
-             },
-             credito},
-            QList<TOperacaoFalha> TstFalhaParcial::operacoesMatricula() const
-        {
-            // a second enrolment of the student in the group of the first, with a history entry and its link when asked
-            const auto preparar = [this](bool comHistorico) {
-                FBanco.executar(
-                    QStringLiteral(
-                        "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT id FROM "
-                        "secretaria.historicos WHERE matricula_id = 9900);"
-                        "DELETE FROM secretaria.historicos WHERE matricula_id = 9900;"
-                        "DELETE FROM secretaria.matriculas WHERE id = 9900;"
-                        "INSERT INTO secretaria.matriculas (id, cursa_curso_id, grupo_id, situacao, nota_fechada, "
-                        "nota_final) SELECT 9900, cursa_curso_id, grupo_id, 1, 0, 7 FROM secretaria.matriculas "
-                        "WHERE id = %1;")
-                        .arg(FMatricula));
-                if (comHistorico)
-                    FBanco.executar(
-                        QStringLiteral("INSERT INTO secretaria.historicos (id, cursa_curso_id, matricula_id, "
-                                       "codigo_disciplina, ano, semestre, resultado) VALUES (9901, %1, 9900, "
-                                       "'ET101', 2020, 1, 'AP');"
-                                       "INSERT INTO secretaria.historicos_equivalencia (historico_id, "
-                                       "grade_disciplinar_id) VALUES (9901, %2);")
-                            .arg(FAluno.cursaCurso)
-                            .arg(FGrade));
-            };
-            // the enrolment screen with the second enrolment selected (its group has no timetable)
-            const auto abrirMatriculas = [this](TSessao &s) {
-                auto tela = std::make_unique<TFrmMatricular>(s, FAluno.cursaCurso);
-                tela->show();
-                for (int i = 0; i < tela->lstSemHorario->count(); ++i)
-                    if (tela->lstSemHorario->item(i)->data(Qt::UserRole).toInt() == 9900)
-                        tela->lstSemHorario->setCurrentRow(i);
-                return tela;
-            };
-            const QStringList tabelas = {"secretaria.matriculas", "secretaria.historicos",
-                                         "secretaria.historicos_equivalencia"};
-            return {
-                {"matrícula: cancelar com a entrada do histórico",
-                 [=](TSessao &s) -> std::unique_ptr<QWidget> {
-                     preparar(true);
-                     return abrirMatriculas(s);
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     msgs.responder(QMessageBox::Ok);
-                     static_cast<TFrmMatricular &>(tela).btCancelarMatricula->click();
-                 },
-                 tabelas},
+        {"aproveitamento: remover disciplina",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             resolucao(3);
+             FBanco.executar(creditada);
+             return revisao(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmConferirAproveitamento &>(tela).btRemover->click();
+         },
+         credito},
+    };
+}
 
-                {"matrícula: processar a nota",
-                 [=](TSessao &s) -> std::unique_ptr<QWidget> {
-                     preparar(false);
-                     return abrirMatriculas(s);
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     static_cast<TFrmMatricular &>(tela).btProcessarNota->click();
-                 },
-                 tabelas},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
+{
+    const QString cc = QString::number(FAluno.cursaCurso);
+    // the structure to delete, with entries tied by a prerequisite and an equivalence
+    const QString estruturaParaExcluir =
+        QStringLiteral(
+            "DELETE FROM secretaria.equivalencias_de WHERE equivalencia_id = 960;"
+            "DELETE FROM secretaria.equivalencias_para WHERE equivalencia_id = 960;"
+            "DELETE FROM secretaria.equivalencias WHERE id = 960;"
+            "DELETE FROM secretaria.requisitos WHERE grade_id IN (9601, 9602);"
+            "DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9600;"
+            "DELETE FROM secretaria.estruturas_curriculares WHERE id = 9600;"
+            "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) VALUES (9600, %1, "
+            "2015, 1, 0);"
+            "INSERT INTO secretaria.estruturas_grades (id, estrutura_curricular_id, grade_disciplinar_id) "
+            "VALUES (9601, 9600, %2), (9602, 9600, %2);"
+            "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (9602, 9601);"
+            "INSERT INTO secretaria.equivalencias (id, tipo) VALUES (960, 'E');"
+            "INSERT INTO secretaria.equivalencias_de (equivalencia_id, estrutura_grade_id) VALUES (960, 9601);"
+            "INSERT INTO secretaria.equivalencias_para (equivalencia_id, estrutura_grade_id) VALUES (960, 9602);")
+            .arg(FCurso.curso)
+            .arg(FGrade);
+    return {
+        {"estruturas: mover acadêmicos para uma estrutura",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 QStringLiteral("DELETE FROM secretaria.historicos_equivalencia;"
+                                "UPDATE secretaria.cursa_curso SET estrutura_curricular_id = %1 WHERE id = %2;"
+                                "DELETE FROM secretaria.ocorrencias WHERE cursa_curso_id = %2 AND "
+                                "tipo_ocorrencia_id = (SELECT id FROM secretaria.tipos_ocorrencia "
+                                "WHERE sigla = 'IVE');")
+                     .arg(FCurso.estrutura)
+                     .arg(cc));
+             // the entry occurrence the list looks for
+             TFabricaTeste(FBanco).ocorrencia(FAluno.cursaCurso, "IVE", FPeriodo, QDate(2020, 2, 1));
+             auto d = std::make_unique<TFrmSelecionarAcademicosParaEstrutura>(s, FCurso.curso, FDestino);
+             d->show();
+             for (QAction *a : d->btAnoIngresso->menu()->actions())
+                 if (a->text() == QLatin1String("2020"))
+                     a->trigger();
+             d->btSelecionarTodos->click();
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             static_cast<TFrmSelecionarAcademicosParaEstrutura &>(tela).btMoverSelecionados->click();
+         },
+         {"secretaria.cursa_curso", "secretaria.historicos_equivalencia"}},
 
-                {"matrícula: remover pela lista da turma",
-                 [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     preparar(false);
-                     const int grupo = FBanco
-                                           .valor(QStringLiteral(
-                                               "SELECT grupo_id FROM secretaria.matriculas WHERE id = 9900"))
-                                           .toInt();
-                     auto tela = std::make_unique<TfrmMatriculaTurma>(s, grupo);
-                     tela->show();
-                     for (int i = 0; i < tela->Lista->quantidade() && tela->Lista->chaveAtual().toInt() != 9900; ++i)
-                         tela->Lista->mover(1);
-                     return tela;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     static_cast<TfrmMatriculaTurma &>(tela).btRemoverMatricula->click();
-                 },
-                 tabelas},
-            };
-        }
+        {"estruturas: nova estrutura",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.estruturas_curriculares WHERE ano = 2031");
+             auto d = std::make_unique<TfrmNovaEstrutura>(s);
+             d->show();
+             d->cbCurso->setCurrentIndex(d->cbCurso->findData(FCurso.curso));
+             d->edtAno->setValue(2031);
+             d->edtHoras.first()->setValue(3000);
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmNovaEstrutura &>(tela).btSalvar->click(); },
+         // its audit row goes in the same transaction, but the row keeps the minute it was written in,
+         // so two whole runs would differ: the structure row stands for both
+         {"secretaria.estruturas_curriculares"}},
 
-        QList<TOperacaoFalha> TstFalhaParcial::operacoesEstruturas() const
-        {
-            const QString cc = QString::number(FAluno.cursaCurso);
-            // the structure to delete, with entries tied by a prerequisite and an equivalence
-            const QString estruturaParaExcluir =
-                QStringLiteral(
-                    "DELETE FROM secretaria.equivalencias_de WHERE equivalencia_id = 960;"
-                    "DELETE FROM secretaria.equivalencias_para WHERE equivalencia_id = 960;"
-                    "DELETE FROM secretaria.equivalencias WHERE id = 960;"
-                    "DELETE FROM secretaria.requisitos WHERE grade_id IN (9601, 9602);"
-                    "DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9600;"
-                    "DELETE FROM secretaria.estruturas_curriculares WHERE id = 9600;"
-                    "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) VALUES (9600, "
-                    "%1, "
-                    "2015, 1, 0);"
-                    "INSERT INTO secretaria.estruturas_grades (id, estrutura_curricular_id, grade_disciplinar_id) "
-                    "VALUES (9601, 9600, %2), (9602, 9600, %2);"
-                    "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (9602, 9601);"
-                    "INSERT INTO secretaria.equivalencias (id, tipo) VALUES (960, 'E');"
-                    "INSERT INTO secretaria.equivalencias_de (equivalencia_id, estrutura_grade_id) VALUES (960, 9601);"
-                    "INSERT INTO secretaria.equivalencias_para (equivalencia_id, estrutura_grade_id) VALUES (960, "
-                    "9602);")
-                    .arg(FCurso.curso)
-                    .arg(FGrade);
-            return {
-                {"estruturas: mover acadêmicos para uma estrutura",
-                 [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar(
-                         QStringLiteral("DELETE FROM secretaria.historicos_equivalencia;"
-                                        "UPDATE secretaria.cursa_curso SET estrutura_curricular_id = %1 WHERE id = %2;"
-                                        "DELETE FROM secretaria.ocorrencias WHERE cursa_curso_id = %2 AND "
-                                        "tipo_ocorrencia_id = (SELECT id FROM secretaria.tipos_ocorrencia "
-                                        "WHERE sigla = 'IVE');")
-                             .arg(FCurso.estrutura)
-                             .arg(cc));
-                     // the entry occurrence the list looks for
-                     TFabricaTeste(FBanco).ocorrencia(FAluno.cursaCurso, "IVE", FPeriodo, QDate(2020, 2, 1));
-                     auto d = std::make_unique<TFrmSelecionarAcademicosParaEstrutura>(s, FCurso.curso, FDestino);
-                     d->show();
-                     for (QAction *a : d->btAnoIngresso->menu()->actions())
-                         if (a->text() == QLatin1String("2020"))
-                             a->trigger();
-                     d->btSelecionarTodos->click();
-                     return d;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) {
-                     static_cast<TFrmSelecionarAcademicosParaEstrutura &>(tela).btMoverSelecionados->click();
-                 },
-                 {"secretaria.cursa_curso", "secretaria.historicos_equivalencia"}},
+        {"estruturas: excluir uma estrutura",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(estruturaParaExcluir);
+             auto l = std::make_unique<TfrmEstruturasCurriculares>(s);
+             l->show();
+             const QAbstractItemModel *m = l->grid->model();
+             for (int r = 0; r < m->rowCount(); ++r)
+                 if (m->index(r, 0).data().toInt() == 9600)
+                     l->grid->setCurrentIndex(m->index(r, 0));
+             return l;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmEstruturasCurriculares &>(tela).btExcluir->click();
+         },
+         {"secretaria.estruturas_curriculares", "secretaria.estruturas_grades", "secretaria.requisitos",
+          "secretaria.equivalencias", "secretaria.equivalencias_de", "secretaria.equivalencias_para"}},
 
-                {"estruturas: nova estrutura",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar("DELETE FROM secretaria.estruturas_curriculares WHERE ano = 2031");
-                     auto d = std::make_unique<TfrmNovaEstrutura>(s);
-                     d->show();
-                     d->cbCurso->setCurrentIndex(d->cbCurso->findData(FCurso.curso));
-                     d->edtAno->setValue(2031);
-                     d->edtHoras.first()->setValue(3000);
-                     return d;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmNovaEstrutura &>(tela).btSalvar->click(); },
-                 // its audit row goes in the same transaction, but the row keeps the minute it was written in,
-                 // so two whole runs would differ: the structure row stands for both
-                 {"secretaria.estruturas_curriculares"}},
+        {"estruturas: importar outra estrutura",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9700");
+             auto d = std::make_unique<TfrmImportarEstrutura>(s, 9700);
+             d->show();
+             const TModeloLista *m = d->QProcurar->modelo();
+             for (int r = 0; r < m->rowCount(); ++r)
+                 if (m->record(r).value("id").toInt() == FCurso.estrutura)
+                     d->grid->setCurrentIndex(m->index(r, 0));
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmImportarEstrutura &>(tela).btImportar->click();
+         },
+         {"secretaria.estruturas_grades"}},
+    };
+}
 
-                {"estruturas: excluir uma estrutura",
-                 [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar(estruturaParaExcluir);
-                     auto l = std::make_unique<TfrmEstruturasCurriculares>(s);
-                     l->show();
-                     const QAbstractItemModel *m = l->grid->model();
-                     for (int r = 0; r < m->rowCount(); ++r)
-                         if (m->index(r, 0).data().toInt() == 9600)
-                             l->grid->setCurrentIndex(m->index(r, 0));
-                     return l;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     static_cast<TfrmEstruturasCurriculares &>(tela).btExcluir->click();
-                 },
-                 {"secretaria.estruturas_curriculares", "secretaria.estruturas_grades", "secretaria.requisitos",
-                  "secretaria.equivalencias", "secretaria.equivalencias_de", "secretaria.equivalencias_para"}},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesFaculdades() const
+{
+    return {
+        {"faculdade: nova faculdade da universidade",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("DELETE FROM secretaria.faculdades WHERE codigo = '77'");
+             auto t = std::make_unique<TfrmFaculdade>(s, TfrmFaculdade::Modo::Proprias);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->btNovo->click();
+             t->edtCodigo->setText("77");
+             t->edtSigla->setText("FNOVA");
+             t->memNome->setPlainText("FACULDADE NOVA");
+             t->memArea->setPlainText("HUMANAS");
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmFaculdade &>(tela).btSalvar->click(); },
+         {"secretaria.faculdades", "secretaria.unidades_kwen"}},
 
-                {"estruturas: importar outra estrutura",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar("DELETE FROM secretaria.estruturas_grades WHERE estrutura_curricular_id = 9700");
-                     auto d = std::make_unique<TfrmImportarEstrutura>(s, 9700);
-                     d->show();
-                     const TModeloLista *m = d->QProcurar->modelo();
-                     for (int r = 0; r < m->rowCount(); ++r)
-                         if (m->record(r).value("id").toInt() == FCurso.estrutura)
-                             d->grid->setCurrentIndex(m->index(r, 0));
-                     return d;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     static_cast<TfrmImportarEstrutura &>(tela).btImportar->click();
-                 },
-                 {"secretaria.estruturas_grades"}},
-            };
-        }
+        {"coordenadores: salvar um termo",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(termo("2020-01-01", {}))
+                                 .arg(FRegistro));
+             auto e = std::make_unique<TfrmEditCoordenadores>(s, QVariant(), true);
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->cbCurso->setCurrentIndex(e->cbCurso->findData(FRegistro));
+             e->edtCoordenador->definir(s.Conexao, FDocente);
+             e->dtInicio->setDate(QDate(2024, 3, 1));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditCoordenadores &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
 
-        QList<TOperacaoFalha> TstFalhaParcial::operacoesFaculdades() const
-        {
-            return {
-                {"faculdade: nova faculdade da universidade",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar("DELETE FROM secretaria.faculdades WHERE codigo = '77'");
-                     auto t = std::make_unique<TfrmFaculdade>(s, TfrmFaculdade::Modo::Proprias);
-                     t->setAttribute(Qt::WA_DeleteOnClose, false);
-                     t->show();
-                     t->btNovo->click();
-                     t->edtCodigo->setText("77");
-                     t->edtSigla->setText("FNOVA");
-                     t->memNome->setPlainText("FACULDADE NOVA");
-                     t->memArea->setPlainText("HUMANAS");
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmFaculdade &>(tela).btSalvar->click(); },
-                 {"secretaria.faculdades", "secretaria.unidades_kwen"}},
+        {"coordenadores: remover o termo vigente",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
+                             "DELETE FROM secretaria.coordenadores;");
+             termo("2018-01-01", "2019-12-31");
+             const int vigente = termo("2020-01-01", {});
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
+                                 .arg(vigente)
+                                 .arg(FRegistro));
+             auto l = std::make_unique<TfrmCoordenadores>(s);
+             l->show();
+             for (int i = 0; i < l->Lista->quantidade(); ++i)
+                 if (l->Lista->modelo()->record(i).value("id").toInt() == vigente)
+                     l->grid->setCurrentIndex(l->Lista->modelo()->index(i, 0));
+             return l;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmCoordenadores &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.coordenadores", "secretaria.registros_curso"}},
+    };
+}
 
-                {"coordenadores: salvar um termo",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
-                                     "DELETE FROM secretaria.coordenadores;");
-                     FBanco.executar(
-                         QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
-                             .arg(termo("2020-01-01", {}))
-                             .arg(FRegistro));
-                     auto e = std::make_unique<TfrmEditCoordenadores>(s, QVariant(), true);
-                     e->setAttribute(Qt::WA_DeleteOnClose, false);
-                     e->show();
-                     e->cbCurso->setCurrentIndex(e->cbCurso->findData(FRegistro));
-                     e->edtCoordenador->definir(s.Conexao, FDocente);
-                     e->dtInicio->setDate(QDate(2024, 3, 1));
-                     return e;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) {
-                     QTest::mouseClick(static_cast<TfrmEditCoordenadores &>(tela).btSalvar, Qt::LeftButton);
-                 },
-                 {"secretaria.coordenadores", "secretaria.registros_curso"}},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
+{
+    return {
+        {"cursos: novo curso EAD com o seu polo",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 QStringLiteral("UPDATE secretaria.cursos SET registro_atual = NULL WHERE codigo = 'EAD01';"
+                                "DELETE FROM secretaria.curso_polo WHERE curso_id IN (SELECT id FROM secretaria.cursos "
+                                "WHERE codigo = 'EAD01');"
+                                "DELETE FROM secretaria.unidades_kwen WHERE curso_id IN (SELECT id FROM "
+                                "secretaria.cursos WHERE codigo = 'EAD01');"
+                                "DELETE FROM secretaria.registros_curso WHERE curso_id IN (SELECT id FROM "
+                                "secretaria.cursos WHERE codigo = 'EAD01');"
+                                "DELETE FROM secretaria.cursos WHERE codigo = 'EAD01';"
+                                "INSERT INTO secretaria.unidades_kwen (tipo, faculdade_id) SELECT 'F', %1 WHERE NOT "
+                                "EXISTS (SELECT 1 FROM secretaria.unidades_kwen WHERE faculdade_id = %1);"
+                                "INSERT INTO secretaria.polos_ead (cidade_id) SELECT min(id) FROM public.cidade "
+                                "ON CONFLICT DO NOTHING;")
+                     .arg(FCurso.faculdade));
+             auto e = std::make_unique<TfrmEditCurso>(s, QVariant());
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->cbFaculdade->setCurrentIndex(e->cbFaculdade->findData(FCurso.faculdade));
+             e->cbRegime->setCurrentIndex(e->cbRegime->findText("EAD"));
+             e->edtCodigo->setText("EAD01");
+             e->edtNome->setText("PEDAGOGIA EAD");
+             e->dtInicio->setDate(QDate(2022, 2, 1));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.aoAbrirDialogo([](QDialog &d) {
+                 auto &p = static_cast<TfrmPoloCurso &>(d);
+                 p.btAdicionar->click();
+                 p.btFechar->click();
+             });
+             QTest::mouseClick(static_cast<TfrmEditCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.cursos", "secretaria.registros_curso", "secretaria.unidades_kwen", "secretaria.curso_polo"}},
 
-                {"coordenadores: remover o termo vigente",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar("UPDATE secretaria.registros_curso SET coordenador_id = NULL;"
-                                     "DELETE FROM secretaria.coordenadores;");
-                     termo("2018-01-01", "2019-12-31");
-                     const int vigente = termo("2020-01-01", {});
-                     FBanco.executar(
-                         QStringLiteral("UPDATE secretaria.registros_curso SET coordenador_id = %1 WHERE id = %2")
-                             .arg(vigente)
-                             .arg(FRegistro));
-                     auto l = std::make_unique<TfrmCoordenadores>(s);
-                     l->show();
-                     for (int i = 0; i < l->Lista->quantidade(); ++i)
-                         if (l->Lista->modelo()->record(i).value("id").toInt() == vigente)
-                             l->grid->setCurrentIndex(l->Lista->modelo()->index(i, 0));
-                     return l;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     QTest::mouseClick(static_cast<TfrmCoordenadores &>(tela).btExcluir, Qt::LeftButton);
-                 },
-                 {"secretaria.coordenadores", "secretaria.registros_curso"}},
-            };
-        }
+        {"cursos: novo registro no histórico do curso",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             soORegistroDaFixture();
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET fim_funcionamento = '2023-12-31' "
+                                            "WHERE id = %1")
+                                 .arg(FRegistro));
+             auto h = std::make_unique<TfrmHistoricoCurso>(s, FCurso.curso);
+             h->setAttribute(Qt::WA_DeleteOnClose, false);
+             h->show();
+             h->btNovo->click();
+             h->dtInicio->setDate(QDate(2024, 2, 1));
+             return h;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
+    };
+}
 
-        QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
-        {
-            return {
-                {"cursos: novo curso EAD com o seu polo",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     FBanco.executar(
-                         QStringLiteral(
-                             "UPDATE secretaria.cursos SET registro_atual = NULL WHERE codigo = 'EAD01';"
-                             "DELETE FROM secretaria.curso_polo WHERE curso_id IN (SELECT id FROM secretaria.cursos "
-                             "WHERE codigo = 'EAD01');"
-                             "DELETE FROM secretaria.unidades_kwen WHERE curso_id IN (SELECT id FROM "
-                             "secretaria.cursos WHERE codigo = 'EAD01');"
-                             "DELETE FROM secretaria.registros_curso WHERE curso_id IN (SELECT id FROM "
-                             "secretaria.cursos WHERE codigo = 'EAD01');"
-                             "DELETE FROM secretaria.cursos WHERE codigo = 'EAD01';"
-                             "INSERT INTO secretaria.unidades_kwen (tipo, faculdade_id) SELECT 'F', %1 WHERE NOT "
-                             "EXISTS (SELECT 1 FROM secretaria.unidades_kwen WHERE faculdade_id = %1);"
-                             "INSERT INTO secretaria.polos_ead (cidade_id) SELECT min(id) FROM public.cidade "
-                             "ON CONFLICT DO NOTHING;")
-                             .arg(FCurso.faculdade));
-                     auto e = std::make_unique<TfrmEditCurso>(s, QVariant());
-                     e->setAttribute(Qt::WA_DeleteOnClose, false);
-                     e->show();
-                     e->cbFaculdade->setCurrentIndex(e->cbFaculdade->findData(FCurso.faculdade));
-                     e->cbRegime->setCurrentIndex(e->cbRegime->findText("EAD"));
-                     e->edtCodigo->setText("EAD01");
-                     e->edtNome->setText("PEDAGOGIA EAD");
-                     e->dtInicio->setDate(QDate(2022, 2, 1));
-                     return e;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.aoAbrirDialogo([](QDialog &d) {
-                         auto &p = static_cast<TfrmPoloCurso &>(d);
-                         p.btAdicionar->click();
-                         p.btFechar->click();
-                     });
-                     QTest::mouseClick(static_cast<TfrmEditCurso &>(tela).btSalvar, Qt::LeftButton);
-                 },
-                 {"secretaria.cursos", "secretaria.registros_curso", "secretaria.unidades_kwen",
-                  "secretaria.curso_polo"}},
+void TstFalhaParcial::soORegistroDaFixture() const
+{
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.cursa_curso SET registro_curso_id = %1 WHERE registro_curso_id IN "
+                       "(SELECT id FROM secretaria.registros_curso WHERE curso_id = %2);"
+                       "UPDATE secretaria.cursos SET registro_atual = %1 WHERE id = %2;"
+                       "DELETE FROM secretaria.registros_curso WHERE curso_id = %2 AND id <> %1;")
+            .arg(FRegistro)
+            .arg(FCurso.curso));
+}
 
-                {"cursos: novo registro no histórico do curso",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     soORegistroDaFixture();
-                     FBanco.executar(
-                         QStringLiteral("UPDATE secretaria.registros_curso SET fim_funcionamento = '2023-12-31' "
-                                        "WHERE id = %1")
-                             .arg(FRegistro));
-                     auto h = std::make_unique<TfrmHistoricoCurso>(s, FCurso.curso);
-                     h->setAttribute(Qt::WA_DeleteOnClose, false);
-                     h->show();
-                     h->btNovo->click();
-                     h->dtInicio->setDate(QDate(2024, 2, 1));
-                     return h;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) {
-                     QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
-                 },
-                 {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
-            };
-        }
+QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos2() const
+{
+    // the course's formations gone, and a degree with one qualification to add
+    const auto semFormacoes = [this] {
+        FBanco.executar(QStringLiteral("DELETE FROM secretaria.estruturas_carga_horaria WHERE curso_formacao_id IN "
+                                       "(SELECT id FROM secretaria.cursos_formacao WHERE curso_id = %1);"
+                                       "DELETE FROM secretaria.cursos_formacao WHERE curso_id = %1;"
+                                       "INSERT INTO secretaria.grau_formacao (id, nome) VALUES (9800, 'LICENCIATURA') "
+                                       "ON CONFLICT DO NOTHING;"
+                                       "INSERT INTO secretaria.qualificacoes (id, nome, tipo, grau_id) VALUES "
+                                       "(9800, 'PROFESSOR', 'E', 9800) ON CONFLICT DO NOTHING;")
+                            .arg(FCurso.curso));
+    };
+    const QStringList tabelasFormacao{"secretaria.cursos_formacao", "secretaria.estruturas_carga_horaria"};
+    return {
+        {"cursos: formação adicionada com as horas de cada estrutura",
+         [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
+             semFormacoes();
+             auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
+             t->show();
+             t->cbFormacao->setCurrentIndex(t->cbFormacao->findData(9800));
+             emit t->cbFormacao->activated(t->cbFormacao->currentIndex());
+             t->cbQualificacao->setCurrentIndex(t->cbQualificacao->findData(9800));
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btAdicionar, Qt::LeftButton);
+         },
+         tabelasFormacao},
 
-        void TstFalhaParcial::soORegistroDaFixture() const
-        {
-            FBanco.executar(
-                QStringLiteral("UPDATE secretaria.cursa_curso SET registro_curso_id = %1 WHERE registro_curso_id IN "
-                               "(SELECT id FROM secretaria.registros_curso WHERE curso_id = %2);"
-                               "UPDATE secretaria.cursos SET registro_atual = %1 WHERE id = %2;"
-                               "DELETE FROM secretaria.registros_curso WHERE curso_id = %2 AND id <> %1;")
-                    .arg(FRegistro)
-                    .arg(FCurso.curso));
-        }
+        {"cursos: formação removida com as suas horas",
+         [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
+             semFormacoes();
+             FBanco.executar(QStringLiteral("INSERT INTO secretaria.cursos_formacao (curso_id, qualificacao_id) VALUES "
+                                            "(%1, 9800);"
+                                            "INSERT INTO secretaria.estruturas_carga_horaria (estrutura_curricular_id, "
+                                            "curso_formacao_id) SELECT ec.id, cf.id FROM "
+                                            "secretaria.estruturas_curriculares ec JOIN secretaria.cursos_formacao cf "
+                                            "ON cf.curso_id = ec.curso_id WHERE ec.curso_id = %1;")
+                                 .arg(FCurso.curso));
+             auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
+             t->show();
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btRemover, Qt::LeftButton);
+         },
+         tabelasFormacao},
 
-        QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos2() const
-        {
-            // the course's formations gone, and a degree with one qualification to add
-            const auto semFormacoes = [this] {
-                FBanco.executar(
-                    QStringLiteral("DELETE FROM secretaria.estruturas_carga_horaria WHERE curso_formacao_id IN "
-                                   "(SELECT id FROM secretaria.cursos_formacao WHERE curso_id = %1);"
-                                   "DELETE FROM secretaria.cursos_formacao WHERE curso_id = %1;"
-                                   "INSERT INTO secretaria.grau_formacao (id, nome) VALUES (9800, 'LICENCIATURA') "
-                                   "ON CONFLICT DO NOTHING;"
-                                   "INSERT INTO secretaria.qualificacoes (id, nome, tipo, grau_id) VALUES "
-                                   "(9800, 'PROFESSOR', 'E', 9800) ON CONFLICT DO NOTHING;")
-                        .arg(FCurso.curso));
-            };
-            const QStringList tabelasFormacao{"secretaria.cursos_formacao", "secretaria.estruturas_carga_horaria"};
-            return {
-                {"cursos: formação adicionada com as horas de cada estrutura",
-                 [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
-                     semFormacoes();
-                     auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
-                     t->show();
-                     t->cbFormacao->setCurrentIndex(t->cbFormacao->findData(9800));
-                     emit t->cbFormacao->activated(t->cbFormacao->currentIndex());
-                     t->cbQualificacao->setCurrentIndex(t->cbQualificacao->findData(9800));
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) {
-                     QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btAdicionar, Qt::LeftButton);
-                 },
-                 tabelasFormacao},
+        {"cursos: horas de dois registros alteradas juntas",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             soORegistroDaFixture();
+             FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET ch_obrigatoria = 2000, "
+                                            "fim_funcionamento = NULL WHERE id = %1;"
+                                            "INSERT INTO secretaria.registros_curso (curso_id, nome, ch_obrigatoria, "
+                                            "inicio_funcionamento, fim_funcionamento) VALUES (%2, 'ANTIGO', 1800, "
+                                            "'2005-02-01', '2015-12-31');")
+                                 .arg(FRegistro)
+                                 .arg(FCurso.curso));
+             auto t = std::make_unique<TfrmRegistrosCurso>(s, FCurso.curso);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->btAlterar->click();
+             for (int linha : {0, 1})
+                 t->modelo->item(linha, 2)->setData(2400 + linha, Qt::EditRole);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmRegistrosCurso &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.registros_curso"}},
+    };
+}
 
-                {"cursos: formação removida com as suas horas",
-                 [this, semFormacoes](TSessao &s) -> std::unique_ptr<QWidget> {
-                     semFormacoes();
-                     FBanco.executar(
-                         QStringLiteral("INSERT INTO secretaria.cursos_formacao (curso_id, qualificacao_id) VALUES "
-                                        "(%1, 9800);"
-                                        "INSERT INTO secretaria.estruturas_carga_horaria (estrutura_curricular_id, "
-                                        "curso_formacao_id) SELECT ec.id, cf.id FROM "
-                                        "secretaria.estruturas_curriculares ec JOIN secretaria.cursos_formacao cf "
-                                        "ON cf.curso_id = ec.curso_id WHERE ec.curso_id = %1;")
-                             .arg(FCurso.curso));
-                     auto t = std::make_unique<TfrmFormacaoQualificacaoCurso>(s, FCurso.curso);
-                     t->show();
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     QTest::mouseClick(static_cast<TfrmFormacaoQualificacaoCurso &>(tela).btRemover, Qt::LeftButton);
-                 },
-                 tabelasFormacao},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesMatricula() const
+{
+    // a second enrolment of the student in the group of the first, with a history entry and its link when asked
+    const auto preparar = [this](bool comHistorico) {
+        FBanco.executar(
+            QStringLiteral("DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT id FROM "
+                           "secretaria.historicos WHERE matricula_id = 9900);"
+                           "DELETE FROM secretaria.historicos WHERE matricula_id = 9900;"
+                           "DELETE FROM secretaria.matriculas WHERE id = 9900;"
+                           "INSERT INTO secretaria.matriculas (id, cursa_curso_id, grupo_id, situacao, nota_fechada, "
+                           "nota_final) SELECT 9900, cursa_curso_id, grupo_id, 1, 0, 7 FROM secretaria.matriculas "
+                           "WHERE id = %1;")
+                .arg(FMatricula));
+        if (comHistorico)
+            FBanco.executar(QStringLiteral("INSERT INTO secretaria.historicos (id, cursa_curso_id, matricula_id, "
+                                           "codigo_disciplina, ano, semestre, resultado) VALUES (9901, %1, 9900, "
+                                           "'ET101', 2020, 1, 'AP');"
+                                           "INSERT INTO secretaria.historicos_equivalencia (historico_id, "
+                                           "grade_disciplinar_id) VALUES (9901, %2);")
+                                .arg(FAluno.cursaCurso)
+                                .arg(FGrade));
+    };
+    // the enrolment screen with the second enrolment selected (its group has no timetable)
+    const auto abrirMatriculas = [this](TSessao &s) {
+        auto tela = std::make_unique<TFrmMatricular>(s, FAluno.cursaCurso);
+        tela->show();
+        for (int i = 0; i < tela->lstSemHorario->count(); ++i)
+            if (tela->lstSemHorario->item(i)->data(Qt::UserRole).toInt() == 9900)
+                tela->lstSemHorario->setCurrentRow(i);
+        return tela;
+    };
+    const QStringList tabelas = {"secretaria.matriculas", "secretaria.historicos",
+                                 "secretaria.historicos_equivalencia"};
+    return {
+        {"matrícula: cancelar com a entrada do histórico",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(true);
+             return abrirMatriculas(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             msgs.responder(QMessageBox::Ok);
+             static_cast<TFrmMatricular &>(tela).btCancelarMatricula->click();
+         },
+         tabelas},
 
-                {"cursos: horas de dois registros alteradas juntas",
-                 [this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     soORegistroDaFixture();
-                     FBanco.executar(
-                         QStringLiteral("UPDATE secretaria.registros_curso SET ch_obrigatoria = 2000, "
-                                        "fim_funcionamento = NULL WHERE id = %1;"
-                                        "INSERT INTO secretaria.registros_curso (curso_id, nome, ch_obrigatoria, "
-                                        "inicio_funcionamento, fim_funcionamento) VALUES (%2, 'ANTIGO', 1800, "
-                                        "'2005-02-01', '2015-12-31');")
-                             .arg(FRegistro)
-                             .arg(FCurso.curso));
-                     auto t = std::make_unique<TfrmRegistrosCurso>(s, FCurso.curso);
-                     t->setAttribute(Qt::WA_DeleteOnClose, false);
-                     t->show();
-                     t->btAlterar->click();
-                     for (int linha : {0, 1})
-                         t->modelo->item(linha, 2)->setData(2400 + linha, Qt::EditRole);
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &) {
-                     QTest::mouseClick(static_cast<TfrmRegistrosCurso &>(tela).btSalvar, Qt::LeftButton);
-                 },
-                 {"secretaria.registros_curso"}},
-            };
-        }
+        {"matrícula: processar a nota",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(false);
+             return abrirMatriculas(s);
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TFrmMatricular &>(tela).btProcessarNota->click();
+         },
+         tabelas},
 
-        QList<TOperacaoFalha> TstFalhaParcial::operacoesLote() const
-        {
-            // A class of its own for the batch, rights on the batch and exclusion controls, and the period after
-            // the fixture's, in which Bruno (enrolled in the fixture's period) did not renew.
-            const auto cenario = [this] {
-                const int grupo =
-                    FBanco.valor("SELECT min(grupo_id) FROM public.funcionario_grupo WHERE siape = '1001'").toInt();
-                TFabricaTeste f(FBanco);
-                f.direito(grupo, "1001", "matricular_lote", "Operacoes", true, true, true, true);
-                f.direito(grupo, "1001", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, true, true, true);
-                FBanco.executar(
-                    QStringLiteral(
-                        "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, semestre, tipo) SELECT ano_letivo_id, "
-                        "2, 'RL' "
-                        "FROM secretaria.periodos_letivos WHERE id = %1 ON CONFLICT DO NOTHING;"
-                        "INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, semestre, "
-                        "periodo_letivo_id) SELECT cc.id, 42, DATE '2020-02-10', 2020, 1, %1 FROM "
-                        "secretaria.cursa_curso cc "
-                        "WHERE cc.rga = '2020ENG12' ON CONFLICT DO NOTHING;"
-                        "DELETE FROM secretaria.ocorrencias WHERE tipo_ocorrencia_id = 7;")
-                        .arg(FPeriodo));
-                if (FBanco
-                        .valor(
-                            "SELECT count(*) FROM secretaria.grade_disciplinar g JOIN secretaria.ementas e ON e.id = "
-                            "g.ementa_id JOIN secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = "
-                            "'ET150'")
-                        .toInt()
-                    == 0)
-                    f.turma(f.disciplinaNaEstrutura(FCurso.estrutura, "ET150", "LÓGICA", 60), FPeriodo, FCurso.curso);
-                FBanco.executar(
-                    "DELETE FROM secretaria.matriculas WHERE grupo_id IN (SELECT g.id FROM secretaria.grupos g "
-                    "JOIN secretaria.turmas t ON t.id = g.turma_id JOIN secretaria.grade_disciplinar gd ON gd.id = "
-                    "t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = gd.ementa_id JOIN "
-                    "secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = 'ET150')");
-                return FBanco
-                    .valor(QStringLiteral("SELECT id FROM secretaria.periodos_letivos WHERE ano_letivo_id = (SELECT "
-                                          "ano_letivo_id FROM secretaria.periodos_letivos WHERE id = %1) AND semestre "
-                                          "= 2")
-                               .arg(FPeriodo))
-                    .toInt();
-            };
-            const auto escolher = [](QComboBox *caixa, const QVariant &chave) {
-                const int i = caixa->findData(chave);
-                caixa->setCurrentIndex(i);
-                emit caixa->activated(i);
-            };
-            return {
-                {"lote: matricular Ana e Bruno em lote",
-                 [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
-                     cenario();
-                     auto t = std::make_unique<TfrmMatricularEmLote>(s);
-                     t->setAttribute(Qt::WA_DeleteOnClose, false);
-                     t->show();
-                     escolher(t->cbFaculdade, FCurso.faculdade);
-                     escolher(t->cbCurso, FCurso.curso);
-                     escolher(t->cbPeriodo, FPeriodo);
-                     for (int l = 0; l < t->modeloDisciplinas->rowCount(); ++l)
-                         if (t->modeloDisciplinas->item(l, 1)->text() == QStringLiteral("LÓGICA"))
-                             t->modeloDisciplinas->item(l, 0)->setCheckState(Qt::Checked);
-                     for (const char *nome : {"ANA LIMA", "BRUNO DIAS"}) {
-                         t->cbAcademico->setCurrentIndex(t->cbAcademico->findText(nome, Qt::MatchStartsWith));
-                         t->btIncluir->click();
-                     }
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     QTest::mouseClick(static_cast<TfrmMatricularEmLote &>(tela).btSalvar, Qt::LeftButton);
-                 },
-                 {"secretaria.matriculas"}},
+        {"matrícula: remover pela lista da turma",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(false);
+             const int grupo =
+                 FBanco.valor(QStringLiteral("SELECT grupo_id FROM secretaria.matriculas WHERE id = 9900")).toInt();
+             auto tela = std::make_unique<TfrmMatriculaTurma>(s, grupo);
+             tela->show();
+             for (int i = 0; i < tela->Lista->quantidade() && tela->Lista->chaveAtual().toInt() != 9900; ++i)
+                 tela->Lista->mover(1);
+             return tela;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmMatriculaTurma &>(tela).btRemoverMatricula->click();
+         },
+         tabelas},
+    };
+}
 
-                {"lote: excluir os alunos sem matrícula da lista",
-                 [=](TSessao &s) -> std::unique_ptr<QWidget> {
-                     auto t = std::make_unique<TfrmAcademicosSemMatricula>(s, cenario());
-                     t->show();
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Ok);
-                     QTest::mouseClick(static_cast<TfrmAcademicosSemMatricula &>(tela).btExcluir, Qt::LeftButton);
-                 },
-                 {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
+QList<TOperacaoFalha> TstFalhaParcial::operacoesLote() const
+{
+    // A class of its own for the batch, rights on the batch and exclusion controls, and the period after
+    // the fixture's, in which Bruno (enrolled in the fixture's period) did not renew.
+    const auto cenario = [this] {
+        const int grupo = FBanco.valor("SELECT min(grupo_id) FROM public.funcionario_grupo WHERE siape = '1001'")
+                              .toInt();
+        TFabricaTeste f(FBanco);
+        f.direito(grupo, "1001", "matricular_lote", "Operacoes", true, true, true, true);
+        f.direito(grupo, "1001", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, true, true, true);
+        FBanco.executar(
+            QStringLiteral(
+                "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, semestre, tipo) SELECT ano_letivo_id, 2, 'RL' "
+                "FROM secretaria.periodos_letivos WHERE id = %1 ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.ocorrencias (cursa_curso_id, tipo_ocorrencia_id, data, ano, semestre, "
+                "periodo_letivo_id) SELECT cc.id, 42, DATE '2020-02-10', 2020, 1, %1 FROM secretaria.cursa_curso cc "
+                "WHERE cc.rga = '2020ENG12' ON CONFLICT DO NOTHING;"
+                "DELETE FROM secretaria.ocorrencias WHERE tipo_ocorrencia_id = 7;")
+                .arg(FPeriodo));
+        if (FBanco
+                .valor("SELECT count(*) FROM secretaria.grade_disciplinar g JOIN secretaria.ementas e ON e.id = "
+                       "g.ementa_id JOIN secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = 'ET150'")
+                .toInt()
+            == 0)
+            f.turma(f.disciplinaNaEstrutura(FCurso.estrutura, "ET150", "LÓGICA", 60), FPeriodo, FCurso.curso);
+        FBanco.executar("DELETE FROM secretaria.matriculas WHERE grupo_id IN (SELECT g.id FROM secretaria.grupos g "
+                        "JOIN secretaria.turmas t ON t.id = g.turma_id JOIN secretaria.grade_disciplinar gd ON gd.id = "
+                        "t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = gd.ementa_id JOIN "
+                        "secretaria.disciplinas d ON d.id = e.disciplina_id WHERE d.codigo = 'ET150')");
+        return FBanco
+            .valor(QStringLiteral("SELECT id FROM secretaria.periodos_letivos WHERE ano_letivo_id = (SELECT "
+                                  "ano_letivo_id FROM secretaria.periodos_letivos WHERE id = %1) AND semestre "
+                                  "= 2")
+                       .arg(FPeriodo))
+            .toInt();
+    };
+    const auto escolher = [](QComboBox *caixa, const QVariant &chave) {
+        const int i = caixa->findData(chave);
+        caixa->setCurrentIndex(i);
+        emit caixa->activated(i);
+    };
+    return {
+        {"lote: matricular Ana e Bruno em lote",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             cenario();
+             auto t = std::make_unique<TfrmMatricularEmLote>(s);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             escolher(t->cbFaculdade, FCurso.faculdade);
+             escolher(t->cbCurso, FCurso.curso);
+             escolher(t->cbPeriodo, FPeriodo);
+             for (int l = 0; l < t->modeloDisciplinas->rowCount(); ++l)
+                 if (t->modeloDisciplinas->item(l, 1)->text() == QStringLiteral("LÓGICA"))
+                     t->modeloDisciplinas->item(l, 0)->setCheckState(Qt::Checked);
+             for (const char *nome : {"ANA LIMA", "BRUNO DIAS"}) {
+                 t->cbAcademico->setCurrentIndex(t->cbAcademico->findText(nome, Qt::MatchStartsWith));
+                 t->btIncluir->click();
+             }
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmMatricularEmLote &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.matriculas"}},
 
-                {"lote: processar as matrículas não renovadas",
-                 [=](TSessao &s) -> std::unique_ptr<QWidget> {
-                     const int periodo = cenario();
-                     auto t = std::make_unique<TfrmProcessarMatricula>(s);
-                     t->show();
-                     escolher(t->cbRegime, 3);
-                     escolher(t->cbPeriodo, periodo);
-                     return t;
-                 },
-                 [](QWidget &tela, TMensagensTeste &msgs) {
-                     msgs.responder(QMessageBox::Yes);
-                     QTest::mouseClick(static_cast<TfrmProcessarMatricula &>(tela).btExcluir, Qt::LeftButton);
-                 },
-                 {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
-            };
-        }
+        {"lote: excluir os alunos sem matrícula da lista",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             auto t = std::make_unique<TfrmAcademicosSemMatricula>(s, cenario());
+             t->show();
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Ok);
+             QTest::mouseClick(static_cast<TfrmAcademicosSemMatricula &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
 
-        void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade_data()
-        {
-            QTest::addColumn<int>("indice");
-            const QList<TOperacaoFalha> lista = operacoes();
-            for (int i = 0; i < lista.size(); ++i)
-                QTest::newRow(qPrintable(lista[i].nome)) << i;
-        }
+        {"lote: processar as matrículas não renovadas",
+         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+             const int periodo = cenario();
+             auto t = std::make_unique<TfrmProcessarMatricula>(s);
+             t->show();
+             escolher(t->cbRegime, 3);
+             escolher(t->cbPeriodo, periodo);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmProcessarMatricula &>(tela).btExcluir, Qt::LeftButton);
+         },
+         {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
+    };
+}
 
-        void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade()
-        {
-            QFETCH(int, indice);
-            TFalhaTeste::verificar(FBanco, operacoes()[indice], QStringLiteral("sec"));
-        }
+void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade_data()
+{
+    QTest::addColumn<int>("indice");
+    const QList<TOperacaoFalha> lista = operacoes();
+    for (int i = 0; i < lista.size(); ++i)
+        QTest::newRow(qPrintable(lista[i].nome)) << i;
+}
 
-        QTEST_MAIN(TstFalhaParcial)
+void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade()
+{
+    QFETCH(int, indice);
+    TFalhaTeste::verificar(FBanco, operacoes()[indice], QStringLiteral("sec"));
+}
+
+QTEST_MAIN(TstFalhaParcial)
 #include "tst_falhaparcial.moc"
