@@ -5,6 +5,9 @@
 #include "UnFabricaTeste.h"
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
+#include "admissions/UnEditVestibular.h"
+#include "admissions/UnGradeOferta.h"
+#include "admissions/UnTransferirVagas.h"
 #include "admin/UnFuncionarioLogin.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
@@ -60,6 +63,8 @@ private:
     QList<TOperacaoFalha> operacoesFaculdades() const;
     QList<TOperacaoFalha> operacoesHistorico() const;
     QList<TOperacaoFalha> operacoesCursos() const;
+    // A new selection process with its offer, and a move of its places.
+    QList<TOperacaoFalha> operacoesVestibular() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -89,6 +94,8 @@ void TstFalhaParcial::initTestCase()
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
     for (const char *controle : {"faculdades", "coordenadores", "cursos"})
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
+    for (const char *controle : {"VESTIBULAR", "GERENCIAR_VAGAS"})
+        f.direito(grupo, "1001", controle, "VESTIBULAR", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
     // an open structure offering the discipline the student passed, and one to import into
@@ -297,7 +304,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          },
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
-    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos();
+    return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
+        + operacoesVestibular();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -592,6 +600,69 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesCursos() const
              QTest::mouseClick(static_cast<TfrmHistoricoCurso &>(tela).btSalvar, Qt::LeftButton);
          },
          {"secretaria.registros_curso", "secretaria.cursos", "secretaria.cursa_curso"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesVestibular() const
+{
+    // what an earlier try left, and two processes of the fixture's period, the first with three places
+    const QString limpar = QStringLiteral(
+        "DELETE FROM secretaria.vagas WHERE vestibular_id_origem IN (SELECT id FROM secretaria.vestibulares "
+        "WHERE titulo LIKE 'FALHA%');"
+        "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id IN (SELECT id FROM secretaria.vestibulares "
+        "WHERE titulo LIKE 'FALHA%');"
+        "DELETE FROM secretaria.vestibulares WHERE titulo LIKE 'FALHA%';");
+    return {
+        {"vestibular: novo processo com os cursos e as vagas",
+         [this, limpar](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(limpar);
+             auto e = std::make_unique<TfrmEditVestibular>(s, QVariant());
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->edtTitulo->setText("FALHA NOVO");
+             e->cbTipo->setCurrentIndex(e->cbTipo->findData(1));
+             const int periodo = e->cbPeriodo->findData(FPeriodo);
+             e->cbPeriodo->setCurrentIndex(periodo);
+             emit e->cbPeriodo->activated(periodo);
+             e->mmDisciplinas->setPlainText("QUIMICA");
+             e->edtPeriodoProva->setText("01/12/2019 - 02/12/2019");
+             for (int linha = 0; linha < e->gdCursos->rowCount(); ++linha) {
+                 e->gdCursos->item(linha, 3)->setData(Qt::EditRole, 2);
+                 e->gdCursos->item(linha, 4)->setData(Qt::EditRole, 1);
+             }
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditVestibular &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.vestibulares", "secretaria.vestibulares_cursos", "secretaria.vagas"}},
+
+        {"vestibular: transferir vagas livres",
+         [this, limpar](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(limpar
+                             + QStringLiteral(
+                                 "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, "
+                                 "periodo_letivo_ingresso_id) VALUES (9950, 'FALHA DE', 1, %1), (9951, 'FALHA PARA', 2, %1);"
+                                 "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
+                                 "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
+                                 "SELECT %2, %1, 9950, 1, 9950, 1 FROM generate_series(1, 3);")
+                                   .arg(FPeriodo)
+                                   .arg(FRegistro));
+             auto t = std::make_unique<TfrmTransferirVagas>(s, 9950, FRegistro, 0);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->cbTipoDe->setCurrentIndex(t->cbTipoDe->findData(1));
+             emit t->cbTipoDe->activated(t->cbTipoDe->currentIndex());
+             t->cbPara->setCurrentIndex(t->cbPara->findData(9951));
+             t->cbTipoPara->setCurrentIndex(t->cbTipoPara->findData(5));
+             t->edtQtde->setValue(2);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmTransferirVagas &>(tela).btTransferir, Qt::LeftButton);
+         },
+         {"secretaria.vagas"}},
     };
 }
 
