@@ -37,7 +37,8 @@ const TDescritorTela TfrmTransferirVagas::Descritor({.controle = QStringLiteral(
                                                      }});
 
 TfrmTransferirVagas::TfrmTransferirVagas(TSessao &sessao, int processo, int registroCurso, int polo, QWidget *parent)
-    : QDialog(parent), FSessao(sessao), FProcesso(processo), FRegistro(registroCurso), FPolo(polo)
+    : QDialog(parent), permissoes(sessao), FSessao(sessao), FProcesso(processo), FRegistro(registroCurso), FPolo(polo),
+      FDireitos(sessao, permissoes)
 {
     setObjectName(QStringLiteral("frmTransferirVagas"));
     setWindowTitle(QStringLiteral("Transferir vagas"));
@@ -68,7 +69,9 @@ TfrmTransferirVagas::TfrmTransferirVagas(TSessao &sessao, int processo, int regi
     conectarProtegido(btTransferir, &QPushButton::clicked, this, &TfrmTransferirVagas::transferir);
     conectarProtegido(cbDe, &QComboBox::activated, this, &TfrmTransferirVagas::origemMudou);
     conectarProtegido(cbTipoDe, &QComboBox::activated, this, &TfrmTransferirVagas::origemMudou);
+    FDireitos.vincular({btTransferir}, TDireitos::Direito::Editar);
     TMensagens::proteger([this] {
+        FDireitos.carregar(Descritor.controle, Descritor.area, TSessao::NomeSistema);
         const Parametros id{{QStringLiteral("id"), FProcesso}};
         preencherCaixa(cbDe, FSessao.Conexao, SqlProcessos, id);
         preencherCaixa(cbPara, FSessao.Conexao, SqlProcessos, id);
@@ -115,6 +118,8 @@ bool TfrmTransferirVagas::mover(int quantidade)
 
 void TfrmTransferirVagas::transferir()
 {
+    if (!permissoes.editar)
+        return;
     if (cbDe->currentIndex() < 0 || cbTipoDe->currentIndex() < 0 || cbPara->currentIndex() < 0
         || cbTipoPara->currentIndex() < 0) {
         TMensagens::erro(QStringLiteral("Alerta"), QStringLiteral("Escolha a origem e o destino das vagas."));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/UnClassePermissoes.h"
 #include "forms/UnDescritorTela.h"
+#include "forms/UnPartesBase.h"
 
 #include <QDialog>
 
@@ -8,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TSessao;
 
 // "Transferir vagas": moves free places of one course from a process and list type to another
 // process or list type of the same entry period. The move says how many places it will change
@@ -31,6 +32,7 @@ public:
     QSpinBox *edtQtde;
     QLabel *lbDisponiveis;
     QPushButton *btTransferir, *btFechar;
+    TPermissoes permissoes;
 
     // The free places of the source, as the transfer would take them.
     int disponiveis();
@@ -45,4 +47,5 @@ private:
 
     TSessao &FSessao;
     int FProcesso, FRegistro, FPolo;
+    TDireitos FDireitos;
 };

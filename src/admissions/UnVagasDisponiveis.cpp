@@ -27,9 +27,8 @@ const QString SqlVagas = QStringLiteral(
     "WHERE v.vestibular_id_ocupacao = :id AND v.ingresso_id IS NULL GROUP BY r.id, r.nome ORDER BY r.nome, r.id");
 } // namespace
 
-const TDescritorTela TfrmVagasDisponiveis::Descritor({.controle = QStringLiteral("VESTIBULAR"),
-                                                      .area = QStringLiteral("VESTIBULAR"),
-                                                      .modo = ModoAbertura::Modal,
+// it only reads; the list decides who opens it
+const TDescritorTela TfrmVagasDisponiveis::Descritor({.modo = ModoAbertura::Modal,
                                                       .fabrica = [](TSessao &s, QWidget *pai) -> QWidget * {
                                                           return new TfrmVagasDisponiveis(s, 0, pai);
                                                       }});
