@@ -5,8 +5,10 @@
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
 #include "admissions/UnEditVestibular.h"
+#include "admissions/UnGerenciarVagas.h"
 #include "admissions/UnGradeOferta.h"
 #include "admissions/UnListaVestibulares.h"
+#include "admissions/UnSelecaoProcessoSeletivoAberto.h"
 #include "admissions/UnTransferirVagas.h"
 #include "admissions/UnVagasDisponiveis.h"
 #include "forms/UnLista.h"
@@ -44,7 +46,9 @@ private slots:
     void transferencia_recusada_na_confirmacao_nao_muda_nada();
     void dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes();
     void vagas_disponiveis_conta_as_livres_por_lista();
+    void gerenciar_vagas_mostra_uso_e_quem_se_matriculou();
     void lista_libera_vagas_disponiveis_so_depois_do_limite();
+    void escolha_de_processo_aberto_oferece_so_os_abertos();
 
 private:
     // A process of the fixture's period with n free universal places of the first course.
@@ -78,6 +82,7 @@ void TstVestibulares::initTestCase()
 void TstVestibulares::cleanup()
 {
     FBanco.executar(QStringLiteral("DELETE FROM secretaria.lista_chamada; DELETE FROM secretaria.chamadas;"
+                                   "DELETE FROM secretaria.classificados; DELETE FROM secretaria.importacoes;"
                                    "DELETE FROM secretaria.vagas; DELETE FROM secretaria.vestibulares_cursos;"
                                    "UPDATE secretaria.ingressos SET vestibular_id = NULL;"
                                    "DELETE FROM secretaria.vestibulares;"));
@@ -368,6 +373,36 @@ void TstVestibulares::vagas_disponiveis_conta_as_livres_por_lista()
     QCOMPARE(v.Lista->valorAtual(QStringLiteral("ipp_menor")).toInt(), 0);
 }
 
+void TstVestibulares::gerenciar_vagas_mostra_uso_e_quem_se_matriculou()
+{
+    const int p = processo(QStringLiteral("PSV 2025"), 4);
+    // the first place has an enrolled candidate; the last was moved to a quota list
+    FBanco.executar(QStringLiteral(
+        "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9200, %1, 1);"
+        "INSERT INTO secretaria.classificados (id, importacao_id, nome) VALUES (9300, 9200, 'ANA SOUZA');"
+        "INSERT INTO secretaria.chamadas (id, vestibular_id, numero) VALUES (9100, %1, 1);"
+        "INSERT INTO secretaria.lista_chamada (chamada_id, classificado_id, vaga_id, matricula_efetivada) "
+        "SELECT 9100, 9300, min(id), true FROM secretaria.vagas;"
+        "UPDATE secretaria.vagas SET tipo_lista_id_ocupacao = 5 WHERE id = (SELECT max(id) FROM secretaria.vagas);")
+                        .arg(p));
+    TMensagensTeste msgs;
+    TFrmGerenciarVagas g(*FSessao, p);
+    QCOMPARE(g.lbProcesso->text(), QStringLiteral("PSV 2025"));
+    QCOMPARE(g.cbCurso->currentText(), QStringLiteral("[MED]MEDICINA"));
+    QCOMPARE(g.lbVagasCurso->text(), QStringLiteral("50"));
+    QCOMPARE(g.lbVagasProcesso->text(), QStringLiteral("4"));
+    QCOMPARE(g.lbNaoOcupadasProcesso->text(), QStringLiteral("3"));
+    QCOMPARE(g.lbNaoOcupadasCurso->text(), QStringLiteral("49"));
+    QCOMPARE(g.Lista->valorAtual(QStringLiteral("academico")).toString(), QStringLiteral("ANA SOUZA"));
+    QCOMPARE(g.Lista->valorAtual(QStringLiteral("trocada")).toString(), QStringLiteral("N"));
+    g.Lista->mover(3);
+    QCOMPARE(g.Lista->valorAtual(QStringLiteral("numero")).toInt(), 4);
+    QCOMPARE(g.Lista->valorAtual(QStringLiteral("tp_ocupacao")).toString(), QStringLiteral("IPP MENOR"));
+    QCOMPARE(g.Lista->valorAtual(QStringLiteral("trocada")).toString(), QStringLiteral("S"));
+    QVERIFY(g.btTransferirVagas->isEnabled());
+    QVERIFY(msgs.textos().isEmpty());
+}
+
 void TstVestibulares::lista_libera_vagas_disponiveis_so_depois_do_limite()
 {
     processo(QStringLiteral("ANTIGO"), 0, TfrmListaVestibulares::UltimoProcessoSemVagas);
@@ -384,6 +419,21 @@ void TstVestibulares::lista_libera_vagas_disponiveis_so_depois_do_limite()
     QVERIFY(!l.btListaChamada->isEnabled());
     QVERIFY(!l.btImportarClassificados->isEnabled());
     QVERIFY(msgs.textos().isEmpty());
+}
+
+void TstVestibulares::escolha_de_processo_aberto_oferece_so_os_abertos()
+{
+    const int antigo = processo(QStringLiteral("PSV 2024"), 0);
+    const int fechado = processo(QStringLiteral("PSV 2024 - ENCERRADO"), 0);
+    const int novo = processo(QStringLiteral("PSV 2025"), 0);
+    FBanco.executar(QStringLiteral("UPDATE secretaria.vestibulares SET aberta_chamada = false WHERE id = %1").arg(fechado));
+    TFrmSelecaoProcessoSeletivoAberto s(*FSessao);
+    QCOMPARE(s.cbProcesso->count(), 2);
+    QCOMPARE(s.processo(), novo);
+    s.cbProcesso->setCurrentIndex(1);
+    QTest::mouseClick(s.btContinuar, Qt::LeftButton);
+    QCOMPARE(s.result(), int(QDialog::Accepted));
+    QCOMPARE(s.processo(), antigo);
 }
 
 QTEST_MAIN(TstVestibulares)
