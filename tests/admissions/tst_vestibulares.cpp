@@ -11,13 +11,17 @@
 #include "admissions/UnSelecaoProcessoSeletivoAberto.h"
 #include "admissions/UnTransferirVagas.h"
 #include "admissions/UnVagasDisponiveis.h"
+#include "core/UnRelatorioClass.h"
 #include "forms/UnLista.h"
+#include "reports/UnRelatorios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -39,6 +43,7 @@ private slots:
     void novo_processo_grava_uma_vaga_por_vaga_oferecida_data();
     void novo_processo_grava_uma_vaga_por_vaga_oferecida();
     void processo_sem_campos_obrigatorios_nao_grava_nada();
+    void processo_ead_oferece_cada_polo_e_avisa_excesso();
     void aberto_para_chamada_segue_a_caixa();
     void processo_existente_muda_so_o_proprio_registro();
     void transferencia_move_so_vagas_livres_data();
@@ -189,6 +194,54 @@ void TstVestibulares::processo_sem_campos_obrigatorios_nao_grava_nada()
                                         "O campo \"Periodo da prova\" não foi preenchido!")});
     QVERIFY(e.isVisible());
     QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM secretaria.vestibulares")), 0);
+}
+
+void TstVestibulares::processo_ead_oferece_cada_polo_e_avisa_excesso()
+{
+    // a distance-learning entry period: medicine at two poles, law at none
+    const int periodo = TFabricaTeste(FBanco).periodo(2025, 2);
+    FBanco.executar(QStringLiteral(
+        "UPDATE secretaria.periodos_letivos SET nome = 'EAD' WHERE id = %1;"
+        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %2, id FROM secretaria.polos_ead "
+        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %2);"
+        "UPDATE secretaria.registros_curso SET vagas = 3 WHERE id = %3;")
+                        .arg(periodo)
+                        .arg(FMedicina.curso)
+                        .arg(FMedicina.registro));
+    TMensagensTeste msgs;
+    TfrmEditVestibular e(*FSessao, QVariant());
+    e.show();
+    e.edtTitulo->setText(QStringLiteral("VESTIBULAR EAD 2025"));
+    e.cbTipo->setCurrentIndex(e.cbTipo->findData(3));
+    emit e.cbTipo->activated(e.cbTipo->currentIndex());
+    e.cbPeriodo->setCurrentIndex(e.cbPeriodo->findData(periodo));
+    emit e.cbPeriodo->activated(e.cbPeriodo->currentIndex());
+    e.mmDisciplinas->setPlainText(QStringLiteral("QUIMICA"));
+    e.edtPeriodoProva->setText(QStringLiteral("01/12/2024 - 02/12/2024"));
+    QCOMPARE(e.gdCursos->rowCount(), 2);
+    QVERIFY(!e.gdCursos->isColumnHidden(1));
+    QVERIFY(!e.gdCursos->item(0, 1)->text().isEmpty());
+    e.gdCursos->item(0, 3)->setData(Qt::EditRole, 2);
+    e.gdCursos->item(1, 3)->setData(Qt::EditRole, 4); // one more than the course has: warned, not blocked
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("Alerta / Atenção, [MED]MEDICINAesta oferecendo mais vagas do que o "
+                                        "disponivel.Corrija a quantidade de vagas.")});
+    QVERIFY(e.gdCursos->item(1, 0)->font().bold());
+    QVERIFY(!e.gdCursos->item(0, 0)->font().bold());
+    QTest::mouseClick(e.btSalvar, Qt::LeftButton);
+    QCOMPARE(msgs.textos().last(), QStringLiteral("Sucesso: / Cadastro feito com sucesso!"));
+    // each pole's offer and places carry the pole
+    QCOMPARE(lista(QStringLiteral("SELECT vc.curso_polo_id || ':' || vc.vagas_universal || ':' || (SELECT count(*) "
+                                  "FROM secretaria.vagas v WHERE v.curso_polo_id = vc.curso_polo_id AND "
+                                  "v.periodo_letivo_id = %1) FROM secretaria.vestibulares_cursos vc")
+                       .arg(periodo)),
+             lista(QStringLiteral("SELECT id || ':' || CASE WHEN id = (SELECT min(id) FROM secretaria.curso_polo "
+                                  "WHERE curso_id = %1) THEN '2:2' ELSE '4:4' END FROM secretaria.curso_polo WHERE "
+                                  "curso_id = %1")
+                       .arg(FMedicina.curso)));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET vagas = 50 WHERE id = %1").arg(FMedicina.registro));
 }
 
 void TstVestibulares::aberto_para_chamada_segue_a_caixa()
@@ -371,6 +424,21 @@ void TstVestibulares::vagas_disponiveis_conta_as_livres_por_lista()
     QCOMPARE(v.Lista->valorAtual(QStringLiteral("universal")).toInt(), 2);
     QCOMPARE(v.Lista->valorAtual(QStringLiteral("ipp_maior")).toInt(), 1);
     QCOMPARE(v.Lista->valorAtual(QStringLiteral("ipp_menor")).toInt(), 0);
+
+    QPointer<TfrmRelatorios> visualizador;
+    TRelatorioClass::definirAbridorAba([&](QWidget *w) { visualizador = qobject_cast<TfrmRelatorios *>(w); });
+    QTest::mouseClick(v.btImprimir, Qt::LeftButton);
+    TRelatorioClass::definirAbridorAba(nullptr);
+    QVERIFY(visualizador);
+    QCOMPARE(visualizador->relatorio(), QStringLiteral("VagasDisponiveisProcessoSeletivo"));
+    QCOMPARE(visualizador->titulo(), QStringLiteral("Vagas disponiveis"));
+    QVERIFY(visualizador->parametros().startsWith(QStringLiteral("&&vst_id=%1&&RD=").arg(p)));
+    QVERIFY(visualizador->parametros().endsWith(QStringLiteral("&&usuario=sec")));
+    // the number is drawn when the request goes out, below 5000
+    const auto rd = QRegularExpression(QStringLiteral("RD=(\\d+)")).match(visualizador->urlAtual());
+    QVERIFY2(rd.hasMatch() && rd.captured(1).toInt() < 5000, qPrintable(visualizador->urlAtual()));
+    QCOMPARE(v.result(), int(QDialog::Accepted));
+    delete visualizador;
 }
 
 void TstVestibulares::gerenciar_vagas_mostra_uso_e_quem_se_matriculou()
