@@ -112,6 +112,7 @@ TfrmEditVestibular::TfrmEditVestibular(TSessao &sessao, const QVariant &processo
              {ckAbertaChamada, "aberta_chamada"}, {ckMatricularCalouro, "matricular_calouro"},
              {cbProcessoSeletivo, "processo_seletivo_id"}})
         QueryEdit.vincular(editor, QString::fromLatin1(coluna));
+    btSalvar->setText(QStringLiteral("Salvar"));
     // the offer is made once, with the process: a new process only
     btSalvarNovo->hide();
     const auto aoEscolherPeriodo = [this] {

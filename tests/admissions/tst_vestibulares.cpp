@@ -183,6 +183,13 @@ void TstVestibulares::processo_sem_campos_obrigatorios_nao_grava_nada()
     TMensagensTeste msgs;
     TfrmEditVestibular e(*FSessao, QVariant());
     e.show();
+    // the courses wait for the kind of process
+    e.cbPeriodo->setCurrentIndex(e.cbPeriodo->findData(FPeriodo));
+    emit e.cbPeriodo->activated(e.cbPeriodo->currentIndex());
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Alerta / Selecione o tipo de processo seletivo primeiro")});
+    QCOMPARE(e.gdCursos->rowCount(), 0);
+    e.cbPeriodo->setCurrentIndex(-1);
+    msgs.limpar();
     e.edtTitulo->setText(QStringLiteral("   "));
     QTest::mouseClick(e.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(),
