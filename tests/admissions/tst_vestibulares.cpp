@@ -49,6 +49,8 @@ private slots:
     void transferencia_move_so_vagas_livres_data();
     void transferencia_move_so_vagas_livres();
     void transferencia_recusada_na_confirmacao_nao_muda_nada();
+    void transferencia_com_polo_so_toca_o_polo_data();
+    void transferencia_com_polo_so_toca_o_polo();
     void dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes();
     void vagas_disponiveis_conta_as_livres_por_lista();
     void gerenciar_vagas_mostra_uso_e_quem_se_matriculou();
@@ -356,6 +358,50 @@ void TstVestibulares::transferencia_recusada_na_confirmacao_nao_muda_nada()
     QCOMPARE(msgs.textos().size(), 1);
     QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM secretaria.vagas WHERE vestibular_id_ocupacao = %1").arg(de)),
              3);
+}
+
+void TstVestibulares::transferencia_com_polo_so_toca_o_polo_data()
+{
+    QTest::addColumn<bool>("comPolo");
+    QTest::addColumn<QString>("movidas"); // pole of each place moved: 1 the first pole, 2 the second
+    QTest::newRow("polo dado") << true << "2 | 2";
+    QTest::newRow("sem polo") << false << "1 | 1 | 2";
+}
+
+void TstVestibulares::transferencia_com_polo_so_toca_o_polo()
+{
+    QFETCH(bool, comPolo);
+    QFETCH(QString, movidas);
+    const int de = processo(QStringLiteral("PSV EAD 2025"), 4);
+    const int para = processo(QStringLiteral("SISU 2025"), 0);
+    // the first two places at the first pole, the last two at the second
+    FBanco.executar(QStringLiteral(
+        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
+        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);"
+        "UPDATE secretaria.vagas v SET curso_polo_id = (SELECT CASE WHEN v.id < (SELECT min(id) + 2 FROM "
+        "secretaria.vagas) THEN min(id) ELSE max(id) END FROM secretaria.curso_polo WHERE curso_id = %1);")
+                        .arg(FMedicina.curso));
+    const int segundo =
+        contar(QStringLiteral("SELECT max(id) FROM secretaria.curso_polo WHERE curso_id = %1").arg(FMedicina.curso));
+    TMensagensTeste msgs;
+    TfrmTransferirVagas t(*FSessao, de, FMedicina.registro, comPolo ? segundo : 0);
+    t.show();
+    t.cbTipoDe->setCurrentIndex(t.cbTipoDe->findData(1));
+    emit t.cbTipoDe->activated(t.cbTipoDe->currentIndex());
+    QCOMPARE(t.lbDisponiveis->text(), QStringLiteral("%1 vagas disponiveis").arg(comPolo ? 2 : 4));
+    t.cbPara->setCurrentIndex(t.cbPara->findData(para));
+    t.cbTipoPara->setCurrentIndex(t.cbTipoPara->findData(1));
+    t.edtQtde->setValue(3);
+    msgs.responder(QMessageBox::Yes);
+    QTest::mouseClick(t.btTransferir, Qt::LeftButton);
+    QCOMPARE(msgs.textos().last(), QStringLiteral("Alerta / Operação realizada com sucesso"));
+    QCOMPARE(lista(QStringLiteral("SELECT CASE WHEN curso_polo_id = %1 THEN '2' ELSE '1' END FROM secretaria.vagas "
+                                  "WHERE vestibular_id_ocupacao = %2")
+                       .arg(segundo)
+                       .arg(para)),
+             movidas);
 }
 
 void TstVestibulares::dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes()
