@@ -19,6 +19,7 @@
 
 namespace {
 const QString SqlProcesso = QStringLiteral("SELECT v.* FROM secretaria.vestibulares v WHERE v.id = :id");
+const QString SqlVinculo = QStringLiteral("SELECT processo_seletivo_id FROM secretaria.vestibulares WHERE id = :id");
 const QString SqlTipos = QStringLiteral("SELECT id, descricao FROM secretaria.tipos_vestibular ORDER BY descricao, id");
 const QString SqlSiglaTipo = QStringLiteral("SELECT sigla FROM secretaria.tipos_vestibular WHERE id = :id");
 const QString SqlPeriodos = QStringLiteral(
@@ -96,7 +97,7 @@ const TDescritorTela TfrmEditVestibular::Descritor({.controle = QStringLiteral("
                                                     .fabrica = construirFicha<TfrmEditVestibular>});
 
 TfrmEditVestibular::TfrmEditVestibular(TSessao &sessao, const QVariant &processo, QWidget *parent)
-    : TfrmBaseEdit(sessao, parent), FNovo(processo.isNull())
+    : TfrmBaseEdit(sessao, parent), FProcesso(processo), FNovo(processo.isNull())
 {
     setObjectName(QStringLiteral("frmEditVestibular"));
     setWindowTitle(QStringLiteral("Cadastro de vestibulares..."));
@@ -175,16 +176,15 @@ void TfrmEditVestibular::FormShow()
     preencherCaixa(cbTipo, sessao.Conexao, SqlTipos);
     preencherCaixa(cbPeriodo, sessao.Conexao, SqlPeriodos);
     preencherCaixa(cbOcorrencia, sessao.Conexao, SqlOcorrencias);
-    TfrmBaseEdit::FormShow();
-    const QVariant vinculado = QueryEdit.valor(QStringLiteral("processo_seletivo_id"));
+    // read before the record, whose lookup can only show the link once it holds the linked process
+    const QVariant vinculado = FNovo ? QVariant() : sessao.Conexao.valor(SqlVinculo, {{QStringLiteral("id"), FProcesso}});
     // only a process linked to the selection centre chooses one of its processes
-    const bool ligado = !FNovo && !vinculado.isNull();
+    const bool ligado = !vinculado.isNull();
+    if (ligado)
+        preencherCaixa(cbProcessoSeletivo, sessao.Conexao, SqlProcessosSeletivos, {{QStringLiteral("atual"), vinculado}});
     if (auto *form = qobject_cast<QFormLayout *>(corpo->layout()->itemAt(0)->layout()))
         form->setRowVisible(cbProcessoSeletivo, ligado);
-    if (ligado) {
-        preencherCaixa(cbProcessoSeletivo, sessao.Conexao, SqlProcessosSeletivos, {{QStringLiteral("atual"), vinculado}});
-        QueryEdit.mostrar();
-    }
+    TfrmBaseEdit::FormShow();
     if (!FNovo)
         mostrarOferta();
     ajustarColunas();

@@ -45,5 +45,6 @@ private:
     void processoSeletivoEscolhido();
     void gravarOferta(const QVariant &processo);
 
+    QVariant FProcesso;
     bool FNovo;
 };

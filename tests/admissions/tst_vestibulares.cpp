@@ -45,6 +45,7 @@ private slots:
     void processo_sem_campos_obrigatorios_nao_grava_nada();
     void processo_ead_oferece_cada_polo_e_avisa_excesso();
     void aberto_para_chamada_segue_a_caixa();
+    void processo_do_centro_de_selecao_traz_disciplinas_e_prova();
     void processo_existente_muda_so_o_proprio_registro();
     void transferencia_move_so_vagas_livres_data();
     void transferencia_move_so_vagas_livres();
@@ -267,6 +268,52 @@ void TstVestibulares::aberto_para_chamada_segue_a_caixa()
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / Cadastro feito com sucesso!")});
     QCOMPARE(lista(QStringLiteral("SELECT titulo || ':' || aberta_chamada FROM secretaria.vestibulares")),
              QStringLiteral("TRANSFERÊNCIA 2025:false"));
+}
+
+void TstVestibulares::processo_do_centro_de_selecao_traz_disciplinas_e_prova()
+{
+    // 500 free to link, 501 linked to the process edited, 502 not an entrance process, 503 linked elsewhere
+    FBanco.executar(QStringLiteral(
+        "INSERT INTO centroselecao.selectiveprocess (id, title, ano, semestre, process_type) VALUES "
+        "(500, 'VESTIBULAR 2025', 2025, 1, 'VEST'), (501, 'VESTIBULAR 2024', 2024, 1, 'VEST'), "
+        "(502, 'CONCURSO', 2025, 1, 'CONC'), (503, 'TRANSFERÊNCIA 2025', 2025, 1, 'TRAN');"
+        "INSERT INTO centroselecao.disciplinas (id, descricao) VALUES (600, 'QUIMICA'), (601, 'BIOLOGIA');"
+        "INSERT INTO centroselecao.processoseletivo_disciplinas (processoseletivo_id, disciplina_id) VALUES "
+        "(500, 600), (500, 601);"
+        "INSERT INTO centroselecao.avaliacoes (processoseletivo_id, data) VALUES (500, '2024-12-02'), "
+        "(500, '2024-12-01');"));
+    const int p = processo(QStringLiteral("PSV"), 0);
+    const int outro = processo(QStringLiteral("TRANSFERÊNCIA"), 0);
+    FBanco.executar(QStringLiteral("UPDATE secretaria.vestibulares SET processo_seletivo_id = 501 WHERE id = %1;"
+                                   "UPDATE secretaria.vestibulares SET processo_seletivo_id = 503 WHERE id = %2;")
+                        .arg(p)
+                        .arg(outro));
+    TMensagensTeste msgs;
+    TfrmEditVestibular e(*FSessao, p);
+    e.show();
+    QVERIFY2(e.cbProcessoSeletivo->isVisible(), qPrintable(msgs.textos().join(u'|')));
+    QCOMPARE(e.cbProcessoSeletivo->count(), 2);
+    QCOMPARE(e.cbProcessoSeletivo->currentData().toInt(), 501);
+    const int escolhido = e.cbProcessoSeletivo->findData(500);
+    e.cbProcessoSeletivo->setCurrentIndex(escolhido);
+    emit e.cbProcessoSeletivo->activated(escolhido);
+    QCOMPARE(e.mmDisciplinas->toPlainText(), QStringLiteral("BIOLOGIA, QUIMICA"));
+    QCOMPARE(e.edtAno->value(), 2025);
+    QCOMPARE(e.edtSemestre->value(), 1);
+    QCOMPARE(e.edtPeriodoProva->text(), QStringLiteral("01/12/2024"));
+    // it offers no course yet: not open for calls, and not to be opened here
+    QVERIFY(!e.ckAbertaChamada->isChecked());
+    QVERIFY(!e.ckAbertaChamada->isEnabled());
+    QTest::mouseClick(e.btSalvar, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / Cadastro feito com sucesso!")});
+    QCOMPARE(lista(QStringLiteral("SELECT processo_seletivo_id || ':' || aberta_chamada || ':' || ano || ':' || "
+                                  "disciplinas FROM secretaria.vestibulares WHERE id = %1")
+                       .arg(p)),
+             QStringLiteral("500:false:2025:BIOLOGIA, QUIMICA"));
+
+    TfrmEditVestibular novo(*FSessao, QVariant());
+    novo.show();
+    QVERIFY(!novo.cbProcessoSeletivo->isVisible());
 }
 
 void TstVestibulares::processo_existente_muda_so_o_proprio_registro()
