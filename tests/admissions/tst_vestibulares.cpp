@@ -55,6 +55,7 @@ private slots:
     void dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes();
     void vagas_disponiveis_conta_as_livres_por_lista();
     void gerenciar_vagas_mostra_uso_e_quem_se_matriculou();
+    void gerenciar_vagas_ead_mostra_um_polo_por_vez();
     void lista_libera_vagas_disponiveis_so_depois_do_limite();
     void escolha_de_processo_aberto_oferece_so_os_abertos();
 
@@ -568,6 +569,45 @@ void TstVestibulares::gerenciar_vagas_mostra_uso_e_quem_se_matriculou()
     QCOMPARE(g.Lista->valorAtual(QStringLiteral("tp_ocupacao")).toString(), QStringLiteral("IPP MENOR"));
     QCOMPARE(g.Lista->valorAtual(QStringLiteral("trocada")).toString(), QStringLiteral("S"));
     QVERIFY(g.btTransferirVagas->isEnabled());
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TstVestibulares::gerenciar_vagas_ead_mostra_um_polo_por_vez()
+{
+    const int regimeEad = contar(QStringLiteral("SELECT id FROM secretaria.regimes WHERE descricao = 'EAD'"));
+    QVERIFY(regimeEad > 0);
+    const int periodo = TFabricaTeste(FBanco).periodo(2026, 1, regimeEad);
+    const int p = processo(QStringLiteral("PSV EAD 2026"), 3);
+    // one place at the first pole (by city), two at the second
+    FBanco.executar(QStringLiteral(
+        "UPDATE secretaria.vestibulares SET periodo_letivo_ingresso_id = %2 WHERE id = %3;"
+        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
+        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);")
+                        .arg(FMedicina.curso)
+                        .arg(periodo)
+                        .arg(p));
+    const QString polos = QStringLiteral(
+        "SELECT cp.id FROM secretaria.curso_polo cp JOIN secretaria.polos_ead pe ON pe.id = cp.polo_id "
+        "JOIN public.cidade ci ON ci.id = pe.cidade_id WHERE cp.curso_id = %1 ORDER BY ci.nome, cp.id")
+                               .arg(FMedicina.curso);
+    const int primeiro = contar(polos + QStringLiteral(" LIMIT 1"));
+    const int segundo = contar(polos + QStringLiteral(" OFFSET 1 LIMIT 1"));
+    FBanco.executar(QStringLiteral("UPDATE secretaria.vagas SET curso_polo_id = CASE WHEN id = (SELECT min(id) FROM "
+                                   "secretaria.vagas) THEN %1 ELSE %2 END")
+                        .arg(primeiro)
+                        .arg(segundo));
+    TMensagensTeste msgs;
+    TFrmGerenciarVagas g(*FSessao, p);
+    QVERIFY(g.cbPolo->isEnabled());
+    QCOMPARE(g.cbPolo->count(), 2);
+    QCOMPARE(g.cbPolo->currentData().toInt(), primeiro);
+    QCOMPARE(g.lbVagasProcesso->text(), QStringLiteral("1"));
+    g.cbPolo->setCurrentIndex(1);
+    emit g.cbPolo->activated(1);
+    QCOMPARE(g.lbVagasProcesso->text(), QStringLiteral("2"));
+    QCOMPARE(g.Lista->quantidade(), 2);
     QVERIFY(msgs.textos().isEmpty());
 }
 
