@@ -6,6 +6,9 @@
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
 #include "admin/UnFuncionarioLogin.h"
+#include "admissions/UnEditVestibular.h"
+#include "admissions/UnGradeOferta.h"
+#include "admissions/UnTransferirVagas.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
 #include "calendar_classes/UnTurmas.h"
@@ -81,6 +84,8 @@ private:
     QList<TOperacaoFalha> operacoesMatricula() const;
     // Batch enrolment and the registration of the students who did not renew.
     QList<TOperacaoFalha> operacoesLote() const;
+    // A new selection process with its offer, and a move of its places.
+    QList<TOperacaoFalha> operacoesVestibular() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -320,7 +325,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
          {"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos", "secretaria.historicos_equivalencia"}},
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
-        + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote();
+        + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
+        + operacoesVestibular();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -973,6 +979,70 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesLote() const
              QTest::mouseClick(static_cast<TfrmProcessarMatricula &>(tela).btExcluir, Qt::LeftButton);
          },
          {"secretaria.ocorrencias", "secretaria.cursa_curso"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesVestibular() const
+{
+    // what an earlier try left, and two processes of the fixture's period, the first with three places
+    const QString limpar = QStringLiteral(
+        "DELETE FROM secretaria.vagas WHERE vestibular_id_origem IN (SELECT id FROM secretaria.vestibulares "
+        "WHERE titulo LIKE 'FALHA%');"
+        "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id IN (SELECT id FROM secretaria.vestibulares "
+        "WHERE titulo LIKE 'FALHA%');"
+        "DELETE FROM secretaria.vestibulares WHERE titulo LIKE 'FALHA%';");
+    return {
+        {"vestibular: novo processo com os cursos e as vagas",
+         [this, limpar](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(limpar);
+             auto e = std::make_unique<TfrmEditVestibular>(s, QVariant());
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             e->edtTitulo->setText("FALHA NOVO");
+             e->cbTipo->setCurrentIndex(e->cbTipo->findData(1));
+             const int periodo = e->cbPeriodo->findData(FPeriodo);
+             e->cbPeriodo->setCurrentIndex(periodo);
+             emit e->cbPeriodo->activated(periodo);
+             e->mmDisciplinas->setPlainText("QUIMICA");
+             e->edtPeriodoProva->setText("01/12/2019 - 02/12/2019");
+             for (int linha = 0; linha < e->gdCursos->rowCount(); ++linha) {
+                 e->gdCursos->item(linha, 3)->setData(Qt::EditRole, 2);
+                 e->gdCursos->item(linha, 4)->setData(Qt::EditRole, 1);
+             }
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditVestibular &>(tela).btSalvar, Qt::LeftButton);
+         },
+         {"secretaria.vestibulares", "secretaria.vestibulares_cursos", "secretaria.vagas"}},
+
+        {"vestibular: transferir vagas livres",
+         [this, limpar](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 limpar
+                 + QStringLiteral(
+                       "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, "
+                       "periodo_letivo_ingresso_id) VALUES (9950, 'FALHA DE', 1, %1), (9951, 'FALHA PARA', 2, %1);"
+                       "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
+                       "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
+                       "SELECT %2, %1, 9950, 1, 9950, 1 FROM generate_series(1, 3);")
+                       .arg(FPeriodo)
+                       .arg(FRegistro));
+             auto t = std::make_unique<TfrmTransferirVagas>(s, 9950, FRegistro, 0);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->cbTipoDe->setCurrentIndex(t->cbTipoDe->findData(1));
+             emit t->cbTipoDe->activated(t->cbTipoDe->currentIndex());
+             t->cbPara->setCurrentIndex(t->cbPara->findData(9951));
+             t->cbTipoPara->setCurrentIndex(t->cbTipoPara->findData(5));
+             t->edtQtde->setValue(2);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmTransferirVagas &>(tela).btTransferir, Qt::LeftButton);
+         },
+         {"secretaria.vagas"}},
     };
 }
 
