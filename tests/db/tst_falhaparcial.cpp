@@ -116,6 +116,8 @@ void TstFalhaParcial::initTestCase()
     f.direito(grupo, "1001", "ESTRUTURA", "ESTRUTURA", true, true, true, true);
     for (const char *controle : {"faculdades", "coordenadores", "cursos", "aproveitamento_estudos"})
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
+    for (const char *controle : {"VESTIBULAR", "GERENCIAR_VAGAS"})
+        f.direito(grupo, "1001", controle, "VESTIBULAR", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
     // an open structure offering the discipline the student passed, and one to import into
