@@ -101,6 +101,8 @@ TfrmEditVestibular::TfrmEditVestibular(TSessao &sessao, const QVariant &processo
 {
     setObjectName(QStringLiteral("frmEditVestibular"));
     setWindowTitle(QStringLiteral("Cadastro de vestibulares..."));
+    // room for the offer grid's columns and a few courses without scrolling
+    resize(980, 680);
     montarCampos();
     QueryEdit.definirTabela(QStringLiteral("secretaria.vestibulares"));
     QueryEdit.definirSql(SqlProcesso);

@@ -116,6 +116,7 @@ TFrmConferirAproveitamento::TFrmConferirAproveitamento(TSessao &sessao, int curs
                                       {QStringLiteral("ch_total"), QStringLiteral("C.H.")}});
 
     auto *cabecalho = new QHBoxLayout;
+    cabecalho->setSpacing(24);
     for (QLabel *l : {lbNome, lbRga, lbCurso})
         cabecalho->addWidget(l);
     cabecalho->addStretch(1);
@@ -125,12 +126,16 @@ TFrmConferirAproveitamento::TFrmConferirAproveitamento(TSessao &sessao, int curs
     auto *caixaIndeferidas = new QGroupBox(QStringLiteral("Disciplinas indeferidas"), this);
     caixaIndeferidas->setObjectName(QStringLiteral("gbIndeferidas"));
     (new QVBoxLayout(caixaIndeferidas))->addWidget(gridIndeferidas);
-    auto *coluna = barra->colunaDaPagina(this);
-    coluna->addLayout(cabecalho);
-    coluna->addWidget(gridResolucao);
-    coluna->addWidget(lbEncerramento);
-    coluna->addWidget(caixaDeferidas, 3);
-    coluna->addWidget(caixaIndeferidas, 1);
+    // the toolbar spans the window; what is under it keeps a margin and some air between its parts
+    auto *conteudo = new QVBoxLayout;
+    conteudo->setContentsMargins(9, 6, 9, 9);
+    conteudo->setSpacing(6);
+    conteudo->addLayout(cabecalho);
+    conteudo->addWidget(gridResolucao);
+    conteudo->addWidget(lbEncerramento);
+    conteudo->addWidget(caixaDeferidas, 3);
+    conteudo->addWidget(caixaIndeferidas, 1);
+    barra->colunaDaPagina(this)->addLayout(conteudo, 1);
 
     using D = TDireitos::Direito;
     FDireitos.vincular({btEncerrar, btReabrir, btRejeitar, btPendente, btAdicionar, btAbrirEdicao, btRemover},

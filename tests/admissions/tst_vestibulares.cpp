@@ -4,6 +4,7 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "admissions/UnEditVestibular.h"
 #include "admissions/UnGerenciarVagas.h"
 #include "admissions/UnGradeOferta.h"
@@ -21,8 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -121,8 +122,8 @@ int TstVestibulares::processo(const QString &titulo, int vagasUniversais, int id
 
 QString TstVestibulares::lista(const QString &sql) const
 {
-    return FBanco.valor(QStringLiteral("SELECT COALESCE(string_agg(x, ' | ' ORDER BY x), '') FROM (%1) AS t(x)")
-                            .arg(sql))
+    return FBanco
+        .valor(QStringLiteral("SELECT COALESCE(string_agg(x, ' | ' ORDER BY x), '') FROM (%1) AS t(x)").arg(sql))
         .toString();
 }
 
@@ -136,7 +137,8 @@ void TstVestibulares::novo_processo_grava_uma_vaga_por_vaga_oferecida_data()
     QTest::newRow("todas as listas") << Quantidades{2, 1, 2, 1, 3} << "1:2 | 5:1 | 6:2 | 7:1 | 8:3"
                                      << "DIR 0+0 | MED 2+7";
     // the courses are offered even with no place: no place row is made for them
-    QTest::newRow("nenhuma vaga") << Quantidades{0, 0, 0, 0, 0} << "" << "DIR 0+0 | MED 0+0";
+    QTest::newRow("nenhuma vaga") << Quantidades{0, 0, 0, 0, 0} << ""
+                                  << "DIR 0+0 | MED 0+0";
 }
 
 void TstVestibulares::novo_processo_grava_uma_vaga_por_vaga_oferecida()
@@ -159,6 +161,7 @@ void TstVestibulares::novo_processo_grava_uma_vaga_por_vaga_oferecida()
     for (int i = 0; i < 5; ++i)
         e.gdCursos->item(1, 3 + i)->setData(Qt::EditRole, medicina[i]);
     QCOMPARE(e.gdCursos->item(1, 9)->data(Qt::DisplayRole).toInt(), 50 - e.gdCursos->linhas()[1].total());
+    capturarTela(&e, QStringLiteral("editvestibular"));
     QTest::mouseClick(e.btSalvar, Qt::LeftButton);
 
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / Cadastro feito com sucesso!")});
@@ -211,16 +214,17 @@ void TstVestibulares::processo_ead_oferece_cada_polo_e_avisa_excesso()
 {
     // a distance-learning entry period: medicine at two poles, law at none
     const int periodo = TFabricaTeste(FBanco).periodo(2025, 2);
-    FBanco.executar(QStringLiteral(
-        "UPDATE secretaria.periodos_letivos SET nome = 'EAD' WHERE id = %1;"
-        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
-        "ON CONFLICT DO NOTHING;"
-        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %2, id FROM secretaria.polos_ead "
-        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %2);"
-        "UPDATE secretaria.registros_curso SET vagas = 3 WHERE id = %3;")
-                        .arg(periodo)
-                        .arg(FMedicina.curso)
-                        .arg(FMedicina.registro));
+    FBanco.executar(
+        QStringLiteral(
+            "UPDATE secretaria.periodos_letivos SET nome = 'EAD' WHERE id = %1;"
+            "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %2, id FROM secretaria.polos_ead "
+            "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %2);"
+            "UPDATE secretaria.registros_curso SET vagas = 3 WHERE id = %3;")
+            .arg(periodo)
+            .arg(FMedicina.curso)
+            .arg(FMedicina.registro));
     TMensagensTeste msgs;
     TfrmEditVestibular e(*FSessao, QVariant());
     e.show();
@@ -252,7 +256,8 @@ void TstVestibulares::processo_ead_oferece_cada_polo_e_avisa_excesso()
                                   "WHERE curso_id = %1) THEN '2:2' ELSE '4:4' END FROM secretaria.curso_polo WHERE "
                                   "curso_id = %1")
                        .arg(FMedicina.curso)));
-    FBanco.executar(QStringLiteral("UPDATE secretaria.registros_curso SET vagas = 50 WHERE id = %1").arg(FMedicina.registro));
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.registros_curso SET vagas = 50 WHERE id = %1").arg(FMedicina.registro));
 }
 
 void TstVestibulares::aberto_para_chamada_segue_a_caixa()
@@ -332,7 +337,8 @@ void TstVestibulares::processo_existente_muda_so_o_proprio_registro()
     e.edtTitulo->setText(QStringLiteral("PSV 2025 - RETIFICADO"));
     QTest::mouseClick(e.btSalvar, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sucesso: / Cadastro feito com sucesso!")});
-    QCOMPARE(lista(QStringLiteral("SELECT titulo FROM secretaria.vestibulares")), QStringLiteral("PSV 2025 - RETIFICADO"));
+    QCOMPARE(lista(QStringLiteral("SELECT titulo FROM secretaria.vestibulares")),
+             QStringLiteral("PSV 2025 - RETIFICADO"));
     QCOMPARE(lista(QStringLiteral("SELECT v::text FROM secretaria.vagas v")), vagasAntes);
     QCOMPARE(lista(QStringLiteral("SELECT vc::text FROM secretaria.vestibulares_cursos vc")), cursosAntes);
 }
@@ -363,14 +369,15 @@ void TstVestibulares::transferencia_move_so_vagas_livres()
     const int de = processo(QStringLiteral("PSV 2025"), 6);
     const int para = processo(QStringLiteral("SISU 2025"), 0);
     // of the six places: one called, one already an entry, one with an enrolled candidate
-    FBanco.executar(QStringLiteral(
-        "UPDATE secretaria.vagas SET ocupada = true WHERE id = (SELECT min(id) FROM secretaria.vagas);"
-        "INSERT INTO secretaria.ingressos (id, tipo) VALUES (9001, 'VES') ON CONFLICT DO NOTHING;"
-        "UPDATE secretaria.vagas SET ingresso_id = 9001 WHERE id = (SELECT min(id) + 1 FROM secretaria.vagas);"
-        "INSERT INTO secretaria.chamadas (id, vestibular_id, numero) VALUES (9100, %1, 1);"
-        "INSERT INTO secretaria.lista_chamada (chamada_id, vaga_id, matricula_efetivada) "
-        "SELECT 9100, min(id) + 2, true FROM secretaria.vagas;")
-                        .arg(de));
+    FBanco.executar(
+        QStringLiteral(
+            "UPDATE secretaria.vagas SET ocupada = true WHERE id = (SELECT min(id) FROM secretaria.vagas);"
+            "INSERT INTO secretaria.ingressos (id, tipo) VALUES (9001, 'VES') ON CONFLICT DO NOTHING;"
+            "UPDATE secretaria.vagas SET ingresso_id = 9001 WHERE id = (SELECT min(id) + 1 FROM secretaria.vagas);"
+            "INSERT INTO secretaria.chamadas (id, vestibular_id, numero) VALUES (9100, %1, 1);"
+            "INSERT INTO secretaria.lista_chamada (chamada_id, vaga_id, matricula_efetivada) "
+            "SELECT 9100, min(id) + 2, true FROM secretaria.vagas;")
+            .arg(de));
     const QString livres = lista(QStringLiteral("SELECT id::text FROM (SELECT id FROM secretaria.vagas WHERE "
                                                 "vestibular_id_origem = %1 ORDER BY id OFFSET 3 LIMIT %2) s")
                                      .arg(de)
@@ -423,16 +430,17 @@ void TstVestibulares::transferencia_com_polo_so_toca_o_polo()
     const int de = processo(QStringLiteral("PSV EAD 2025"), 4);
     const int para = processo(QStringLiteral("SISU 2025"), 0);
     // the first two places at the first pole, the last two at the second
-    FBanco.executar(QStringLiteral(
-        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
-        "ON CONFLICT DO NOTHING;"
-        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
-        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);"
-        "UPDATE secretaria.vagas v SET curso_polo_id = (SELECT CASE WHEN v.id < (SELECT min(id) + 2 FROM "
-        "secretaria.vagas) THEN min(id) ELSE max(id) END FROM secretaria.curso_polo WHERE curso_id = %1);")
-                        .arg(FMedicina.curso));
-    const int segundo =
-        contar(QStringLiteral("SELECT max(id) FROM secretaria.curso_polo WHERE curso_id = %1").arg(FMedicina.curso));
+    FBanco.executar(
+        QStringLiteral(
+            "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
+            "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);"
+            "UPDATE secretaria.vagas v SET curso_polo_id = (SELECT CASE WHEN v.id < (SELECT min(id) + 2 FROM "
+            "secretaria.vagas) THEN min(id) ELSE max(id) END FROM secretaria.curso_polo WHERE curso_id = %1);")
+            .arg(FMedicina.curso));
+    const int segundo = contar(
+        QStringLiteral("SELECT max(id) FROM secretaria.curso_polo WHERE curso_id = %1").arg(FMedicina.curso));
     TMensagensTeste msgs;
     TfrmTransferirVagas t(*FSessao, de, FMedicina.registro, comPolo ? segundo : 0);
     t.show();
@@ -464,9 +472,8 @@ void TstVestibulares::dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes()
     t->edtQtde->setValue(3); // five were free when the screen counted
 
     // another clerk moves three of them and holds them until this transfer waits on them
-    const QByteArray info = QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres")
-                                .arg(FBanco.servidor(), FBanco.nome())
-                                .toUtf8();
+    const QByteArray info =
+        QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres").arg(FBanco.servidor(), FBanco.nome()).toUtf8();
     PGconn *colega = PQconnectdb(info.constData());
     QCOMPARE(PQstatus(colega), CONNECTION_OK);
     const auto exec = [](PGconn *c, const QString &sql) {
@@ -476,15 +483,17 @@ void TstVestibulares::dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes()
         PQclear(r);
         return valor;
     };
-    exec(colega, QStringLiteral("BEGIN; UPDATE secretaria.vagas SET vestibular_id_ocupacao = %1 WHERE id IN "
-                                "(SELECT id FROM secretaria.vagas WHERE vestibular_id_ocupacao = %2 ORDER BY id LIMIT 3)")
-                     .arg(outro)
-                     .arg(de));
+    exec(colega,
+         QStringLiteral("BEGIN; UPDATE secretaria.vagas SET vestibular_id_ocupacao = %1 WHERE id IN "
+                        "(SELECT id FROM secretaria.vagas WHERE vestibular_id_ocupacao = %2 ORDER BY id LIMIT 3)")
+             .arg(outro)
+             .arg(de));
     std::thread confirma([&] {
         PGconn *olhar = PQconnectdb(info.constData());
         for (int i = 0; i < 200; ++i) {
-            if (exec(olhar, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                           "AND wait_event_type = 'Lock'"))
+            if (exec(olhar,
+                     QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND wait_event_type = 'Lock'"))
                 != QStringLiteral("0"))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -546,14 +555,15 @@ void TstVestibulares::gerenciar_vagas_mostra_uso_e_quem_se_matriculou()
 {
     const int p = processo(QStringLiteral("PSV 2025"), 4);
     // the first place has an enrolled candidate; the last was moved to a quota list
-    FBanco.executar(QStringLiteral(
-        "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9200, %1, 1);"
-        "INSERT INTO secretaria.classificados (id, importacao_id, nome) VALUES (9300, 9200, 'ANA SOUZA');"
-        "INSERT INTO secretaria.chamadas (id, vestibular_id, numero) VALUES (9100, %1, 1);"
-        "INSERT INTO secretaria.lista_chamada (chamada_id, classificado_id, vaga_id, matricula_efetivada) "
-        "SELECT 9100, 9300, min(id), true FROM secretaria.vagas;"
-        "UPDATE secretaria.vagas SET tipo_lista_id_ocupacao = 5 WHERE id = (SELECT max(id) FROM secretaria.vagas);")
-                        .arg(p));
+    FBanco.executar(
+        QStringLiteral(
+            "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9200, %1, 1);"
+            "INSERT INTO secretaria.classificados (id, importacao_id, nome) VALUES (9300, 9200, 'ANA SOUZA');"
+            "INSERT INTO secretaria.chamadas (id, vestibular_id, numero) VALUES (9100, %1, 1);"
+            "INSERT INTO secretaria.lista_chamada (chamada_id, classificado_id, vaga_id, matricula_efetivada) "
+            "SELECT 9100, 9300, min(id), true FROM secretaria.vagas;"
+            "UPDATE secretaria.vagas SET tipo_lista_id_ocupacao = 5 WHERE id = (SELECT max(id) FROM secretaria.vagas);")
+            .arg(p));
     TMensagensTeste msgs;
     TFrmGerenciarVagas g(*FSessao, p);
     QCOMPARE(g.lbProcesso->text(), QStringLiteral("PSV 2025"));
@@ -579,19 +589,20 @@ void TstVestibulares::gerenciar_vagas_ead_mostra_um_polo_por_vez()
     const int periodo = TFabricaTeste(FBanco).periodo(2026, 1, regimeEad);
     const int p = processo(QStringLiteral("PSV EAD 2026"), 3);
     // one place at the first pole (by city), two at the second
-    FBanco.executar(QStringLiteral(
-        "UPDATE secretaria.vestibulares SET periodo_letivo_ingresso_id = %2 WHERE id = %3;"
-        "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
-        "ON CONFLICT DO NOTHING;"
-        "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
-        "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);")
-                        .arg(FMedicina.curso)
-                        .arg(periodo)
-                        .arg(p));
-    const QString polos = QStringLiteral(
-        "SELECT cp.id FROM secretaria.curso_polo cp JOIN secretaria.polos_ead pe ON pe.id = cp.polo_id "
-        "JOIN public.cidade ci ON ci.id = pe.cidade_id WHERE cp.curso_id = %1 ORDER BY ci.nome, cp.id")
-                               .arg(FMedicina.curso);
+    FBanco.executar(
+        QStringLiteral(
+            "UPDATE secretaria.vestibulares SET periodo_letivo_ingresso_id = %2 WHERE id = %3;"
+            "INSERT INTO secretaria.polos_ead (cidade_id) SELECT id FROM public.cidade ORDER BY nome LIMIT 2 "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO secretaria.curso_polo (curso_id, polo_id) SELECT %1, id FROM secretaria.polos_ead "
+            "WHERE NOT EXISTS (SELECT 1 FROM secretaria.curso_polo WHERE curso_id = %1);")
+            .arg(FMedicina.curso)
+            .arg(periodo)
+            .arg(p));
+    const QString polos =
+        QStringLiteral("SELECT cp.id FROM secretaria.curso_polo cp JOIN secretaria.polos_ead pe ON pe.id = cp.polo_id "
+                       "JOIN public.cidade ci ON ci.id = pe.cidade_id WHERE cp.curso_id = %1 ORDER BY ci.nome, cp.id")
+            .arg(FMedicina.curso);
     const int primeiro = contar(polos + QStringLiteral(" LIMIT 1"));
     const int segundo = contar(polos + QStringLiteral(" OFFSET 1 LIMIT 1"));
     FBanco.executar(QStringLiteral("UPDATE secretaria.vagas SET curso_polo_id = CASE WHEN id = (SELECT min(id) FROM "
@@ -634,7 +645,8 @@ void TstVestibulares::escolha_de_processo_aberto_oferece_so_os_abertos()
     const int antigo = processo(QStringLiteral("PSV 2024"), 0);
     const int fechado = processo(QStringLiteral("PSV 2024 - ENCERRADO"), 0);
     const int novo = processo(QStringLiteral("PSV 2025"), 0);
-    FBanco.executar(QStringLiteral("UPDATE secretaria.vestibulares SET aberta_chamada = false WHERE id = %1").arg(fechado));
+    FBanco.executar(
+        QStringLiteral("UPDATE secretaria.vestibulares SET aberta_chamada = false WHERE id = %1").arg(fechado));
     TFrmSelecaoProcessoSeletivoAberto s(*FSessao);
     QCOMPARE(s.cbProcesso->count(), 2);
     QCOMPARE(s.processo(), novo);

@@ -295,6 +295,7 @@ void TstAproveitamento::encerrar_define_a_situacao_pelas_disciplinas_deferidas()
     QVERIFY(tela.btEncerrar->isEnabled());
     QVERIFY(!tela.btReabrir->isEnabled());
     QCOMPARE(widgetsSemNome(&tela), QStringList());
+    capturarTela(&tela, QStringLiteral("conferiraproveitamento"));
     msgs.responder(QMessageBox::Yes);
     tela.btEncerrar->click();
     QCOMPARE(msgs.textos().last(), QStringLiteral("Sucesso: / O processo foi encerrado com sucesso!"));

@@ -2,6 +2,7 @@
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
+#include "UnVistoriaTeste.h"
 #include "core/UnRelatorioClass.h"
 #include "enrolment/UnMatriculaTurma.h"
 #include "enrolment/UnMatricular.h"
@@ -172,6 +173,7 @@ void TstMatricular::horario_mostra_o_periodo_mais_recente_com_as_aulas_da_teoric
         QCOMPARE(tela->gridHorario->item(0, coluna)->background().color(), QColor(0xFF, 0xFF, 0x00));
     }
     QCOMPARE(tela->gridHorario->horizontalHeaderItem(1)->text(), QStringLiteral("Segunda-Feira"));
+    capturarTela(tela.get(), QStringLiteral("matricular"));
     tela->tabPeriodos->setCurrentIndex(1);
     QCOMPARE(tela->gridHorario->item(0, 1)->background().color(), QColor(0x91, 0xDB, 0xFF));
 }
