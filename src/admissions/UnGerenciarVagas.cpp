@@ -104,10 +104,8 @@ TFrmGerenciarVagas::TFrmGerenciarVagas(TSessao &sessao, int processo, QWidget *p
                                                   o.backgroundBrush = QColor(255, 255, 224);
                                               },
                                               grid));
-    btTransferirVagas = new QPushButton(QStringLiteral("Transferir vagas"), this);
-    btTransferirVagas->setObjectName(QStringLiteral("btTransferirVagas"));
-    btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btTransferirVagas = TConstrutorForm::botao("btTransferirVagas", QStringLiteral("Transferir vagas"), this);
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("&Fechar"), this);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btTransferirVagas);
     botoes->addStretch();

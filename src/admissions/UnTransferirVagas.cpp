@@ -54,10 +54,8 @@ TfrmTransferirVagas::TfrmTransferirVagas(TSessao &sessao, int processo, int regi
     lbDisponiveis = new QLabel(this);
     lbDisponiveis->setObjectName(QStringLiteral("lbDisponiveis"));
     form->addRow(lbDisponiveis);
-    btTransferir = new QPushButton(QStringLiteral("Transferir"), this);
-    btTransferir->setObjectName(QStringLiteral("btTransferir"));
-    btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btTransferir = TConstrutorForm::botao("btTransferir", QStringLiteral("Transferir"), this);
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("&Fechar"), this);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btTransferir);

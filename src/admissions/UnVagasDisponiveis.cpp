@@ -3,6 +3,7 @@
 #include "UnConsultasVagas.h"
 #include "core/UnRelatorioClass.h"
 #include "core/UnSessao.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 #include "forms/UnPartesBase.h"
@@ -53,10 +54,8 @@ TfrmVagasDisponiveis::TfrmVagasDisponiveis(TSessao &sessao, int processo, QWidge
                            {QStringLiteral("out_maior"), QStringLiteral("OUT. Maior")},
                            {QStringLiteral("out_menor"), QStringLiteral("OUT. Menor")}});
     TGradeBusca::pintarLinhasImpares(grid);
-    btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    btImprimir->setObjectName(QStringLiteral("btImprimir"));
-    btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btImprimir = TConstrutorForm::botao("btImprimir", QStringLiteral("Imprimir"), this);
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("&Fechar"), this);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btImprimir);
     botoes->addStretch();

@@ -4,6 +4,7 @@
 #include "UnSelecaoCursoMatriculasNaoRenovadas.h"
 #include "calendar_classes/UnSelecaoPeriodoLetivo.h"
 #include "core/UnSessao.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 #include "students/UnDestinosAcademico.h"
@@ -93,15 +94,12 @@ TfrmAcademicosSemMatricula::TfrmAcademicosSemMatricula(TSessao &sessao, int peri
     TGradeBusca::pintarLinhasImpares(grid);
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    btExcluir = new QPushButton(QStringLiteral("Excluir alunos"), this);
-    btExcluir->setObjectName(QStringLiteral("btExcluir"));
+    btExcluir = TConstrutorForm::botao("btExcluir", QStringLiteral("Excluir alunos"), this);
     auto *relatorio = new QGroupBox(QStringLiteral("Relatório"), this);
     relatorio->setObjectName(QStringLiteral("gbRelatorio"));
-    btImprimir = new QPushButton(QStringLiteral("Imprimir"), relatorio);
-    btImprimir->setObjectName(QStringLiteral("btImprimir"));
+    btImprimir = TConstrutorForm::botao("btImprimir", QStringLiteral("Imprimir"), relatorio);
     (new QHBoxLayout(relatorio))->addWidget(btImprimir);
-    btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("Fechar"), this);
     pbProgresso = new QProgressBar(this);
     pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
     auto *botoes = new QHBoxLayout;

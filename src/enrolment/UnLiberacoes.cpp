@@ -2,6 +2,7 @@
 
 #include "UnCadastroLiberacao.h"
 #include "core/UnSessao.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 
@@ -91,12 +92,9 @@ TfrmLiberacoes::TfrmLiberacoes(TSessao &sessao, QWidget *parent)
                            {QStringLiteral("hora_fim"), QStringLiteral("Hr. encerramento ")},
                            {QStringLiteral("dt_cadastro"), QStringLiteral("Dt cadastro ")}});
     TGradeBusca::pintarLinhasImpares(grid);
-    btNovo = new QPushButton(QStringLiteral("&Novo"), this);
-    btNovo->setObjectName(QStringLiteral("btNovo"));
-    btExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    btExcluir->setObjectName(QStringLiteral("btExcluir"));
-    btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btNovo = TConstrutorForm::botao("btNovo", QStringLiteral("&Novo"), this);
+    btExcluir = TConstrutorForm::botao("btExcluir", QStringLiteral("&Excluir"), this);
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("&Fechar"), this);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btNovo);
     botoes->addWidget(btExcluir);

@@ -159,12 +159,9 @@ TfrmMatriculaTurma::TfrmMatriculaTurma(TSessao &sessao, const QVariant &grupo, Q
                            {QStringLiteral("situacao"), QStringLiteral("Sit. Matrícula")},
                            {QStringLiteral("nota_fechada"), QStringLiteral("Encerrado")}});
     grid->setItemDelegate(new TCoresMatricula(grid));
-    btMatricularAluno = new QPushButton(QStringLiteral("&Matricular aluno"), this);
-    btMatricularAluno->setObjectName(QStringLiteral("btMatricularAluno"));
-    btRemoverMatricula = new QPushButton(QStringLiteral("Remover matrícula"), this);
-    btRemoverMatricula->setObjectName(QStringLiteral("btRemoverMatricula"));
-    btCancelarMatricula = new QPushButton(QStringLiteral("&Cancelar matricula"), this);
-    btCancelarMatricula->setObjectName(QStringLiteral("btCancelarMatricula"));
+    btMatricularAluno = TConstrutorForm::botao("btMatricularAluno", QStringLiteral("&Matricular aluno"), this);
+    btRemoverMatricula = TConstrutorForm::botao("btRemoverMatricula", QStringLiteral("Remover matrícula"), this);
+    btCancelarMatricula = TConstrutorForm::botao("btCancelarMatricula", QStringLiteral("&Cancelar matricula"), this);
     btMatricularAluno->setProperty("direito", TDireitos::nome(TDireitos::Direito::Novo));
     for (QPushButton *b : {btRemoverMatricula, btCancelarMatricula})
         b->setProperty("direito", TDireitos::nome(TDireitos::Direito::Remover));

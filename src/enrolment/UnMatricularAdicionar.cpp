@@ -1,6 +1,7 @@
 #include "UnMatricularAdicionar.h"
 
 #include "core/UnSessao.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
 #include "forms/UnPartesBase.h"
@@ -54,16 +55,13 @@ TPainelAdicionarMatricula::TPainelAdicionarMatricula(TSessao &sessao, QWidget *p
     TGradeBusca::pintarLinhasImpares(gridOferta);
     edtProcurar = new QLineEdit(this);
     edtProcurar->setObjectName(QStringLiteral("edtProcurar"));
-    btProcurar = new QPushButton(QStringLiteral("Procurar"), this);
-    btProcurar->setObjectName(QStringLiteral("btProcurar"));
+    btProcurar = TConstrutorForm::botao("btProcurar", QStringLiteral("Procurar"), this);
     edtJustificativa = new QLineEdit(this);
     edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
     edtJustificativa->setPlaceholderText(
         QStringLiteral("Informe uma justificativa para esta matricula extraordinaria"));
-    btMatricular = new QPushButton(QStringLiteral("Matricular"), this);
-    btMatricular->setObjectName(QStringLiteral("btMatricular"));
-    btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btFechar->setObjectName(QStringLiteral("btFechar"));
+    btMatricular = TConstrutorForm::botao("btMatricular", QStringLiteral("Matricular"), this);
+    btFechar = TConstrutorForm::botao("btFechar", QStringLiteral("Fechar"), this);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Curso"), this));

@@ -5,6 +5,7 @@
 #include "core/UnListasReferencia.h"
 #include "core/UnMensagens.h"
 #include "core/UnRelatorioClass.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnCaixaLookup.h"
 #include "forms/UnGradeBusca.h"
 
@@ -105,10 +106,8 @@ TfrmSelecaoCursoMatriculasNaoRenovadas::TfrmSelecaoCursoMatriculasNaoRenovadas(T
     gridCursos->setObjectName(QStringLiteral("gridCursos"));
     gridCursos->setMinimumSize(520, 260);
     cursos = new TCursosMarcados(gridCursos, false, this);
-    btSelecionarTodos = new QPushButton(QStringLiteral("Selecionar todos"), this);
-    btSelecionarTodos->setObjectName(QStringLiteral("btSelecionarTodos"));
-    btDesmarcarTodos = new QPushButton(QStringLiteral("Desmarcar todos"), this);
-    btDesmarcarTodos->setObjectName(QStringLiteral("btDesmarcarTodos"));
+    btSelecionarTodos = TConstrutorForm::botao("btSelecionarTodos", QStringLiteral("Selecionar todos"), this);
+    btDesmarcarTodos = TConstrutorForm::botao("btDesmarcarTodos", QStringLiteral("Desmarcar todos"), this);
     auto *marcas = new QHBoxLayout;
     marcas->addWidget(btSelecionarTodos);
     marcas->addWidget(btDesmarcarTodos);
