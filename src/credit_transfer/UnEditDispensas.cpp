@@ -92,12 +92,8 @@ TfrmEditDispensas::TfrmEditDispensas(TSessao &sessao, int cursaCurso, int resolu
     lados->addWidget(direita, 2);
     auto *legendaKwen = new QLabel(QStringLiteral("Disciplina KWEN"), this);
     legendaKwen->setObjectName(QStringLiteral("lbLegendaKwen"));
-    auto *legendaSelecionada = new QLabel(QStringLiteral("Disciplina selecionada"), this);
-    legendaSelecionada->setObjectName(QStringLiteral("lbLegendaSelecionada"));
-    QPalette cores = legendaSelecionada->palette();
-    cores.setColor(QPalette::Window, CorSelecionada);
-    legendaSelecionada->setPalette(cores);
-    legendaSelecionada->setAutoFillBackground(true);
+    auto *legendaSelecionada = TConstrutorForm::legenda("lbLegendaSelecionada", QStringLiteral("Disciplina selecionada"),
+                                                        CorSelecionada, QColor(), false, this);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(legendaKwen);
     rodape->addWidget(legendaSelecionada);

@@ -4,6 +4,7 @@
 #include "UnPaginasHistorico.h"
 #include "core/UnMensagens.h"
 #include "forms/UnBarraFerramentas.h"
+#include "forms/UnConstrutorForm.h"
 #include "forms/UnDestaqueLinhas.h"
 #include "forms/UnGradeBusca.h"
 #include "forms/UnLista.h"
@@ -269,13 +270,8 @@ QWidget *TfrmHistoricos::montarPaginaHistorico()
     painel->addWidget(lbSemEquivalencia);
     pnEquivalencia->hide();
 
-    auto *legenda = new QLabel(QStringLiteral("Turma encerrada pela secretaria"), pagina);
-    legenda->setObjectName(QStringLiteral("lbLegenda"));
-    QPalette cores = legenda->palette();
-    cores.setColor(QPalette::WindowText, QColor(0xD6, 0x67, 0x67));
-    cores.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x97));
-    legenda->setPalette(cores);
-    legenda->setAutoFillBackground(true);
+    auto *legenda = TConstrutorForm::legenda("lbLegenda", QStringLiteral("Turma encerrada pela secretaria"),
+                                             QColor(0xFF, 0xFF, 0x97), QColor(0xD6, 0x67, 0x67), false, pagina);
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(edtBusca, 1);

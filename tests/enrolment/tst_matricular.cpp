@@ -437,21 +437,12 @@ void TstMatricular::imprimir_pede_o_relatorio_do_vinculo_no_periodo_da_aba()
     TRelatorioClass::definirAbridorAba(nullptr);
     QCOMPARE(msgs.textos(), QStringList());
     QCOMPARE(visualizadores.size(), 1);
-    QString padrao = QRegularExpression::escape(esperado);
-    padrao.replace(QStringLiteral("\\{cc\\}"), QString::number(FAna.cursaCurso))
-        .replace(QStringLiteral("\\{prd\\}"), QString::number(FAtual))
-        .replace(QStringLiteral("\\{rd\\}"), QStringLiteral("(\\d+)"));
-    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao
-                                   + QStringLiteral(" HTTP"));
-    // other test programs share the server: look for this request among theirs
-    const auto recebida = [&] {
-        for (const QString &l : FServidor.requisicoes())
-            if (linha.match(l).hasMatch())
-                return l;
-        return QString();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!recebida().isEmpty(), 15000);
-    QVERIFY(linha.match(recebida()).captured(1).toInt() < TRelatorioClass::LimiteRDDocumentos);
+    const QString consulta = QString(esperado).replace(QStringLiteral("{cc}"), QString::number(FAna.cursaCurso))
+                                 .replace(QStringLiteral("{prd}"), QString::number(FAtual));
+    QTRY_VERIFY_WITH_TIMEOUT(!FServidor.requisicao(consulta).isEmpty(), 15000);
+    int rd = 0;
+    FServidor.requisicao(consulta, &rd);
+    QVERIFY(rd < TRelatorioClass::LimiteRDDocumentos);
     for (const auto &v : visualizadores)
         delete v.data();
 }

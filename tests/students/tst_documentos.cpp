@@ -175,21 +175,12 @@ void TstDocumentos::cada_documento_chega_ao_servidor_com_os_parametros_em_ordem(
     QCOMPARE(msgs.textos().contains(QStringLiteral("Alerta / Imprimir utilizando o nome social?")), social);
     QCOMPARE(FVisualizadores.size(), 1);
 
-    QString padrao = QRegularExpression::escape(esperado);
-    padrao.replace(QStringLiteral("\\{cc\\}"), QString::number(cc))
-        .replace(QStringLiteral("\\{prd\\}"), QString::number(FPeriodo))
-        .replace(QStringLiteral("\\{rd\\}"), QStringLiteral("(\\d+)"));
-    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao
-                                   + QStringLiteral(" HTTP"));
-    // other test programs share the server: look for this request among theirs
-    const auto recebida = [&] {
-        for (const QString &l : FServidor.requisicoes())
-            if (linha.match(l).hasMatch())
-                return l;
-        return QString();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!recebida().isEmpty(), 15000);
-    QVERIFY(linha.match(recebida()).captured(1).toInt() < TRelatorioClass::LimiteRDDocumentos);
+    const QString consulta = QString(esperado).replace(QStringLiteral("{cc}"), QString::number(cc))
+                                 .replace(QStringLiteral("{prd}"), QString::number(FPeriodo));
+    QTRY_VERIFY_WITH_TIMEOUT(!FServidor.requisicao(consulta).isEmpty(), 15000);
+    int rd = 0;
+    FServidor.requisicao(consulta, &rd);
+    QVERIFY(rd < TRelatorioClass::LimiteRDDocumentos);
 }
 
 void TstDocumentos::sem_data_de_conclusao_as_declaracoes_nao_sao_pedidas()

@@ -1,5 +1,6 @@
 #include "UnServidorRelatoriosTeste.h"
 
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -52,4 +53,21 @@ QByteArray TServidorRelatoriosTeste::baixar(const QString &url)
     const QByteArray corpo = resposta->isFinished() && resposta->error() == QNetworkReply::NoError ? resposta->readAll()
                                                                                                    : QByteArray();
     return corpo;
+}
+
+QString TServidorRelatoriosTeste::requisicao(const QString &consulta, int *rd) const
+{
+    const QString padrao =
+        QRegularExpression::escape(consulta).replace(QStringLiteral("\\{rd\\}"), QStringLiteral("(\\d+)"));
+    const QRegularExpression linha(QStringLiteral("^GET /relatorios/Fabrica\\w+\\?relatorio=") + padrao
+                                   + QStringLiteral(" HTTP"));
+    for (const QString &l : requisicoes()) {
+        const auto achado = linha.match(l);
+        if (achado.hasMatch()) {
+            if (rd)
+                *rd = achado.captured(1).toInt();
+            return l;
+        }
+    }
+    return QString();
 }

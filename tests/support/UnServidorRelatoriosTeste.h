@@ -17,6 +17,10 @@ public:
     // Request lines ("GET /relatorios/... HTTP/1.1") logged since iniciar() or the last marcar().
     QStringList requisicoes() const;
     void marcar();
+    // The first logged report request whose query reads "relatorio=" + consulta (literal, except that
+    // "{rd}" stands for the request's number, given back in rd), or empty. Other test programs share the
+    // server, so the request is looked for among theirs.
+    QString requisicao(const QString &consulta, int *rd = nullptr) const;
 
     // The body the server answers for a URL (a direct GET, outside any browser).
     static QByteArray baixar(const QString &url);
