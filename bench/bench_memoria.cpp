@@ -23,6 +23,7 @@
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -161,6 +162,10 @@ struct TMedicoes
 
 int main(int argc, char **argv)
 {
+    // glibc raises its threshold for serving a block from its own heap each time a large block is
+    // freed, so the resident memory would move with whichever large pictures came and went: a fixed
+    // threshold keeps what is measured to what the screens hold
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const auto app = bench::aplicacao(argc, argv);
     if (argc < 3)
         falhar(QStringLiteral("usage: bench_memoria HOST DBNAME [openings of each other screen [screens]]"));

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -26,15 +27,48 @@ QWidget *editor(QWidget *w)
     return nullptr;
 }
 
-void pintar(QWidget *w, const QColor &cor)
+const QColor CorSomenteLeitura(0xf1, 0xf3, 0xf6);
+
+// A palette with every role set, so a field that takes it keeps its key instead of getting a copy of
+// its own; a pick-list's face is its button, so it takes the colour there too.
+const QPalette &paleta(const QColor &fundo, bool botao)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    if (qobject_cast<QComboBox *>(w))
-        p.setColor(QPalette::Button, cor);
-    w->setPalette(p);
+    static QHash<QPair<QRgb, bool>, QPalette> feitas;
+    const auto chave = qMakePair(fundo.rgb(), botao);
+    auto it = feitas.find(chave);
+    if (it == feitas.end()) {
+        QPalette p = QApplication::palette();
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r)
+                p.setBrush(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                           p.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Base, fundo);
+            if (botao)
+                p.setColor(g, QPalette::Button, fundo);
+        }
+        it = feitas.insert(chave, p);
+    }
+    return *it;
 }
 } // namespace
+
+void pintarCampo(QWidget *campo)
+{
+    const bool lista = qobject_cast<QComboBox *>(campo);
+    const bool caixa = qobject_cast<QAbstractSpinBox *>(campo);
+    const QWidget *foco = QApplication::focusWidget();
+    QPalette cores;
+    if (foco && (foco == campo || campo->isAncestorOf(foco)))
+        cores = paleta(CorFoco, lista);
+    else if (campo->property("somenteLeitura").toBool() && (lista || caixa))
+        cores = paleta(CorSomenteLeitura, lista);
+    campo->setPalette(cores);
+    // a spin box's text box paints its own background and keeps the palette it had when the box was polished
+    if (caixa)
+        for (QLineEdit *texto : campo->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            texto->setPalette(cores);
+}
 
 TCorFoco::TCorFoco(QWidget *janela) : QObject(janela), FJanela(janela)
 {
@@ -46,7 +80,7 @@ void TCorFoco::instalar(QWidget *janela) { new TCorFoco(janela); }
 void TCorFoco::mudancaFoco(QWidget *antigo, QWidget *novo)
 {
     if (QWidget *e = editor(antigo); e && FJanela->isAncestorOf(e))
-        pintar(e, Qt::white);
+        pintarCampo(e);
     if (QWidget *e = editor(novo); e && FJanela->isAncestorOf(e))
-        pintar(e, CorFoco);
+        pintarCampo(e);
 }

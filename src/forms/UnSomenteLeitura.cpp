@@ -1,5 +1,6 @@
 #include "UnSomenteLeitura.h"
 
+#include "UnCorFoco.h"
 #include "UnPartesBase.h"
 
 #include <QAbstractButton>
@@ -96,6 +97,9 @@ void travarEscolha(QWidget *campo, QWidget *area, bool somenteLeitura)
 bool travar(QWidget *w, QWidget *area, bool somenteLeitura)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        // the text box of a spin box follows its box, and its colour comes from it
+        if (qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            return false;
         // an editable pick-list's own text box follows its list
         if (!qobject_cast<QComboBox *>(e->parentWidget()))
             travarEditor(e, somenteLeitura);
@@ -135,6 +139,8 @@ void definirSomenteLeitura(QWidget *area, bool somenteLeitura)
         // a field not yet shown reads the property when it is first polished
         if (w->testAttribute(Qt::WA_WState_Polished))
             repintar(w);
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            pintarCampo(w);
     }
 }
 

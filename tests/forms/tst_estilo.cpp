@@ -101,6 +101,9 @@ void TstEstilo::campos_somente_leitura_seguem_legiveis_e_nao_mudam()
     campos->addRow(marca);
     auto *numero = new QSpinBox(area);
     campos->addRow(numero);
+    auto *outraLista = new QComboBox(area);
+    auto *outroNumero = new QSpinBox(area);
+    campos->addRow(outraLista, outroNumero);
     texto->setText(QStringLiteral("Texto"));
     livre->setText(QStringLiteral("Texto"));
     janela.show();
@@ -117,6 +120,11 @@ void TstEstilo::campos_somente_leitura_seguem_legiveis_e_nao_mudam()
     QCOMPARE(texto->palette().color(QPalette::Text), livre->palette().color(QPalette::Active, QPalette::Text));
     QVERIFY(texto->palette().color(QPalette::Base) != fundoLivre);
     QCOMPARE(lista->palette().color(QPalette::Base), texto->palette().color(QPalette::Base));
+    QCOMPARE(numero->palette().color(QPalette::Base), texto->palette().color(QPalette::Base));
+    // the style keeps its drawings of a pick-list or spin box under the palette's key: held fields
+    // share theirs, or every form opened would leave drawings of its own behind
+    QCOMPARE(outraLista->palette().cacheKey(), lista->palette().cacheKey());
+    QCOMPARE(outroNumero->palette().cacheKey(), numero->palette().cacheKey());
     QVERIFY(!botao->isEnabled());
     QCOMPARE(botao->toolTip(), TMotivo::EmEdicao);
     // neither mouse, keys nor wheel change what is held
