@@ -3,6 +3,9 @@
 #include "core/UnMensagens.h"
 
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTimeEdit>
 
 QStringList TChamadas::errosPeriodo(const QDate &inicio, const QDate &fim)
@@ -26,21 +29,24 @@ bool TChamadas::validarPeriodo(const QDate &inicio, const QDate &fim)
     return false;
 }
 
-QDateEdit *TChamadas::novaData(const char *nome, QWidget *pai)
+void TChamadas::linhaPeriodo(QFormLayout *form, const QString &rotulo, const char *nomeData, QDateEdit *&data,
+                             const char *nomeHora, QTimeEdit *&hora)
 {
-    auto *d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(QDate::currentDate());
-    return d;
-}
-
-QTimeEdit *TChamadas::novaHora(const char *nome, QWidget *pai)
-{
-    auto *t = new QTimeEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setDisplayFormat(FormatoHora);
-    t->setToolTip(QStringLiteral("(HH:mm - 24h)"));
-    return t;
+    QWidget *pai = form->parentWidget();
+    data = new QDateEdit(pai);
+    data->setObjectName(QString::fromLatin1(nomeData));
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setCalendarPopup(true);
+    data->setDate(QDate::currentDate());
+    hora = new QTimeEdit(pai);
+    hora->setObjectName(QString::fromLatin1(nomeHora));
+    hora->setDisplayFormat(FormatoHora);
+    const QString dica = QStringLiteral("(HH:mm - 24h)");
+    hora->setToolTip(dica);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(data);
+    linha->addWidget(hora);
+    linha->addWidget(new QLabel(dica, pai));
+    linha->addStretch();
+    form->addRow(rotulo, linha);
 }

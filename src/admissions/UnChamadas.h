@@ -7,6 +7,7 @@
 #include <array>
 
 class QDateEdit;
+class QFormLayout;
 class QTimeEdit;
 class QWidget;
 
@@ -43,8 +44,8 @@ bool validarPeriodo(const QDate &inicio, const QDate &fim);
 inline const QString MsgAberta = QStringLiteral("A chamada %1 ainda está aberta!\nPara continuar é necessário "
                                                 "encerrar a chamada!");
 
-// The date and time pickers of a call's period.
-QDateEdit *novaData(const char *nome, QWidget *pai);
-QTimeEdit *novaHora(const char *nome, QWidget *pai);
+// A labelled row of a date picker and a time picker (one end of a call's period), named nomeData and nomeHora.
+void linhaPeriodo(QFormLayout *form, const QString &rotulo, const char *nomeData, QDateEdit *&data,
+                  const char *nomeHora, QTimeEdit *&hora);
 
 } // namespace TChamadas

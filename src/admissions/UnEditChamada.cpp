@@ -57,18 +57,9 @@ void TfrmEditChamada::montarCampos()
     auto *form = new QFormLayout;
     coluna->addLayout(form);
     lbNumero = TConstrutorForm::valor(form, "lbNumero", QStringLiteral("Número:"));
-    const auto periodo = [this, form](QDateEdit *&data, QTimeEdit *&hora, const char *nomeData,
-                                      const char *nomeHora, const QString &rotulo) {
-        data = TChamadas::novaData(nomeData, corpo);
-        hora = TChamadas::novaHora(nomeHora, corpo);
-        auto *linha = new QHBoxLayout;
-        linha->addWidget(data);
-        linha->addWidget(hora);
-        linha->addStretch();
-        form->addRow(rotulo, linha);
-    };
-    periodo(edtDataInicio, edtHoraInicio, "edtDataInicio", "edtHoraInicio", QStringLiteral("Data Início:"));
-    periodo(edtDataFim, edtHoraFim, "edtDataFim", "edtHoraFim", QStringLiteral("Data Fim:"));
+    TChamadas::linhaPeriodo(form, QStringLiteral("Data Início:"), "edtDataInicio", edtDataInicio, "edtHoraInicio",
+                            edtHoraInicio);
+    TChamadas::linhaPeriodo(form, QStringLiteral("Data Fim:"), "edtDataFim", edtDataFim, "edtHoraFim", edtHoraFim);
     edtTituloEdital = TConstrutorForm::texto(form, "edtTituloEdital", QStringLiteral("Título Edital:"), 230);
     lbTipoChamada = TConstrutorForm::valor(form, "lbTipoChamada", QStringLiteral("Tipo da Chamada"));
     lbMultiplicador = TConstrutorForm::valor(form, "lbMultiplicador", QStringLiteral("Multiplicador:"));

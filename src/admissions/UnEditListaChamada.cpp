@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
@@ -78,19 +77,9 @@ void TfrmEditListaChamada::montarCampos()
     lbNumero = new QLabel(corpo);
     lbNumero->setObjectName(QStringLiteral("lbNumero"));
     form->addRow(lbNumero);
-    const auto periodo = [this, form](QDateEdit *&data, QTimeEdit *&hora, const char *nomeData,
-                                      const char *nomeHora, const QString &rotulo) {
-        data = TChamadas::novaData(nomeData, corpo);
-        hora = TChamadas::novaHora(nomeHora, corpo);
-        auto *linha = new QHBoxLayout;
-        linha->addWidget(data);
-        linha->addWidget(hora);
-        linha->addWidget(new QLabel(QStringLiteral("(HH:mm - 24h)"), corpo));
-        linha->addStretch();
-        form->addRow(rotulo, linha);
-    };
-    periodo(edtDataInicio, edtHoraInicio, "edtDataInicio", "edtHoraInicio", QStringLiteral("Data Início:"));
-    periodo(edtDataFim, edtHoraFim, "edtDataFim", "edtHoraFim", QStringLiteral("Data Fim:"));
+    TChamadas::linhaPeriodo(form, QStringLiteral("Data Início:"), "edtDataInicio", edtDataInicio, "edtHoraInicio",
+                            edtHoraInicio);
+    TChamadas::linhaPeriodo(form, QStringLiteral("Data Fim:"), "edtDataFim", edtDataFim, "edtHoraFim", edtHoraFim);
     cbTipo = TConstrutorForm::lista(form, "cbTipo", QStringLiteral("Tipo da chamada:"));
     for (const TChamadas::Tipo &t : TChamadas::Tipos)
         cbTipo->addItem(QString::fromUtf8(t.nome), QString::fromLatin1(t.sigla));

@@ -29,8 +29,6 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <algorithm>
-#include <libpq-fe.h>
-#include <thread>
 
 class TstChamadas : public QObject
 {
@@ -371,35 +369,14 @@ void TstChamadas::dois_funcionarios_criando_chamada_deixam_uma_aberta()
     TMensagensTeste msgs;
     TfrmEditListaChamada e(*FSessao, p);
     e.show();
-    const QByteArray info =
-        QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres").arg(FBanco.servidor(), FBanco.nome()).toUtf8();
-    PGconn *colega = PQconnectdb(info.constData());
-    QCOMPARE(PQstatus(colega), CONNECTION_OK);
-    const auto exec = [](PGconn *c, const QString &sql) {
-        PGresult *res = PQexec(c, sql.toUtf8().constData());
-        const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
-        const QString valor = ok && PQntuples(res) > 0 ? QString::fromUtf8(PQgetvalue(res, 0, 0)) : QString();
-        PQclear(res);
-        return valor;
-    };
-    exec(colega, QStringLiteral("BEGIN; INSERT INTO secretaria.chamadas (vestibular_id, numero, tipo) VALUES (%1, 1, "
-                                "'CCV'); SELECT secretaria.gerar_lista_chamada(currval('secretaria.chamadas_id_seq')::int)")
-                     .arg(p));
-    std::thread confirma([&] {
-        PGconn *olhar = PQconnectdb(info.constData());
-        for (int i = 0; i < 200; ++i) {
-            if (exec(olhar, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                           "AND wait_event_type = 'Lock'"))
-                != QStringLiteral("0"))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        PQfinish(olhar);
-        exec(colega, QStringLiteral("COMMIT"));
-    });
-    salvarNovaChamada(e, QStringLiteral("CVE"), 1);
-    confirma.join();
-    PQfinish(colega);
+    const Resultado colega = comColegaEmTransacao(
+        FBanco,
+        QStringLiteral("INSERT INTO secretaria.chamadas (vestibular_id, numero, tipo) VALUES (%1, 1, 'CCV'); "
+                       "SELECT secretaria.gerar_lista_chamada(currval('secretaria.chamadas_id_seq')::int)")
+            .arg(p)
+            .toUtf8(),
+        [&] { salvarNovaChamada(e, QStringLiteral("CVE"), 1); });
+    QVERIFY2(colega.ok, qPrintable(colega.mensagem));
 
     QCOMPARE(msgs.textos().size(), 1);
     QVERIFY2(msgs.textos().first().startsWith(QStringLiteral("Alerta: / Outra chamada deste vestibular")),
