@@ -111,6 +111,7 @@ void TfrmEditChamada::montarBotoes()
     btVisualizarEdital->setMenu(mnEdital);
     btVisualizarEdital->setPopupMode(QToolButton::InstantPopup);
 
+    btAlterar->setProperty("direito", QStringLiteral("editar"));
     acionarProtegido({btAlterar}, this, &TfrmEditChamada::alterar);
     acionarProtegido({btGravar}, this, &TfrmEditChamada::salvar);
     // "Cancelar" drops the changes and leaves the call on screen
@@ -154,7 +155,10 @@ void TfrmEditChamada::modoEdicao(bool editando)
     definirSomenteLeitura(corpo, !editando);
     // a call is only ever changed here, never made
     const bool existe = QueryEdit.estado() == TRegistro::Estado::Editando;
-    habilitarComMotivo(btAlterar, {{existe, TMotivo::ComRegistro}, {!editando, TMotivo::ForaEdicao}});
+    habilitarComMotivo(btAlterar, {{permissoes.editar, TMotivo::semPermissao(QStringLiteral("alterar"),
+                                                                             Descritor.controle)},
+                                   {existe, TMotivo::ComRegistro},
+                                   {!editando, TMotivo::ForaEdicao}});
     for (QToolButton *b : {btGravar, btSalvar, btCancelar})
         habilitarComMotivo(b, {{editando, TMotivo::EmEdicao}});
 }

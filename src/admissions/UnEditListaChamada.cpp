@@ -86,6 +86,7 @@ void TfrmEditListaChamada::montarCampos()
     edtMultiplicador = new QSpinBox(corpo);
     edtMultiplicador->setObjectName(QStringLiteral("edtMultiplicador"));
     edtMultiplicador->setRange(1, 10);
+    edtMultiplicador->setMaximumWidth(90);
     form->addRow(QStringLiteral("Multiplicador:"), edtMultiplicador);
     lbMultiplicador = TConstrutorForm::nota(
         form, QStringLiteral("Coloque a quantidade de vezes que o sistema irá chamar baseado na quantidade de saldo de "

@@ -153,6 +153,7 @@ void TfrmListaChamada::montarBotoes()
     btEncerrar = adicionarBotao(QStringLiteral("btEncerrar"), QStringLiteral("Encerrar chamada"), TIcone::Salvar,
                                 QStringLiteral("Encerra a chamada e libera as vagas não usadas"),
                                 [this] { encerrar(); });
+    btEncerrar->setProperty("direito", QStringLiteral("editar"));
     // accepting the called candidates is a screen of its own, not in this version yet
     btListagemChamados = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btListagemChamados"),
                                            QStringLiteral("Listagem de chamados"), TIcone::Procurar);

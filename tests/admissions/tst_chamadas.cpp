@@ -6,6 +6,7 @@
 #include "UnMensagensTeste.h"
 #include "UnServidorRelatoriosTeste.h"
 #include "UnSessoesSimultaneas.h"
+#include "UnVistoriaTeste.h"
 #include "admissions/UnEditChamada.h"
 #include "admissions/UnEditListaChamada.h"
 #include "admissions/UnListaChamada.h"
@@ -57,6 +58,7 @@ private slots:
     void cada_relatorio_pede_o_seu_com_os_parametros_data();
     void cada_relatorio_pede_o_seu_com_os_parametros();
     void lista_de_processos_abre_as_chamadas_do_processo();
+    void busca_filtra_pelo_titulo_do_edital_e_vestibular_abre_o_processo();
 
 private:
     // A process open for calls with universal and IPP-minor places of the course, and as many
@@ -246,6 +248,7 @@ void TstChamadas::nova_chamada_gera_a_lista_e_toma_exatamente_suas_vagas()
     QCOMPARE(e.Cursos->valorAtual(QStringLiteral("universal")).toInt(), 3);
     QCOMPARE(e.Cursos->valorAtual(QStringLiteral("ipp_menor")).toInt(), 1);
     QCOMPARE(e.Cursos->valorAtual(QStringLiteral("total")).toInt(), 4);
+    capturarTela(&e, QStringLiteral("editlistachamada"));
     salvarNovaChamada(e, QStringLiteral("CVE"), 2);
     QLocale::setDefault(antes);
 
@@ -524,6 +527,8 @@ void TstChamadas::detalhes_abrem_so_leitura_e_mostram_o_multiplicador()
     QCOMPARE(d.Cursos->valorAtual(QStringLiteral("quantidade_universal")).toInt(), 2);
     QVERIFY(!d.btGravar->isEnabled());
     QVERIFY(d.edtTituloEdital->isReadOnly());
+    QVERIFY(d.edtDataFim->isReadOnly());
+    capturarTela(&d, QStringLiteral("editchamada_") + QString::number(multiplicador));
 
     // changed and saved, the times are kept as "HH:mm"; an end before the start is refused
     QTest::mouseClick(d.btAlterar, Qt::LeftButton);
@@ -646,6 +651,37 @@ void TstChamadas::lista_de_processos_abre_as_chamadas_do_processo()
     QCOMPARE(chamadas->Lista->quantidade(), 1);
     QVERIFY(msgs.textos().isEmpty());
     chamadas->close();
+}
+
+void TstChamadas::busca_filtra_pelo_titulo_do_edital_e_vestibular_abre_o_processo()
+{
+    const int p = processo(2, 0);
+    const int outro = processo(1, 0);
+    const int primeira = chamada(p, 1, true);
+    const int segunda = chamada(p, 2, false, QStringLiteral("2025-04-10"), false);
+    chamada(outro, 1, false);
+    FBanco.executar(QStringLiteral("UPDATE secretaria.chamadas SET titulo_edital = CASE id WHEN %1 THEN 'Edital de "
+                                   "Convocação' ELSE 'EDITAL DE REMANEJAMENTO' END WHERE vestibular_id = %2")
+                        .arg(primeira)
+                        .arg(p));
+    TMensagensTeste msgs;
+    TfrmListaChamada l(*FSessao, p);
+    l.show();
+    capturarTela(&l, QStringLiteral("listachamada"));
+    // the process's calls only, newest first
+    QCOMPARE(valoresDaColuna(l.Lista->modelo(), QStringLiteral("id")),
+             (QStringList{QString::number(segunda), QString::number(primeira)}));
+    QTest::keyClicks(l.txtProcurar, QStringLiteral("convoca"));
+    QCOMPARE(valoresDaColuna(l.Lista->modelo(), QStringLiteral("id")), QStringList{QString::number(primeira)});
+    QVERIFY(!l.btEncerrar->isEnabled()); // already closed
+
+    msgs.aoAbrirDialogo([](QDialog &d) {
+        QCOMPARE(d.objectName(), QStringLiteral("frmEditVestibular"));
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("edtTitulo"))->text(), QStringLiteral("PSV 2025"));
+    });
+    QTest::mouseClick(l.btVestibular, Qt::LeftButton);
+    QVERIFY(msgs.roteiroCumprido());
+    QVERIFY(!l.isVisible());
 }
 
 QTEST_MAIN(TstChamadas)
