@@ -41,6 +41,9 @@ const QString SqlLiberarNaoUsadas = QStringLiteral(
     "JOIN secretaria.vagas vg ON vg.id = lc.vaga_id WHERE lc.chamada_id = :id AND lc.ingresso_id IS NULL "
     "AND vg.ingresso_id IS NULL) AND ingresso_id IS NULL");
 const QString SqlUltima = QStringLiteral("SELECT MAX(id) FROM secretaria.chamadas WHERE vestibular_id = :id");
+// calls imported with their course calls keep them: this delete would leave those rows behind
+const QString SqlCursosChamados =
+    QStringLiteral("SELECT EXISTS (SELECT 1 FROM secretaria.chamadas_curso WHERE chamada_id = :id)");
 const QString SqlTomadas = QStringLiteral(
     "SELECT COALESCE(COUNT(lc.id), 0) FROM secretaria.vagas vg JOIN secretaria.lista_chamada lc "
     "ON lc.vaga_id = vg.id WHERE lc.chamada_id = :id AND vg.ingresso_id IS NOT NULL");
@@ -248,6 +251,10 @@ void TfrmListaChamada::excluir()
         return;
     }
     const Parametros id{{QStringLiteral("id"), ultima}};
+    if (sessao.Conexao.valor(SqlCursosChamados, id).toBool()) {
+        TMensagens::avisar(QStringLiteral("ALERTA"), MsgCursosChamados);
+        return;
+    }
     const QVariant tomadas = sessao.Conexao.valor(SqlTomadas, id);
     if (tomadas.toInt() > 0) {
         TMensagens::avisar(QStringLiteral("ALERTA"), msgTomadas(tomadas));

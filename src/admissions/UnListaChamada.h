@@ -23,6 +23,8 @@ public:
     static inline const QString MsgEncerrar = QStringLiteral("Você tem certeza que deseja encerrar esta chamada?");
     static inline const QString MsgExcluir =
         QStringLiteral("Deseja realmente excluir a última chamada deste vestibular?");
+    static inline const QString MsgCursosChamados = QStringLiteral(
+        "A última chamada deste vestibular registra os cursos chamados e não pode ser excluída por aqui!");
 
     QLabel *lbTitulo;
     QToolButton *btVestibular, *btListagemChamados, *btProcessar, *btEncerrar;

@@ -462,34 +462,43 @@ void TstChamadas::excluir_ultima_libera_todas_as_suas_vagas()
 void TstChamadas::excluir_ultima_recusada_quando_um_calouro_tomou_vaga_data()
 {
     QTest::addColumn<bool>("comChamada");
+    QTest::addColumn<bool>("cursosChamados");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("sem chamadas") << false << "ALERTA / Não há chamadas neste vestibular para remover!";
-    QTest::newRow("vaga tomada") << true
+    QTest::newRow("sem chamadas") << false << false << "ALERTA / Não há chamadas neste vestibular para remover!";
+    QTest::newRow("vaga tomada") << true << false
                                  << "ALERTA / Não é mais possível excluir a última chamada pois há 2 ingressos em "
                                     "cursos realizados!";
+    QTest::newRow("cursos chamados registrados") << true << true
+                                                 << QStringLiteral("ALERTA / ") + TfrmListaChamada::MsgCursosChamados;
 }
 
 void TstChamadas::excluir_ultima_recusada_quando_um_calouro_tomou_vaga()
 {
     QFETCH(bool, comChamada);
+    QFETCH(bool, cursosChamados);
     QFETCH(QString, mensagem);
     const int p = processo(3, 0);
     if (comChamada) {
         const int c = chamada(p, 1, false);
-        ocuparPorCalouro(c, 0);
-        ocuparPorCalouro(c, 2);
+        if (cursosChamados)
+            FBanco.executar(QStringLiteral("INSERT INTO secretaria.chamadas_curso (chamada_id, curso_id) VALUES (%1, %2)")
+                                .arg(c)
+                                .arg(FCurso.curso));
+        else {
+            ocuparPorCalouro(c, 0);
+            ocuparPorCalouro(c, 2);
+        }
     }
-    const QString antes = lista(QStringLiteral("SELECT c::text FROM secretaria.chamadas c UNION ALL SELECT l::text "
-                                               "FROM secretaria.lista_chamada l UNION ALL SELECT v::text FROM "
-                                               "secretaria.vagas v"));
+    const QString todas = QStringLiteral("SELECT c::text FROM secretaria.chamadas c UNION ALL SELECT l::text FROM "
+                                         "secretaria.lista_chamada l UNION ALL SELECT v::text FROM secretaria.vagas v "
+                                         "UNION ALL SELECT cc::text FROM secretaria.chamadas_curso cc");
+    const QString antes = lista(todas);
     TMensagensTeste msgs;
     TfrmListaChamada l(*FSessao, p);
     l.show();
     QTest::mouseClick(l.btExcluir, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{mensagem});
-    QCOMPARE(lista(QStringLiteral("SELECT c::text FROM secretaria.chamadas c UNION ALL SELECT l::text "
-                                  "FROM secretaria.lista_chamada l UNION ALL SELECT v::text FROM secretaria.vagas v")),
-             antes);
+    QCOMPARE(lista(todas), antes);
 }
 
 void TstChamadas::detalhes_abrem_so_leitura_e_mostram_o_multiplicador_data()
