@@ -161,6 +161,8 @@ CREATE TABLE secretaria.chamadas (
     texto_edital  text
 );
 CREATE INDEX chamadas_vestibular_id_idx ON secretaria.chamadas (vestibular_id);
+-- A process has at most one open call: two clerks creating a call at once cannot both succeed.
+CREATE UNIQUE INDEX chamadas_uma_aberta_idx ON secretaria.chamadas (vestibular_id) WHERE NOT finalizada;
 
 CREATE TABLE secretaria.chamadas_curso (
     id                   serial PRIMARY KEY,

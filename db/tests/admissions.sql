@@ -1,7 +1,7 @@
 -- Call lists and student cards.
 BEGIN;
 CREATE EXTENSION IF NOT EXISTS pgtap;
-SELECT plan(7);
+SELECT plan(8);
 
 INSERT INTO secretaria.faculdades (id, nome) VALUES (900001, 'F');
 INSERT INTO secretaria.cursos (id, codigo, faculdade_id) VALUES (900001, 'T01', 900001);
@@ -38,10 +38,13 @@ SELECT throws_like($$SELECT secretaria.gerar_lista_chamada(900001)$$, 'A lista d
     'a list is generated once');
 INSERT INTO secretaria.vagas (id, registro_curso_id, vestibular_id_origem, tipo_lista_id_origem, vestibular_id_ocupacao,
                               tipo_lista_id_ocupacao) VALUES (900005, 900001, 900001, 1, 900001, 1);
+UPDATE secretaria.chamadas SET finalizada = true WHERE id = 900001;
 INSERT INTO secretaria.chamadas (id, vestibular_id, numero, tipo, multiplicador) VALUES (900002, 900001, 2, 'CSI', 1);
 SELECT secretaria.gerar_lista_chamada(900002);
 SELECT results_eq($$SELECT classificado_id, vaga_id FROM secretaria.lista_chamada WHERE chamada_id = 900002$$,
     $$VALUES (900005, 900005)$$, 'the next call skips everybody already on a list of the process');
+SELECT throws_ok($$INSERT INTO secretaria.chamadas (vestibular_id, numero, tipo) VALUES (900001, 3, 'CVE')$$, '23505',
+    NULL, 'a process has one open call at a time');
 
 -- Cards.
 INSERT INTO public.pessoas (id, nome, nome_rg, documento, sexo) VALUES (900001, 'A', 'A', '52998224725', 'F');

@@ -2,6 +2,7 @@
 
 #include "UnEditVestibular.h"
 #include "UnGerenciarVagas.h"
+#include "UnListaChamada.h"
 #include "UnVagasDisponiveis.h"
 #include "forms/UnBarraFerramentas.h"
 #include "students/UnConsultaAcademicos.h"
@@ -62,12 +63,16 @@ TfrmListaVestibulares::TfrmListaVestibulares(TSessao &sessao, QWidget *parent) :
                                                                        this);
                                             TMensagens::executar(vagas);
                                         });
-    // the call lists and the import of candidates are screens of their own, not in this version yet
-    btListaChamada = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btListaChamada"),
-                                       QStringLiteral("Lista de chamada"), TIcone::Procurar);
+    btListaChamada = adicionarBotao(QStringLiteral("btListaChamada"), QStringLiteral("Lista de chamada"),
+                                    TIcone::Procurar, QStringLiteral("Chamadas do processo"), [this] {
+                                        auto *chamadas = new TfrmListaChamada(this->sessao, Lista->chaveAtual(), this);
+                                        chamadas->setWindowFlag(Qt::Window);
+                                        chamadas->setAttribute(Qt::WA_DeleteOnClose);
+                                        chamadas->show();
+                                    });
+    // the import of candidates is a screen of its own, not in this version yet
     btImportarClassificados = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImportarClassificados"),
                                                 QStringLiteral("Importar classificados"), TIcone::Novo);
-    habilitarComMotivo(btListaChamada, {{false, TMotivo::SemTela}});
     habilitarComMotivo(btImportarClassificados, {{false, TMotivo::SemTela}});
     mnMatriculadosProcesso = PopupMenu->addAction(QStringLiteral("Matriculados no processo"));
     mnMatriculadosProcesso->setObjectName(QStringLiteral("mnMatriculadosProcesso"));
@@ -80,6 +85,11 @@ TfrmListaVestibulares::TfrmListaVestibulares(TSessao &sessao, QWidget *parent) :
         const TPermissoes vagas(this->sessao, this->sessao.Fusuario, QStringLiteral("GERENCIAR_VAGAS"),
                                 QStringLiteral("VESTIBULAR"), TSessao::NomeSistema);
         FGerenciar = vagas.novo || vagas.editar || vagas.remover || vagas.consultar;
+        const TPermissoes chamadas(this->sessao, this->sessao.Fusuario, TfrmListaChamada::Descritor.controle,
+                                   TfrmListaChamada::Descritor.area, TSessao::NomeSistema);
+        habilitarComMotivo(btListaChamada,
+                           {{chamadas.novo || chamadas.editar || chamadas.remover || chamadas.consultar,
+                             TMotivo::semPermissao(QStringLiteral("consultar"), TfrmListaChamada::Descritor.controle)}});
         filtrar();
     });
     linhaMudou();

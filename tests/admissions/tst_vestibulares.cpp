@@ -4,6 +4,7 @@
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnSessoesSimultaneas.h"
 #include "UnVistoriaTeste.h"
 #include "admissions/UnEditVestibular.h"
 #include "admissions/UnGerenciarVagas.h"
@@ -28,8 +29,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <libpq-fe.h>
-#include <thread>
 
 using Quantidades = QList<int>; // universal, I.P.P menor, out. menor, I.P.P maior, out. maior
 Q_DECLARE_METATYPE(Quantidades)
@@ -472,39 +471,16 @@ void TstVestibulares::dois_funcionarios_nao_movem_a_mesma_vaga_duas_vezes()
     t->edtQtde->setValue(3); // five were free when the screen counted
 
     // another clerk moves three of them and holds them until this transfer waits on them
-    const QByteArray info =
-        QStringLiteral("host='%1' port=5432 dbname='%2' user=postgres").arg(FBanco.servidor(), FBanco.nome()).toUtf8();
-    PGconn *colega = PQconnectdb(info.constData());
-    QCOMPARE(PQstatus(colega), CONNECTION_OK);
-    const auto exec = [](PGconn *c, const QString &sql) {
-        PGresult *r = PQexec(c, sql.toUtf8().constData());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        const QString valor = ok && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return valor;
-    };
-    exec(colega,
-         QStringLiteral("BEGIN; UPDATE secretaria.vagas SET vestibular_id_ocupacao = %1 WHERE id IN "
-                        "(SELECT id FROM secretaria.vagas WHERE vestibular_id_ocupacao = %2 ORDER BY id LIMIT 3)")
-             .arg(outro)
-             .arg(de));
-    std::thread confirma([&] {
-        PGconn *olhar = PQconnectdb(info.constData());
-        for (int i = 0; i < 200; ++i) {
-            if (exec(olhar,
-                     QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                    "AND wait_event_type = 'Lock'"))
-                != QStringLiteral("0"))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        PQfinish(olhar);
-        exec(colega, QStringLiteral("COMMIT"));
-    });
     msgs.responder(QMessageBox::Yes);
-    QTest::mouseClick(t->btTransferir, Qt::LeftButton);
-    confirma.join();
-    PQfinish(colega);
+    const Resultado colega = comColegaEmTransacao(
+        FBanco,
+        QStringLiteral("UPDATE secretaria.vagas SET vestibular_id_ocupacao = %1 WHERE id IN "
+                       "(SELECT id FROM secretaria.vagas WHERE vestibular_id_ocupacao = %2 ORDER BY id LIMIT 3)")
+            .arg(outro)
+            .arg(de)
+            .toUtf8(),
+        [&] { QTest::mouseClick(t->btTransferir, Qt::LeftButton); });
+    QVERIFY2(colega.ok, qPrintable(colega.mensagem));
 
     // only two were still free: nothing moved, the other clerk's move stands, no place made or lost
     QCOMPARE(msgs.textos().last(), QStringLiteral("Alerta / ") + TfrmTransferirVagas::MsgMudaram);

@@ -61,8 +61,9 @@ INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES
 INSERT INTO secretaria.classificados (id, importacao_id, vestibulares_cursos_id, tipo_lista_id, colocacao_curso, nota_curso, cpf, data_nasc)
 SELECT g, 900001, 900001, 1, g - 900000, 900 - (g - 900000), lpad((g - 900000)::text, 11, '0'), '2000-01-01'
   FROM generate_series(900001, 900040) g;
-INSERT INTO secretaria.chamadas (id, vestibular_id, numero, tipo, multiplicador) VALUES
-    (900001, 900001, 1, 'CSI', 1), (900002, 900001, 2, 'CSI', 1);
+-- the first call is already closed: a process has one open call at a time
+INSERT INTO secretaria.chamadas (id, vestibular_id, numero, tipo, multiplicador, finalizada) VALUES
+    (900001, 900001, 1, 'CSI', 1, true), (900002, 900001, 2, 'CSI', 1, false);
 )SQL";
 
 QList<QByteArray> repetir(const QByteArray &sql, int vezes) { return QList<QByteArray>(vezes, sql); }

@@ -6,8 +6,10 @@
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
 #include "admin/UnFuncionarioLogin.h"
+#include "admissions/UnEditListaChamada.h"
 #include "admissions/UnEditVestibular.h"
 #include "admissions/UnGradeOferta.h"
+#include "admissions/UnListaChamada.h"
 #include "admissions/UnTransferirVagas.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
@@ -86,6 +88,8 @@ private:
     QList<TOperacaoFalha> operacoesLote() const;
     // A new selection process with its offer, and a move of its places.
     QList<TOperacaoFalha> operacoesVestibular() const;
+    // A new call of a process with its list, and the close and the delete of a call.
+    QList<TOperacaoFalha> operacoesChamadas() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -118,6 +122,7 @@ void TstFalhaParcial::initTestCase()
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
     for (const char *controle : {"VESTIBULAR", "GERENCIAR_VAGAS"})
         f.direito(grupo, "1001", controle, "VESTIBULAR", true, true, true, true);
+    f.direito(grupo, "1001", "lista_chamada", "Operacoes", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
     // an open structure offering the discipline the student passed, and one to import into
@@ -328,7 +333,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
-        + operacoesVestibular();
+        + operacoesVestibular() + operacoesChamadas();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -1045,6 +1050,80 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesVestibular() const
              QTest::mouseClick(static_cast<TfrmTransferirVagas &>(tela).btTransferir, Qt::LeftButton);
          },
          {"secretaria.vagas"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
+{
+    // a process with two places and three candidates, and (when asked for) an open call with its list
+    const auto preparar = [this](bool comChamada) {
+        FBanco.executar(
+            QStringLiteral(
+                "DELETE FROM secretaria.lista_chamada WHERE chamada_id IN (SELECT id FROM secretaria.chamadas "
+                "WHERE vestibular_id = 9960);"
+                "DELETE FROM secretaria.chamadas WHERE vestibular_id = 9960;"
+                "DELETE FROM secretaria.classificados WHERE importacao_id = 9960;"
+                "DELETE FROM secretaria.importacoes WHERE id = 9960;"
+                "DELETE FROM secretaria.vagas WHERE vestibular_id_origem = 9960;"
+                "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id = 9960;"
+                "DELETE FROM secretaria.vestibulares WHERE id = 9960;"
+                "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, periodo_letivo_ingresso_id) "
+                "VALUES (9960, 'CHAMADAS', 1, %1);"
+                "INSERT INTO secretaria.vestibulares_cursos (id, vestibular_id, curso_id, vagas_universal) VALUES "
+                "(9960, 9960, %2, 2);"
+                "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
+                "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
+                "SELECT %3, %1, 9960, 1, 9960, 1 FROM generate_series(1, 2);"
+                "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9960, 9960, 1);"
+                "INSERT INTO secretaria.classificados (id, importacao_id, vestibulares_cursos_id, tipo_lista_id, "
+                "colocacao_curso, cpf) SELECT 99600 + g, 9960, 9960, 1, g, lpad(g::text, 11, '0') "
+                "FROM generate_series(1, 3) g;")
+                .arg(FPeriodo)
+                .arg(FCurso.curso)
+                .arg(FRegistro));
+        if (comChamada)
+            FBanco.executar(QStringLiteral(
+                "INSERT INTO secretaria.chamadas (vestibular_id, numero, tipo, multiplicador) "
+                "VALUES (9960, 1, 'CVE', 2);"
+                "SELECT secretaria.gerar_lista_chamada(max(id)) FROM secretaria.chamadas WHERE vestibular_id = 9960;"));
+    };
+    const auto lista = [preparar](TSessao &s) -> std::unique_ptr<QWidget> {
+        preparar(true);
+        auto l = std::make_unique<TfrmListaChamada>(s, 9960);
+        l->show();
+        return l;
+    };
+    const QStringList tabelas = {"secretaria.chamadas", "secretaria.lista_chamada", "secretaria.vagas"};
+    return {
+        {"chamada: nova chamada com a sua lista",
+         [preparar](TSessao &s) -> std::unique_ptr<QWidget> {
+             preparar(false);
+             auto e = std::make_unique<TfrmEditListaChamada>(s, 9960);
+             e->setAttribute(Qt::WA_DeleteOnClose, false);
+             e->show();
+             // the same period on every try
+             e->edtDataInicio->setDate(QDate(2031, 2, 1));
+             e->edtDataFim->setDate(QDate(2031, 2, 10));
+             return e;
+         },
+         [](QWidget &tela, TMensagensTeste &) {
+             QTest::mouseClick(static_cast<TfrmEditListaChamada &>(tela).btSalvar, Qt::LeftButton);
+         },
+         tabelas},
+
+        {"chamada: encerrar e liberar as vagas", lista,
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmListaChamada &>(tela).btEncerrar, Qt::LeftButton);
+         },
+         tabelas},
+
+        {"chamada: excluir a última", lista,
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Ok);
+             QTest::mouseClick(static_cast<TfrmListaChamada &>(tela).btExcluir, Qt::LeftButton);
+         },
+         tabelas},
     };
 }
 

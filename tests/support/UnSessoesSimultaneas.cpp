@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <chrono>
 #include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
@@ -86,4 +87,26 @@ bool semFalhasInesperadas(const QList<Resultado> &resultados, const QStringList 
         }
     }
     return true;
+}
+
+Resultado comColegaEmTransacao(const TBancoTeste &banco, const QByteArray &antes, const std::function<void()> &passo)
+{
+    TSessaoPg colega(banco.nome(), banco.servidor());
+    colega.executar("BEGIN");
+    const Resultado r = colega.executar(antes);
+    std::thread confirma([&] {
+        TSessaoPg olhar(banco.nome(), banco.servidor());
+        for (int i = 0; i < 200; ++i) {
+            if (olhar.executar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND wait_event_type = 'Lock'")
+                    .valor
+                != QLatin1String("0"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        colega.executar(r.ok ? "COMMIT" : "ROLLBACK");
+    });
+    passo();
+    confirma.join();
+    return r;
 }

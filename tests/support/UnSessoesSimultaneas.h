@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct Resultado
 {
@@ -23,3 +24,8 @@ QList<Resultado> simultaneos(const TBancoTeste &banco, const QList<QByteArray> &
 
 // Fails on a deadlock or on any failure whose message is not one of the expected refusals.
 bool semFalhasInesperadas(const QList<Resultado> &resultados, const QStringList &recusasAceitas, QString &erro);
+
+// Another clerk runs antes in a transaction of its own and keeps it open while passo runs here; it
+// commits as soon as a session of the database waits on one of its locks (or after ten seconds), so
+// passo meets the other clerk's work exactly as it happens. The other clerk's result comes back.
+Resultado comColegaEmTransacao(const TBancoTeste &banco, const QByteArray &antes, const std::function<void()> &passo);
