@@ -6,6 +6,7 @@
 #include "UnInformarResolucao.h"
 #include "class_closing/UnAulas.h"
 #include "class_closing/UnNotas.h"
+#include "class_closing/UnPlanoEnsino.h"
 #include "class_closing/UnReabrirTurmas.h"
 #include "core/UnMensagens.h"
 #include "enrolment/UnMatriculaTurma.h"
@@ -184,6 +185,8 @@ void TfrmTurmaOferta::montarBotoes()
                                         QStringLiteral("Acadêmicos matriculados"));
     acionarProtegido({btCancelarOferta}, this, &TfrmTurmaOferta::cancelarOferta);
     acionarProtegido({btNotas}, this, [this] { TAcoesTurma::abrir<TfrmNotas>(sessao, grupoAtual(), this); });
+    acionarProtegido({btPlanoEnsino, mnVerPlanoEnsino}, this,
+                     [this] { TAcoesTurma::abrir<TfrmPlanoEnsino>(sessao, grupoAtual(), this); });
     acionarProtegido({btRegistroAulas}, this, [this] { TAcoesTurma::abrir<TfrmAulas>(sessao, grupoAtual(), this); });
     acionarProtegido({btReabrir}, this, [this] {
         atualizarBotoes();
@@ -259,15 +262,12 @@ void TfrmTurmaOferta::atualizarBotoes()
 {
     const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
     const TCondicao aberta{!cancelada(), QStringLiteral("Disponível quando a turma não foi cancelada")};
-    const TCondicao tela{false, TMotivo::SemTela};
     const auto direito = [](bool permite, const char *acao) {
         return TCondicao{permite, TMotivo::semPermissao(QLatin1String(acao), Descritor.controle)};
     };
-    // the teaching plan's screen is still to come
-    for (QObject *c : {static_cast<QObject *>(btPlanoEnsino), static_cast<QObject *>(mnVerPlanoEnsino)})
-        habilitarComMotivo(c, {linha, aberta, tela});
-    for (QToolButton *b : {btNotas, btRegistroAulas})
-        habilitarComMotivo(b, {linha, aberta});
+    for (QObject *c : {static_cast<QObject *>(btPlanoEnsino), static_cast<QObject *>(mnVerPlanoEnsino),
+                       static_cast<QObject *>(btNotas), static_cast<QObject *>(btRegistroAulas)})
+        habilitarComMotivo(c, {linha, aberta});
     for (QObject *c : {static_cast<QObject *>(btMatriculas), static_cast<QObject *>(mnAcademicosMatriculados)})
         habilitarComMotivo(c, {linha});
     habilitarComMotivo(btReabrir, {direito(permissoes.editar, "alterar"), linha, aberta});

@@ -6,6 +6,7 @@
 #include "class_closing/UnFrequenciaDiario.h"
 #include "class_closing/UnNotas.h"
 #include "class_closing/UnOperacoesEncerramento.h"
+#include "class_closing/UnPlanoEnsino.h"
 #include "core/UnEndereco.h"
 #include "core/UnMensagens.h"
 #include "forms/UnBarraFerramentas.h"
@@ -152,6 +153,13 @@ void TfrmTurmas::montarBotoes()
     acionarProtegido({btEncerrarTurma}, this, &TfrmTurmas::encerrarTurma);
     acionarProtegido({btNotas}, this, [this, grupo] { TAcoesTurma::abrir<TfrmNotas>(sessao, grupo(), this); });
     acionarProtegido({btRegistroAulas}, this, [this, grupo] { TAcoesTurma::abrir<TfrmAulas>(sessao, grupo(), this); });
+    acionarProtegido({btPlanoEnsino}, this,
+                     [this, grupo] { TAcoesTurma::abrir<TfrmPlanoEnsino>(sessao, grupo(), this); });
+    acionarProtegido({btFormula}, this, [this, grupo] {
+        TfrmPlanoEnsino tela(sessao, grupo(), this);
+        tela.mostrarFormula();
+        TMensagens::executar(tela);
+    });
     acionarProtegido({btFrequencia}, this,
                      [this, grupo] { TAcoesTurma::abrir<TfrmFrequenciaDiario>(sessao, grupo(), this); });
     acionarProtegido({btAcessoProfessor}, this,
@@ -196,9 +204,8 @@ void TfrmTurmas::filtrar()
 void TfrmTurmas::atualizarBotoes()
 {
     const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
-    for (QToolButton *b : {btPlanoEnsino, btFormula})
-        habilitarComMotivo(b, {linha, {false, TMotivo::SemTela}});
-    for (QToolButton *b : {btNotas, btRegistroAulas, btFrequencia, btAlunosMatriculados, btAtaFinal})
+    for (QToolButton *b : {btPlanoEnsino, btFormula, btNotas, btRegistroAulas, btFrequencia, btAlunosMatriculados,
+                           btAtaFinal})
         habilitarComMotivo(b, {linha});
     habilitarComMotivo(btEncerrarTurma,
                        {linha,

@@ -3,6 +3,7 @@
 #include "UnAulas.h"
 #include "UnNotas.h"
 #include "UnOperacoesEncerramento.h"
+#include "UnPlanoEnsino.h"
 #include "UnProfessoresSemEncerrarTurmas.h"
 #include "calendar_classes/UnAcoesTurma.h"
 #include "calendar_classes/UnCamposCalendario.h"
@@ -170,6 +171,8 @@ TfrmEncerramentoTurma::TfrmEncerramentoTurma(TSessao &sessao, QWidget *parent)
     acionarProtegido({btEncerrarSelecionadas}, this, &T::encerrarSelecionadas);
     acionarProtegido({btReabrirSelecionadas}, this, &T::reabrirSelecionadas);
     acionarProtegido({btCancelarOperacao}, this, &T::cancelarOperacao);
+    acionarProtegido({btPlanosEnsino}, this,
+                     [this] { TAcoesTurma::abrir<TfrmPlanoEnsino>(FSessao, grupoAtual(), this); });
     acionarProtegido({btNotas}, this, [this] { TAcoesTurma::abrir<TfrmNotas>(FSessao, grupoAtual(), this); });
     acionarProtegido({btRegistroAulas}, this, [this] { TAcoesTurma::abrir<TfrmAulas>(FSessao, grupoAtual(), this); });
     acionarProtegido({btMatriculas}, this, [this] {
@@ -387,9 +390,8 @@ void TfrmEncerramentoTurma::atualizarBotoes()
                             QStringLiteral("Disponível quando um periodo letivo for escolhido")};
     habilitarComMotivo(cbRegime, {consultar});
     habilitarComMotivo(btVerPorProfessores, {consultar, periodo});
-    for (QPushButton *b : {btMatriculas, btNotas, btRegistroAulas})
+    for (QPushButton *b : {btPlanosEnsino, btMatriculas, btNotas, btRegistroAulas})
         habilitarComMotivo(b, {linha});
-    habilitarComMotivo(btPlanosEnsino, {linha, {false, TMotivo::SemTela}});
 }
 
 bool TfrmEncerramentoTurma::marcarGrupo(int grupo, bool marcar)

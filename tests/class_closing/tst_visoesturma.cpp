@@ -7,12 +7,15 @@
 #include "class_closing/UnCabecalhoTurma.h"
 #include "class_closing/UnFrequenciaDiario.h"
 #include "class_closing/UnNotas.h"
+#include "class_closing/UnPlanoEnsino.h"
 
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 class TstVisoesTurma : public QObject
 {
@@ -23,6 +26,7 @@ private slots:
     void turma_sem_plano_abre_notas_sem_cabecalho_nem_variaveis();
     void aulas_tem_uma_aba_por_mes_com_as_aulas_de_todos_os_grupos();
     void frequencia_marca_falta_e_presenca_do_aluno_no_mes();
+    void plano_mostra_as_secoes_sem_scripts();
 
 private:
     // The texts of a model, row by row, columns joined by "|".
@@ -168,6 +172,32 @@ void TstVisoesTurma::frequencia_marca_falta_e_presenca_do_aluno_no_mes()
     tela.gridAlunos->setCurrentIndex(tela.modeloAlunos->index(1, 0));
     QCOMPARE(linhas(tela.modeloFrequencia), QStringList{"10|08:00|T1|P"});
     QCOMPARE(tela.modeloFrequencia->item(0, 3)->background(), QBrush());
+}
+
+void TstVisoesTurma::plano_mostra_as_secoes_sem_scripts()
+{
+    FBanco.executar(QStringLiteral(
+        "UPDATE secretaria.planos_ensino SET status = 2, objetivo = '<p onclick=\"roubar()\">Objetivo <b>geral</b>"
+        "</p><script>document.write(''injetado'')</script><img src=\"http://fora.example/x.png\">', "
+        "formula = '(P1 + P2) / 2' WHERE id = 9100;"
+        "INSERT INTO biblioteca.materiais (id, titulo, forma_abnt) VALUES (9501, 'Álgebra', 'SILVA, A. Álgebra. 2020.');"
+        "INSERT INTO secretaria.livros (plano_ensino_id, material_id) VALUES (9100, 9501);"));
+    TMensagensTeste msgs;
+    TfrmPlanoEnsino tela(*FSessao, FPratica);
+    tela.show();
+    QCOMPARE(tela.windowTitle(), QStringLiteral("ET101 - ALGEBRA"));
+    QCOMPARE(tela.lbStatus->text(), QStringLiteral("Aprovado"));
+    // the script's text is gone; the outside picture keeps only its place, never fetched
+    QCOMPARE(tela.txtObjetivos->toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed(),
+             QStringLiteral("Objetivo geral"));
+    QVERIFY(!tela.txtObjetivos->toHtml().contains(QStringLiteral("roubar")));
+    QVERIFY(tela.txtObjetivos->toHtml().contains(QStringLiteral("font-weight")));
+    QCOMPARE(linhas(tela.modeloLivros), QStringList{"9501|SILVA, A. Álgebra. 2020."});
+    QCOMPARE(linhas(tela.modeloVariaveis), (QStringList{"1|P1|||Não|Não", "2|P2|||Não|Não"}));
+    QCOMPARE(tela.txtFormula->toPlainText(), QStringLiteral("(P1 + P2) / 2"));
+    tela.mostrarFormula();
+    QCOMPARE(tela.pcPlano->tabText(tela.pcPlano->currentIndex()), QStringLiteral("Fórmula"));
+    QVERIFY(msgs.mostradas().isEmpty());
 }
 
 QTEST_MAIN(TstVisoesTurma)
