@@ -8,8 +8,11 @@
 #include "class_closing/UnFrequenciaDiario.h"
 #include "class_closing/UnNotas.h"
 #include "class_closing/UnPlanoEnsino.h"
+#include "class_closing/UnSelecionarDisciplinaPlanoEnsino.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -27,6 +30,7 @@ private slots:
     void aulas_tem_uma_aba_por_mes_com_as_aulas_de_todos_os_grupos();
     void frequencia_marca_falta_e_presenca_do_aluno_no_mes();
     void plano_mostra_as_secoes_sem_scripts();
+    void planos_das_disciplinas_aprovadas_sao_escolhidos_para_imprimir();
 
 private:
     // The texts of a model, row by row, columns joined by "|".
@@ -37,6 +41,7 @@ private:
     std::unique_ptr<TSessao> FSessao;
     int FTeoria = 0, FPratica = 0, FSemPlano = 0;
     int FAna = 0, FBruno = 0;
+    int FVinculoAna = 0;
 };
 
 void TstVisoesTurma::initTestCase()
@@ -58,6 +63,7 @@ void TstVisoesTurma::initTestCase()
     const auto bruno = f.alunoComVinculo("BRUNO DIAS", TFabricaTeste::cpf(2), curso, "2025ENG2");
     f.ocorrencia(ana.cursaCurso, "MAT", periodo, QDate(2025, 2, 10));
     FAna = f.matricula(ana.cursaCurso, algebra);
+    FVinculoAna = ana.cursaCurso;
     FBruno = f.matricula(bruno.cursaCurso, algebra);
     f.matricula(ana.cursaCurso, biologia);
     // a plan with two variables, Ana graded in both, Bruno in the second only; lessons in March (theory
@@ -198,6 +204,35 @@ void TstVisoesTurma::plano_mostra_as_secoes_sem_scripts()
     tela.mostrarFormula();
     QCOMPARE(tela.pcPlano->tabText(tela.pcPlano->currentIndex()), QStringLiteral("Fórmula"));
     QVERIFY(msgs.mostradas().isEmpty());
+}
+
+void TstVisoesTurma::planos_das_disciplinas_aprovadas_sao_escolhidos_para_imprimir()
+{
+    // Ana passed ALGEBRA (whose class has a plan) and failed BIOLOGIA
+    FBanco.executar(QStringLiteral(
+        "INSERT INTO secretaria.historicos (cursa_curso_id, matricula_id, disciplina_id, codigo_disciplina, "
+        "nome_disciplina, ch_total, ano, semestre, nota, resultado) SELECT %1, m.id, e.disciplina_id, d.codigo, "
+        "d.nome, 60, 2025, 1, CASE WHEN d.codigo = 'ET101' THEN 7.5 ELSE 2 END, CASE WHEN d.codigo = 'ET101' THEN "
+        "'AP' ELSE 'RP' END FROM secretaria.matriculas m JOIN secretaria.grupos g ON g.id = m.grupo_id "
+        "JOIN secretaria.turmas t ON t.id = g.turma_id JOIN secretaria.grade_disciplinar gd ON gd.id = "
+        "t.grade_disciplinar_id JOIN secretaria.ementas e ON e.id = gd.ementa_id JOIN secretaria.disciplinas d ON "
+        "d.id = e.disciplina_id WHERE m.cursa_curso_id = %1")
+                        .arg(FVinculoAna));
+    TMensagensTeste msgs;
+    TfrmSelecionarDisciplinaPlanoEnsino tela(*FSessao, FVinculoAna);
+    tela.show();
+    QCOMPARE(tela.lbRga->text(), QStringLiteral("2025ENG1"));
+    QCOMPARE(tela.lbCurso->text(), QStringLiteral("[ENG]ENGENHARIA CIVIL"));
+    QCOMPARE(tela.lstDisponiveis->count(), 1);
+    QCOMPARE(tela.lstDisponiveis->item(0)->text(), QStringLiteral("[ET101]ALGEBRA"));
+    QTest::mouseClick(tela.btImprimir, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Alerta / Escolha ao menos um plano de ensino.")});
+    QTest::mouseClick(tela.btAdicionarTodos, Qt::LeftButton);
+    QCOMPARE(tela.lstEscolhidos->count(), 1);
+    QCOMPARE(tela.planosEscolhidos(), QStringLiteral("-1,9100"));
+    QTest::mouseClick(tela.btLimparTodos, Qt::LeftButton);
+    QCOMPARE(tela.planosEscolhidos(), QStringLiteral("-1"));
+    QCOMPARE(tela.lstDisponiveis->count(), 1);
 }
 
 QTEST_MAIN(TstVisoesTurma)
