@@ -4,6 +4,10 @@
 #include "UnCamposCalendario.h"
 #include "UnGradeOrdenada.h"
 #include "UnInformarResolucao.h"
+#include "class_closing/UnAulas.h"
+#include "class_closing/UnNotas.h"
+#include "class_closing/UnPlanoEnsino.h"
+#include "class_closing/UnReabrirTurmas.h"
 #include "core/UnMensagens.h"
 #include "enrolment/UnMatriculaTurma.h"
 #include "enrolment/UnMatricular.h"
@@ -180,6 +184,18 @@ void TfrmTurmaOferta::montarBotoes()
     mnAcademicosMatriculados = itemMenu(grid, PopupMenu, QStringLiteral("mnAcademicosMatriculados"),
                                         QStringLiteral("Acadêmicos matriculados"));
     acionarProtegido({btCancelarOferta}, this, &TfrmTurmaOferta::cancelarOferta);
+    acionarProtegido({btNotas}, this, [this] { TAcoesTurma::abrir<TfrmNotas>(sessao, grupoAtual(), this); });
+    acionarProtegido({btPlanoEnsino, mnVerPlanoEnsino}, this,
+                     [this] { TAcoesTurma::abrir<TfrmPlanoEnsino>(sessao, grupoAtual(), this); });
+    acionarProtegido({btRegistroAulas}, this, [this] { TAcoesTurma::abrir<TfrmAulas>(sessao, grupoAtual(), this); });
+    acionarProtegido({btReabrir}, this, [this] {
+        atualizarBotoes();
+        if (!btReabrir->isEnabled())
+            return;
+        TfrmReabrirTurmas tela(sessao, grupoAtual(), this);
+        if (TMensagens::executar(tela) == QDialog::Accepted)
+            Lista->atualizar();
+    });
     acionarProtegido({btAlunosMatriculados}, this,
                      [this] { TAcoesTurma::alunosMatriculados(sessao, grupoAtual(), turmaAtual()); });
     acionarProtegido({btAtaFinal}, this, [this] { TAcoesTurma::ataFinal(sessao, grupoAtual(), turmaAtual()); });
@@ -246,17 +262,15 @@ void TfrmTurmaOferta::atualizarBotoes()
 {
     const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
     const TCondicao aberta{!cancelada(), QStringLiteral("Disponível quando a turma não foi cancelada")};
-    const TCondicao tela{false, TMotivo::SemTela};
     const auto direito = [](bool permite, const char *acao) {
         return TCondicao{permite, TMotivo::semPermissao(QLatin1String(acao), Descritor.controle)};
     };
-    // the screens of plans, grades, lessons and reopening come with the class closing
     for (QObject *c : {static_cast<QObject *>(btPlanoEnsino), static_cast<QObject *>(mnVerPlanoEnsino),
                        static_cast<QObject *>(btNotas), static_cast<QObject *>(btRegistroAulas)})
-        habilitarComMotivo(c, {linha, aberta, tela});
+        habilitarComMotivo(c, {linha, aberta});
     for (QObject *c : {static_cast<QObject *>(btMatriculas), static_cast<QObject *>(mnAcademicosMatriculados)})
         habilitarComMotivo(c, {linha});
-    habilitarComMotivo(btReabrir, {direito(permissoes.editar, "alterar"), linha, tela});
+    habilitarComMotivo(btReabrir, {direito(permissoes.editar, "alterar"), linha, aberta});
     habilitarComMotivo(btCancelarOferta, {direito(permissoes.remover, "excluir"), linha, aberta});
     for (QToolButton *b : {btAlunosMatriculados, btAtaFinal})
         habilitarComMotivo(b, {linha});

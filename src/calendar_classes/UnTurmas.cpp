@@ -2,6 +2,11 @@
 
 #include "UnAcoesTurma.h"
 #include "UnCamposCalendario.h"
+#include "class_closing/UnAulas.h"
+#include "class_closing/UnFrequenciaDiario.h"
+#include "class_closing/UnNotas.h"
+#include "class_closing/UnOperacoesEncerramento.h"
+#include "class_closing/UnPlanoEnsino.h"
 #include "core/UnEndereco.h"
 #include "core/UnMensagens.h"
 #include "forms/UnBarraFerramentas.h"
@@ -60,13 +65,6 @@ const QString SqlDocente = QStringLiteral(
 
 const QString SqlRegimes = QStringLiteral("SELECT id, descricao FROM secretaria.regimes ORDER BY descricao, id");
 
-// the closing time on a 24-hour clock, as every other time of the system
-const QString SqlEncerrar = QStringLiteral(
-    "UPDATE secretaria.turmas SET encerrado = TRUE, data_encerramento = current_date, "
-    "hora_encerramento = to_char(current_timestamp, 'HH24:MI'), tipo_encerramento = 'S' WHERE id = :id");
-// the database's closing gives each enrolment its result and history row, as the bulk closing does
-const QString SqlEncerrarGrupos = QStringLiteral(
-    "SELECT secretaria.encerrar_turma_secretaria(g.id) FROM secretaria.grupos g WHERE g.turma_id = :id ORDER BY g.id");
 } // namespace
 
 // Opened from the teacher list on one teacher.
@@ -153,6 +151,17 @@ void TfrmTurmas::montarBotoes()
                      [this, grupo, turma] { TAcoesTurma::alunosMatriculados(sessao, grupo(), turma()); });
     acionarProtegido({btAtaFinal}, this, [this, grupo, turma] { TAcoesTurma::ataFinal(sessao, grupo(), turma()); });
     acionarProtegido({btEncerrarTurma}, this, &TfrmTurmas::encerrarTurma);
+    acionarProtegido({btNotas}, this, [this, grupo] { TAcoesTurma::abrir<TfrmNotas>(sessao, grupo(), this); });
+    acionarProtegido({btRegistroAulas}, this, [this, grupo] { TAcoesTurma::abrir<TfrmAulas>(sessao, grupo(), this); });
+    acionarProtegido({btPlanoEnsino}, this,
+                     [this, grupo] { TAcoesTurma::abrir<TfrmPlanoEnsino>(sessao, grupo(), this); });
+    acionarProtegido({btFormula}, this, [this, grupo] {
+        TfrmPlanoEnsino tela(sessao, grupo(), this);
+        tela.mostrarFormula();
+        TMensagens::executar(tela);
+    });
+    acionarProtegido({btFrequencia}, this,
+                     [this, grupo] { TAcoesTurma::abrir<TfrmFrequenciaDiario>(sessao, grupo(), this); });
     acionarProtegido({btAcessoProfessor}, this,
                      [] { TEndereco::abrir(QUrl(QStringLiteral(TORVELO_PORTAL_SISTEMAS "/professor"))); });
 }
@@ -195,9 +204,8 @@ void TfrmTurmas::filtrar()
 void TfrmTurmas::atualizarBotoes()
 {
     const TCondicao linha{Lista->temRegistro(), TMotivo::ComRegistro};
-    for (QToolButton *b : {btPlanoEnsino, btFormula, btNotas, btRegistroAulas, btFrequencia})
-        habilitarComMotivo(b, {linha, {false, TMotivo::SemTela}});
-    for (QToolButton *b : {btAlunosMatriculados, btAtaFinal})
+    for (QToolButton *b : {btPlanoEnsino, btFormula, btNotas, btRegistroAulas, btFrequencia, btAlunosMatriculados,
+                           btAtaFinal})
         habilitarComMotivo(b, {linha});
     habilitarComMotivo(btEncerrarTurma,
                        {linha,
@@ -216,10 +224,8 @@ void TfrmTurmas::encerrarTurma()
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
-    const Parametros turma{{QStringLiteral("id"), Lista->valorAtual(QStringLiteral("turma_id"))}};
     TTransacao transacao(sessao.Conexao);
-    sessao.Conexao.executar(SqlEncerrar, turma);
-    sessao.Conexao.executar(SqlEncerrarGrupos, turma);
+    TOperacoesEncerramento::encerrar(sessao.Conexao, Lista->valorAtual(QStringLiteral("turma_id")).toInt());
     transacao.confirmar();
     Lista->atualizar();
     atualizarBotoes();

@@ -14,6 +14,8 @@
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
 #include "calendar_classes/UnTurmas.h"
+#include "class_closing/UnEncerramentoTurma.h"
+#include "class_closing/UnReabrirTurmas.h"
 #include "credit_transfer/UnConferirAproveitamento.h"
 #include "credit_transfer/UnEditDispensas.h"
 #include "curricula/UnEstruturasCurriculares.h"
@@ -44,6 +46,7 @@
 #include "students/UnPaginaAcademicoContato.h"
 #include "students/UnPaginaAcademicoObservacoes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -88,8 +91,12 @@ private:
     QList<TOperacaoFalha> operacoesLote() const;
     // A new selection process with its offer, and a move of its places.
     QList<TOperacaoFalha> operacoesVestibular() const;
+    // Closing and reopening João Lima's class in bulk, and reopening its enrolments one by one.
+    QList<TOperacaoFalha> operacoesEncerramento() const;
     // A new call of a process with its list, and the close and the delete of a call.
     QList<TOperacaoFalha> operacoesChamadas() const;
+    // João Lima's class open again, its enrolments active; closed into the history when fechada.
+    void reabrirTurma(bool fechada) const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -122,7 +129,6 @@ void TstFalhaParcial::initTestCase()
         f.direito(grupo, "1001", controle, "Cadastro", true, true, true, true);
     for (const char *controle : {"VESTIBULAR", "GERENCIAR_VAGAS"})
         f.direito(grupo, "1001", controle, "VESTIBULAR", true, true, true, true);
-    f.direito(grupo, "1001", "lista_chamada", "Operacoes", true, true, true, true);
     FRegistro = curso.registro;
     FDocente = f.funcionario("doc", "2001", "D");
     // an open structure offering the discipline the student passed, and one to import into
@@ -187,6 +193,30 @@ void TstFalhaParcial::lancar(QDialog &dialogo, const QString &sigla) const
     QTest::mouseClick(d->btSalvar, Qt::LeftButton);
 }
 
+void TstFalhaParcial::reabrirTurma(bool fechada) const
+{
+    FBanco.executar(
+        QStringLiteral(
+            "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT h.id FROM "
+            "secretaria.historicos h JOIN secretaria.matriculas m ON m.id = h.matricula_id JOIN secretaria.grupos "
+            "g "
+            "ON g.id = m.grupo_id WHERE g.turma_id = %1);"
+            "DELETE FROM secretaria.historicos WHERE matricula_id IN (SELECT m.id FROM secretaria.matriculas m "
+            "JOIN secretaria.grupos g ON g.id = m.grupo_id WHERE g.turma_id = %1);"
+            "DELETE FROM secretaria.turmas_cancelamento WHERE turma_id = %1;"
+            "UPDATE secretaria.turmas SET cancelada = false, encerrado = false, data_encerramento = NULL, "
+            "hora_encerramento = NULL, tipo_encerramento = NULL WHERE id = %1;"
+            "UPDATE secretaria.grupos SET finalizado = false WHERE turma_id = %1;"
+            "UPDATE secretaria.matriculas m SET situacao = 1, resultado = 'MA', nota_fechada = 0, "
+            "data_cancelamento = NULL, tipo_cancelamento = NULL, justificativa = NULL "
+            "FROM secretaria.grupos g WHERE g.id = m.grupo_id AND g.turma_id = %1;")
+            .arg(FTurma));
+    if (fechada)
+        FBanco.executar(QStringLiteral("SELECT secretaria.encerrar_turma_secretaria(min(id)) FROM "
+                                       "secretaria.grupos WHERE turma_id = %1")
+                            .arg(FTurma));
+}
+
 QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
 {
     const QString cc = QString::number(FAluno.cursaCurso), academico = QString::number(FAluno.academico);
@@ -194,29 +224,6 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
         auto *tela = TfrmOcorrencias::abrir(s, FAluno.cursaCurso, nullptr);
         tela->setAttribute(Qt::WA_DeleteOnClose, false);
         return std::unique_ptr<QWidget>(tela);
-    };
-    // the class open again, its enrolments active; closed into the history when fechada
-    const auto reabrirTurma = [this](bool fechada) {
-        FBanco.executar(
-            QStringLiteral(
-                "DELETE FROM secretaria.historicos_equivalencia WHERE historico_id IN (SELECT h.id FROM "
-                "secretaria.historicos h JOIN secretaria.matriculas m ON m.id = h.matricula_id JOIN secretaria.grupos "
-                "g "
-                "ON g.id = m.grupo_id WHERE g.turma_id = %1);"
-                "DELETE FROM secretaria.historicos WHERE matricula_id IN (SELECT m.id FROM secretaria.matriculas m "
-                "JOIN secretaria.grupos g ON g.id = m.grupo_id WHERE g.turma_id = %1);"
-                "DELETE FROM secretaria.turmas_cancelamento WHERE turma_id = %1;"
-                "UPDATE secretaria.turmas SET cancelada = false, encerrado = false, data_encerramento = NULL, "
-                "hora_encerramento = NULL, tipo_encerramento = NULL WHERE id = %1;"
-                "UPDATE secretaria.grupos SET finalizado = false WHERE turma_id = %1;"
-                "UPDATE secretaria.matriculas m SET situacao = 1, resultado = 'MA', nota_fechada = 0, "
-                "data_cancelamento = NULL, tipo_cancelamento = NULL, justificativa = NULL "
-                "FROM secretaria.grupos g WHERE g.id = m.grupo_id AND g.turma_id = %1;")
-                .arg(FTurma));
-        if (fechada)
-            FBanco.executar(QStringLiteral("SELECT secretaria.encerrar_turma_secretaria(min(id)) FROM "
-                                           "secretaria.grupos WHERE turma_id = %1")
-                                .arg(FTurma));
     };
     const auto linhaDaTurma = [this](TLista *lista, QTableView *grade) {
         for (int i = 0; i < lista->quantidade(); ++i)
@@ -318,7 +325,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
         // the class row's closing time (hours and minutes) may differ from one try to the next, so the
         // class's own table is left out of the comparison; its groups tell it was closed
         {"turmas do professor: encerrar uma turma",
-         [=](TSessao &s) -> std::unique_ptr<QWidget> {
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
              reabrirTurma(false);
              auto tela = std::make_unique<TfrmTurmas>(s, 910);
              tela->show();
@@ -333,7 +340,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
-        + operacoesVestibular() + operacoesChamadas();
+        + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -904,6 +911,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesLote() const
         TFabricaTeste f(FBanco);
         f.direito(grupo, "1001", "matricular_lote", "Operacoes", true, true, true, true);
         f.direito(grupo, "1001", "EXCLUIR_SEM_MATRICULA", "Operacoes", true, true, true, true);
+        f.direito(grupo, "1001", "lista_chamada", "Operacoes", true, true, true, true);
         FBanco.executar(
             QStringLiteral(
                 "INSERT INTO secretaria.periodos_letivos (ano_letivo_id, semestre, tipo) SELECT ano_letivo_id, 2, 'RL' "
@@ -1053,6 +1061,97 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesVestibular() const
     };
 }
 
+QList<TOperacaoFalha> TstFalhaParcial::operacoesEncerramento() const
+{
+    const auto direito = [this] {
+        const int grupo = FBanco.valor("SELECT min(grupo_id) FROM public.funcionario_grupo WHERE siape = '1001'")
+                              .toInt();
+        TFabricaTeste(FBanco).direito(grupo, "1001", "encerrar_turmas", "Gerência", true, true, true, true);
+    };
+    // the closing screen on the fixture's period with João Lima's class ticked
+    const auto tela = [this](TSessao &s) {
+        auto t = std::make_unique<TfrmEncerramentoTurma>(s);
+        t->show();
+        t->cbRegime->setCurrentIndex(t->cbRegime->findData(3));
+        t->cbAno->setCurrentIndex(t->cbAno->findData(FBanco.valor(
+            QStringLiteral("SELECT ano_letivo_id FROM secretaria.periodos_letivos WHERE id = %1").arg(FPeriodo))));
+        t->cbPeriodoLetivo->setCurrentIndex(t->cbPeriodoLetivo->findData(FPeriodo));
+        t->marcarGrupo(
+            FBanco
+                .valor(
+                    QStringLiteral("SELECT id FROM secretaria.grupos WHERE turma_id = %1 AND tipo = 'P'").arg(FTurma))
+                .toInt());
+        return t;
+    };
+    const QStringList tabelas{"secretaria.grupos", "secretaria.matriculas", "secretaria.historicos",
+                              "secretaria.historicos_equivalencia"};
+    return {
+        // the closing time may differ from one try to the next: the class's own row is left out
+        {"encerramento: encerrar as turmas selecionadas",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             direito();
+             reabrirTurma(false);
+             return tela(s);
+         },
+         [](QWidget &t, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmEncerramentoTurma &>(t).btEncerrarSelecionadas, Qt::LeftButton);
+         },
+         tabelas},
+
+        {"encerramento: reabrir as turmas selecionadas",
+         [=, this](TSessao &s) -> std::unique_ptr<QWidget> {
+             direito();
+             reabrirTurma(true);
+             FBanco.executar(QStringLiteral("UPDATE secretaria.turmas SET encerrado = true, tipo_encerramento = 'S', "
+                                            "data_encerramento = DATE '2020-07-01', hora_encerramento = '18:00' "
+                                            "WHERE id = %1")
+                                 .arg(FTurma));
+             return tela(s);
+         },
+         [](QWidget &t, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             QTest::mouseClick(static_cast<TfrmEncerramentoTurma &>(t).btReabrirSelecionadas, Qt::LeftButton);
+         },
+         QStringList{"secretaria.turmas"} + tabelas},
+
+        {"encerramento: reabrir as matrículas de uma turma",
+         [this](TSessao &s) -> std::unique_ptr<QWidget> {
+             reabrirTurma(true);
+             FBanco.executar(QStringLiteral("UPDATE secretaria.turmas SET encerrado = true, tipo_encerramento = 'S', "
+                                            "data_encerramento = DATE '2020-07-01', hora_encerramento = '18:00' "
+                                            "WHERE id = %1")
+                                 .arg(FTurma));
+             auto d = std::make_unique<TfrmReabrirTurmas>(
+                 s,
+                 FBanco.valor(QStringLiteral("SELECT min(id) FROM secretaria.grupos WHERE turma_id = %1").arg(FTurma)));
+             d->setAttribute(Qt::WA_DeleteOnClose, false);
+             d->show();
+             d->chkMarcarTodos->setChecked(true);
+             return d;
+         },
+         [](QWidget &t, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Ok);
+             QTest::mouseClick(static_cast<TfrmReabrirTurmas &>(t).btReabrir, Qt::LeftButton);
+         },
+         QStringList{"secretaria.turmas"} + tabelas},
+    };
+}
+
+void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade_data()
+{
+    QTest::addColumn<int>("indice");
+    const QList<TOperacaoFalha> lista = operacoes();
+    for (int i = 0; i < lista.size(); ++i)
+        QTest::newRow(qPrintable(lista[i].nome)) << i;
+}
+
+void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade()
+{
+    QFETCH(int, indice);
+    TFalhaTeste::verificar(FBanco, operacoes()[indice], QStringLiteral("sec"));
+}
+
 QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
 {
     // a process with two places and three candidates, and (when asked for) an open call with its list
@@ -1125,20 +1224,6 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
          },
          tabelas},
     };
-}
-
-void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade_data()
-{
-    QTest::addColumn<int>("indice");
-    const QList<TOperacaoFalha> lista = operacoes();
-    for (int i = 0; i < lista.size(); ++i)
-        QTest::newRow(qPrintable(lista[i].nome)) << i;
-}
-
-void TstFalhaParcial::falha_em_cada_instrucao_nao_deixa_nada_pela_metade()
-{
-    QFETCH(int, indice);
-    TFalhaTeste::verificar(FBanco, operacoes()[indice], QStringLiteral("sec"));
 }
 
 QTEST_MAIN(TstFalhaParcial)
