@@ -70,6 +70,7 @@ QTableWidget *lista(const char *nome, QWidget *pai)
     g->verticalHeader()->hide();
     for (const auto &[coluna, largura] : {std::pair{0, 50}, {1, 24}, {2, 70}, {3, 260}, {4, 50}, {5, 50}})
         g->setColumnWidth(coluna, largura);
+    g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     return g;
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 const QString SqlCampos = QStringLiteral(
-    "dsc.codigo, dsc.nome AS disciplina, g.tipo, g.ch_teorica, g.ch_pratica, g.tipo_unidade, f.sigla AS lotacao "
+    "dsc.codigo, dsc.nome AS disciplina, g.tipo, g.tipo_unidade, f.sigla AS lotacao, g.ch_teorica, g.ch_pratica "
     "FROM secretaria.disciplinas AS dsc JOIN secretaria.ementas AS emt ON emt.disciplina_id = dsc.id "
     "JOIN secretaria.grade_disciplinar AS g ON g.ementa_id = emt.id "
     "JOIN secretaria.estruturas_grades AS e ON e.grade_disciplinar_id = g.id ");

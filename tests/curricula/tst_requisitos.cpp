@@ -220,6 +220,7 @@ void TstRequisitos::adicionar_e_remover_gravam_so_a_linha()
     QCOMPARE(valoresDaColuna(d.Requisitos->modelo(), "codigo"), QStringList{"CAL3"});
     QVERIFY(d.edtProcurar->text().isEmpty());
     QVERIFY(d.edtProcurar->hasFocus());
+    capturarTela(&d, "montar_pre_requisito");
 
     escolher(d.gridRequisitos, d.Requisitos, "CAL3");
     d.btRemover->click();
@@ -331,6 +332,7 @@ void TstRequisitos::equivalencia_oferece_so_o_que_ainda_nao_esta_ligado()
     // a ticked row stands out
     QVERIFY(TfrmCadastrarEquivalencia::marcar(d.gridDe, FEntradas["TOP1"]));
     QCOMPARE(d.gridDe->item(0, 3)->background().color(), QColor(0xE7, 0xE1, 0xB8));
+    capturarTela(&d, "cadastrar_equivalencia");
     QVERIFY(msgs.textos().isEmpty());
 }
 
