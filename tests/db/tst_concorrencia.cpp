@@ -323,8 +323,9 @@ void TstConcorrencia::dois_pre_requisitos_que_fecham_um_ciclo_nao_entram_juntos(
         QVERIFY(fixture(FixtureTurmas));
         // each clerk alone would be right; together they would close a loop
         const QList<Resultado> r = simultaneos(
-            FBanco, {"INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900002, 900001)",
-                     "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900001, 900002)"});
+            FBanco,
+            {"INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900002, 900001)",
+             "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900001, 900002)"});
         QString erro;
         QVERIFY2(semFalhasInesperadas(r, {QStringLiteral("O pré-requisito ")}, erro), qPrintable(erro));
         QCOMPARE(int(std::count_if(r.begin(), r.end(), [](const Resultado &x) { return x.ok; })), 1);
