@@ -98,7 +98,8 @@ QList<int> preencher(QTableWidget *g, QSqlQuery &q)
         for (int c = 0; c < textos.size(); ++c)
             g->setItem(l, c, new QTableWidgetItem(textos[c]));
         QTableWidgetItem *marca = g->item(l, TfrmCadastrarEquivalencia::ColunaMarca);
-        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        // the view does not toggle the box itself: the click on the cell does, once
+        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         marca->setCheckState(Qt::Unchecked);
         marca->setData(Qt::UserRole, q.value(0));
         disciplinas << q.value(5).toInt();

@@ -329,8 +329,10 @@ void TstRequisitos::equivalencia_oferece_so_o_que_ainda_nao_esta_ligado()
     QTest::keyClicks(d.edtProcurarDe, "topo");
     QTest::keyClick(d.edtProcurarDe, Qt::Key_Return);
     QCOMPARE(TfrmCadastrarEquivalencia::entradas(d.gridDe), QList<int>{FEntradas["TOP1"]});
-    // a ticked row stands out
-    QVERIFY(TfrmCadastrarEquivalencia::marcar(d.gridDe, FEntradas["TOP1"]));
+    // a click on the tick cell ticks the row, which then stands out
+    const QRect marca = d.gridDe->visualItemRect(d.gridDe->item(0, TfrmCadastrarEquivalencia::ColunaMarca));
+    QTest::mouseClick(d.gridDe->viewport(), Qt::LeftButton, {}, marca.center());
+    QCOMPARE(TfrmCadastrarEquivalencia::marcadas(d.gridDe), QList<int>{FEntradas["TOP1"]});
     QCOMPARE(d.gridDe->item(0, 3)->background().color(), QColor(0xE7, 0xE1, 0xB8));
     capturarTela(&d, "cadastrar_equivalencia");
     QVERIFY(msgs.textos().isEmpty());
