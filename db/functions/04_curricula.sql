@@ -293,3 +293,30 @@ BEGIN
     GET DIAGNOSTICS v_total = ROW_COUNT;
     RETURN v_total;
 END $$;
+
+-- A prerequisite may not lead back to the entry that requires it: the
+-- chain would have no start and nobody could ever take those disciplines.
+-- Self and duplicate rows are refused by the table's own constraints. The
+-- lock makes two people closing the same loop from both ends wait for each
+-- other, so the second sees the first's row.
+CREATE FUNCTION secretaria.tg_requisito_sem_ciclo() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.grade_id = NEW.requisito_id THEN
+        RETURN NEW; -- the table's check names this case
+    END IF;
+    PERFORM pg_advisory_xact_lock(hashtext('requisitos'));
+    IF EXISTS (WITH RECURSIVE exigidos(id) AS (
+                   SELECT NEW.requisito_id
+                   UNION
+                   SELECT r.requisito_id FROM secretaria.requisitos r JOIN exigidos e ON r.grade_id = e.id)
+               SELECT 1 FROM exigidos WHERE id = NEW.grade_id) THEN
+        RAISE EXCEPTION 'O pré-requisito % depende, direta ou indiretamente, da disciplina % (ciclo de pré-requisitos).',
+            NEW.requisito_id, NEW.grade_id
+            USING ERRCODE = 'check_violation', CONSTRAINT = 'requisitos_sem_ciclo_check', TABLE = 'requisitos';
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE TRIGGER requisitos_sem_ciclo BEFORE INSERT OR UPDATE OF grade_id, requisito_id ON secretaria.requisitos
+    FOR EACH ROW EXECUTE FUNCTION secretaria.tg_requisito_sem_ciclo();

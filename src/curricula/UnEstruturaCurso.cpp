@@ -3,10 +3,13 @@
 #include "UnAdicionarDisciplinaEstrutura.h"
 #include "UnAlterarDisciplinaEstrutura.h"
 #include "UnAlunosNaEstrutura.h"
+#include "UnCadastrarEquivalencia.h"
 #include "UnCargaHorariaEstrutura.h"
 #include "UnEquivalenciasEstrutura.h"
 #include "UnGradeEstrutura.h"
 #include "UnImportarEstrutura.h"
+#include "UnMapaEquivalencia.h"
+#include "UnMontarPreRequisito.h"
 #include "UnNovaEstrutura.h"
 #include "core/UnLogClass.h"
 #include "core/UnRelatorioClass.h"
@@ -104,14 +107,9 @@ void TfrmEstruturaCurso::montarBarra()
                                       TIcone::Cancelar);
     btMapaEquivalencia = barra->botao("Outros controles", "btMapaEquivalencia", "Mapa de equivalência",
                                       TIcone::Filtrar);
-    // the screens these open come with the prerequisites and equivalences
-    for (QToolButton *ausente : {btPreRequisitos, btEquivalenciaCursos, btMapaEquivalencia}) {
-        ausente->setEnabled(false);
-        ausente->setToolTip(QStringLiteral("Ainda não disponível"));
-    }
     btNovaEstrutura->setProperty("direito", QStringLiteral("novo"));
     for (QToolButton *edicao : {btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btImportarEstrutura,
-                                btRemoverEquivalencia, btSalvarAlteracoes, btConcluirBloquear})
+                                btRemoverEquivalencia, btSalvarAlteracoes, btConcluirBloquear, btEquivalenciaCursos})
         edicao->setProperty("direito", QStringLiteral("editar"));
 }
 
@@ -188,7 +186,12 @@ void TfrmEstruturaCurso::ligarAcoes()
                                      QStringLiteral("Desativar disciplina"));
     mnPreRequisitos = itemMenu(gridDisciplinas, PopupMenu, QStringLiteral("mnPreRequisitos"),
                                QStringLiteral("Definir pré-requisitos"));
-    mnPreRequisitos->setEnabled(false);
+    acionarProtegido({btPreRequisitos, mnPreRequisitos}, this, &T::preRequisitos);
+    // a click on the prerequisite marker opens the entry's prerequisites
+    connect(gridDisciplinas, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == TGradeEstrutura::ColunaRequisito)
+            TMensagens::proteger([this] { preRequisitos(); });
+    });
     acionarProtegido({btAdicionarDisciplina}, this, &T::adicionarDisciplina);
     acionarProtegido({btAlterarDisciplina, mnAlterarDisciplina}, this, &T::alterarDisciplina);
     acionarProtegido({btDesativarDisciplina, mnDesativarDisciplina}, this, &T::desativarDisciplina);
@@ -197,6 +200,8 @@ void TfrmEstruturaCurso::ligarAcoes()
         if (FEditavel)
             pgEquivalencia->remover();
     });
+    acionarProtegido({btEquivalenciaCursos}, this, &T::equivalenciaCursos);
+    acionarProtegido({btMapaEquivalencia}, this, &T::mapaEquivalencia);
     acionarProtegido({btNovaEstrutura}, this, &T::novaEstrutura);
     acionarProtegido({btImportarEstrutura}, this, &T::importarEstrutura);
     acionarProtegido({btAcademicosEstrutura}, this, &T::verAcademicos);
@@ -282,15 +287,19 @@ void TfrmEstruturaCurso::aplicarEstado()
                             TMotivo::semPermissao(QStringLiteral("alterar"), QStringLiteral("ESTRUTURA"))};
     const TCondicao registro{existe, TMotivo::ComRegistro};
     const TCondicao desbloqueada{aberta, MotivoBloqueada};
-    for (QObject *edicao : std::initializer_list<QObject *>{
-             btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina, btImportarEstrutura,
-             btRemoverEquivalencia, btConcluirBloquear, mnAlterarDisciplina, mnDesativarDisciplina})
+    for (QObject *edicao :
+         std::initializer_list<QObject *>{btAdicionarDisciplina, btAlterarDisciplina, btDesativarDisciplina,
+                                          btImportarEstrutura, btRemoverEquivalencia, btConcluirBloquear,
+                                          btEquivalenciaCursos, mnAlterarDisciplina, mnDesativarDisciplina})
         habilitarComMotivo(edicao, {direito, registro, desbloqueada});
     habilitarComMotivo(btSalvarAlteracoes, {direito, registro, desbloqueada, {false, MotivoSemAlteracoes}});
     edtObservacao->setReadOnly(!FEditavel);
     edtResolucao->setReadOnly(!FEditavel);
     pgEquivalencia->setEnabled(FEditavel);
     pgCargaHoraria->definirEditavel(FEditavel);
+    // a locked structure's prerequisites are still read, in the read-only dialog
+    for (QObject *consulta : std::initializer_list<QObject *>{btPreRequisitos, mnPreRequisitos, btMapaEquivalencia})
+        habilitarComMotivo(consulta, {registro});
     btImprimir->setEnabled(existe);
     btAcademicosEstrutura->setEnabled(existe);
     habilitarComMotivo(
@@ -331,6 +340,38 @@ void TfrmEstruturaCurso::alterarDisciplina()
     TfrmAlterarDisciplinaEstrutura dialogo(sessao, Grade->entrada(), this);
     if (TMensagens::executar(dialogo) == QDialog::Accepted)
         carregarGrade();
+}
+
+void TfrmEstruturaCurso::preRequisitos()
+{
+    const int entrada = Grade->entrada();
+    if (entrada == 0)
+        return;
+    TfrmMontarPreRequisito dialogo(sessao, FEstrutura, entrada, !FEditavel, this);
+    TMensagens::executar(dialogo);
+    carregarGrade();
+}
+
+void TfrmEstruturaCurso::equivalenciaCursos()
+{
+    if (!FEditavel)
+        return;
+    TfrmCadastrarEquivalencia dialogo(sessao, FEstrutura, this);
+    if (TMensagens::executar(dialogo) == QDialog::Accepted && paginas->currentWidget() == pgEquivalencia)
+        pgEquivalencia->carregar(FEstrutura);
+}
+
+void TfrmEstruturaCurso::mapaEquivalencia()
+{
+    if (FEstrutura == 0)
+        return;
+    // the previous structure is the tab before the current one; the first has none
+    const int aba = tabEstruturas->currentIndex();
+    const int anterior = aba > 0 ? tabEstruturas->tabData(aba - 1).toInt() : 0;
+    TfrmMapaEquivalencia mapa(sessao, FEstrutura, anterior, FEditavel, this);
+    TMensagens::executar(mapa);
+    if (paginas->currentWidget() == pgEquivalencia)
+        pgEquivalencia->carregar(FEstrutura);
 }
 
 void TfrmEstruturaCurso::desativarDisciplina()

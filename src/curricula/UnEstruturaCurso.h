@@ -71,6 +71,9 @@ private:
     void adicionarDisciplina();
     void alterarDisciplina();
     void desativarDisciplina();
+    void preRequisitos();
+    void equivalenciaCursos();
+    void mapaEquivalencia();
     void novaEstrutura();
     void importarEstrutura();
     void verAcademicos();

@@ -86,6 +86,7 @@ private slots:
     void copias_para_um_vinculo_nao_se_duplicam_data();
     void copias_para_um_vinculo_nao_se_duplicam();
     void membro_novo_recebe_o_controle_criado_ao_mesmo_tempo();
+    void dois_pre_requisitos_que_fecham_um_ciclo_nao_entram_juntos();
 
 private:
     bool fixture(const char *sql);
@@ -314,6 +315,22 @@ void TstConcorrencia::membro_novo_recebe_o_controle_criado_ao_mesmo_tempo()
                             {{QStringLiteral("siape"), siape}})
                      .toInt(),
                  0);
+    }
+}
+
+void TstConcorrencia::dois_pre_requisitos_que_fecham_um_ciclo_nao_entram_juntos()
+{
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        QVERIFY(fixture(FixtureTurmas));
+        // each clerk alone would be right; together they would close a loop
+        const QList<Resultado> r = simultaneos(
+            FBanco,
+            {"INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900002, 900001)",
+             "INSERT INTO secretaria.requisitos (grade_id, requisito_id) VALUES (900001, 900002)"});
+        QString erro;
+        QVERIFY2(semFalhasInesperadas(r, {QStringLiteral("O pré-requisito ")}, erro), qPrintable(erro));
+        QCOMPARE(int(std::count_if(r.begin(), r.end(), [](const Resultado &x) { return x.ok; })), 1);
+        QCOMPARE(inteiro(FBanco, "SELECT count(*) FROM secretaria.requisitos"), 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "UnFabricaTeste.h"
 #include "UnFalhaTeste.h"
 #include "UnMensagensTeste.h"
+#include "UnVistoriaTeste.h"
 #include "admin/UnFuncionarioLogin.h"
 #include "admissions/UnEditListaChamada.h"
 #include "admissions/UnEditVestibular.h"
@@ -18,8 +19,12 @@
 #include "class_closing/UnReabrirTurmas.h"
 #include "credit_transfer/UnConferirAproveitamento.h"
 #include "credit_transfer/UnEditDispensas.h"
+#include "curricula/UnCadastrarEquivalencia.h"
+#include "curricula/UnDesenhoMapa.h"
 #include "curricula/UnEstruturasCurriculares.h"
 #include "curricula/UnImportarEstrutura.h"
+#include "curricula/UnMapaEquivalencia.h"
+#include "curricula/UnMontarPreRequisito.h"
 #include "curricula/UnNovaEstrutura.h"
 #include "curricula/UnSelecionarAcademicosParaEstrutura.h"
 #include "enrolment/UnAcademicosSemMatricula.h"
@@ -95,6 +100,8 @@ private:
     QList<TOperacaoFalha> operacoesEncerramento() const;
     // A new call of a process with its list, and the close and the delete of a call.
     QList<TOperacaoFalha> operacoesChamadas() const;
+    // A prerequisite, an equivalence between courses and the links of the equivalence map.
+    QList<TOperacaoFalha> operacoesRequisitos() const;
     // João Lima's class open again, its enrolments active; closed into the history when fechada.
     void reabrirTurma(bool fechada) const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
@@ -340,7 +347,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
-        + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas();
+        + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas() + operacoesRequisitos();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -1159,23 +1166,23 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
         FBanco.executar(
             QStringLiteral(
                 "DELETE FROM secretaria.lista_chamada WHERE chamada_id IN (SELECT id FROM secretaria.chamadas "
-                "WHERE vestibular_id = 9960);"
-                "DELETE FROM secretaria.chamadas WHERE vestibular_id = 9960;"
-                "DELETE FROM secretaria.classificados WHERE importacao_id = 9960;"
-                "DELETE FROM secretaria.importacoes WHERE id = 9960;"
-                "DELETE FROM secretaria.vagas WHERE vestibular_id_origem = 9960;"
-                "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id = 9960;"
-                "DELETE FROM secretaria.vestibulares WHERE id = 9960;"
+                "WHERE vestibular_id = 9961);"
+                "DELETE FROM secretaria.chamadas WHERE vestibular_id = 9961;"
+                "DELETE FROM secretaria.classificados WHERE importacao_id = 9961;"
+                "DELETE FROM secretaria.importacoes WHERE id = 9961;"
+                "DELETE FROM secretaria.vagas WHERE vestibular_id_origem = 9961;"
+                "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id = 9961;"
+                "DELETE FROM secretaria.vestibulares WHERE id = 9961;"
                 "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, periodo_letivo_ingresso_id) "
-                "VALUES (9960, 'CHAMADAS', 1, %1);"
+                "VALUES (9961, 'CHAMADAS', 1, %1);"
                 "INSERT INTO secretaria.vestibulares_cursos (id, vestibular_id, curso_id, vagas_universal) VALUES "
-                "(9960, 9960, %2, 2);"
+                "(9961, 9961, %2, 2);"
                 "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
                 "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
-                "SELECT %3, %1, 9960, 1, 9960, 1 FROM generate_series(1, 2);"
-                "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9960, 9960, 1);"
+                "SELECT %3, %1, 9961, 1, 9961, 1 FROM generate_series(1, 2);"
+                "INSERT INTO secretaria.importacoes (id, vestibular_id, numero_importacao) VALUES (9961, 9961, 1);"
                 "INSERT INTO secretaria.classificados (id, importacao_id, vestibulares_cursos_id, tipo_lista_id, "
-                "colocacao_curso, cpf) SELECT 99600 + g, 9960, 9960, 1, g, lpad(g::text, 11, '0') "
+                "colocacao_curso, cpf) SELECT 99610 + g, 9961, 9961, 1, g, lpad(g::text, 11, '0') "
                 "FROM generate_series(1, 3) g;")
                 .arg(FPeriodo)
                 .arg(FCurso.curso)
@@ -1183,12 +1190,12 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
         if (comChamada)
             FBanco.executar(QStringLiteral(
                 "INSERT INTO secretaria.chamadas (vestibular_id, numero, tipo, multiplicador) "
-                "VALUES (9960, 1, 'CVE', 2);"
-                "SELECT secretaria.gerar_lista_chamada(max(id)) FROM secretaria.chamadas WHERE vestibular_id = 9960;"));
+                "VALUES (9961, 1, 'CVE', 2);"
+                "SELECT secretaria.gerar_lista_chamada(max(id)) FROM secretaria.chamadas WHERE vestibular_id = 9961;"));
     };
     const auto lista = [preparar](TSessao &s) -> std::unique_ptr<QWidget> {
         preparar(true);
-        auto l = std::make_unique<TfrmListaChamada>(s, 9960);
+        auto l = std::make_unique<TfrmListaChamada>(s, 9961);
         l->show();
         return l;
     };
@@ -1197,7 +1204,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
         {"chamada: nova chamada com a sua lista",
          [preparar](TSessao &s) -> std::unique_ptr<QWidget> {
              preparar(false);
-             auto e = std::make_unique<TfrmEditListaChamada>(s, 9960);
+             auto e = std::make_unique<TfrmEditListaChamada>(s, 9961);
              e->setAttribute(Qt::WA_DeleteOnClose, false);
              e->show();
              // the same period on every try
@@ -1223,6 +1230,106 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesChamadas() const
              QTest::mouseClick(static_cast<TfrmListaChamada &>(tela).btExcluir, Qt::LeftButton);
          },
          tabelas},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesRequisitos() const
+{
+    // An older structure of the fixture's course (9801, entries 9811 and 9812) before the open one (entries
+    // 9821 and 9822), and another course whose latest structure has 9852, of another discipline; no
+    // prerequisite or equivalence among them. com adds equivalence 9890: 9811 for 9821.
+    const auto base = [this](bool com) {
+        FBanco.executar(
+            QStringLiteral(
+                "DELETE FROM secretaria.requisitos WHERE grade_id IN (9821, 9822);"
+                "WITH p AS (DELETE FROM secretaria.equivalencias_para WHERE estrutura_grade_id IN (9821, 9822) "
+                "RETURNING equivalencia_id), d AS (DELETE FROM secretaria.equivalencias_de WHERE equivalencia_id IN "
+                "(SELECT equivalencia_id FROM p)) DELETE FROM secretaria.equivalencias WHERE id IN "
+                "(SELECT equivalencia_id FROM p);"
+                "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) VALUES "
+                "(9801, %1, 2013, 1, 1) ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.estruturas_grades (id, estrutura_curricular_id, grade_disciplinar_id) VALUES "
+                "(9811, 9801, %2), (9812, 9801, %2), (9821, %3, %2), (9822, %3, %2) ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.disciplinas (id, codigo, nome, ch_total) VALUES (9850, 'AR101', 'DESENHO', 60) "
+                "ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.ementas (id, disciplina_id) VALUES (9850, 9850) ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.grade_disciplinar (id, ementa_id, tipo) VALUES (9850, 9850, 'OBR') "
+                "ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.cursos (id, codigo, faculdade_id) VALUES (9850, 'AR9', %4) ON CONFLICT DO "
+                "NOTHING;"
+                "INSERT INTO secretaria.registros_curso (id, curso_id, nome) VALUES (9850, 9850, 'ARQUITETURA') "
+                "ON CONFLICT DO NOTHING;"
+                "UPDATE secretaria.cursos SET registro_atual = 9850 WHERE id = 9850;"
+                "INSERT INTO secretaria.estruturas_curriculares (id, curso_id, ano, numero, estado) VALUES "
+                "(9851, 9850, 2020, 1, 1) ON CONFLICT DO NOTHING;"
+                "INSERT INTO secretaria.estruturas_grades (id, estrutura_curricular_id, grade_disciplinar_id) VALUES "
+                "(9852, 9851, 9850) ON CONFLICT DO NOTHING;")
+                .arg(FCurso.curso)
+                .arg(FGrade)
+                .arg(FDestino)
+                .arg(FCurso.faculdade));
+        if (com)
+            FBanco.executar("INSERT INTO secretaria.equivalencias (id, tipo) VALUES (9890, 'E');"
+                            "INSERT INTO secretaria.equivalencias_de VALUES (9890, 9811);"
+                            "INSERT INTO secretaria.equivalencias_para VALUES (9890, 9821)");
+    };
+    const QStringList equivalencias = {"secretaria.equivalencias", "secretaria.equivalencias_de",
+                                       "secretaria.equivalencias_para"};
+    // the map with 9811 or 9812 on the left and 9821 on the right selected
+    const auto mapa = [this, base](TSessao &s, bool com, int de, const char *tipo) -> std::unique_ptr<QWidget> {
+        base(com);
+        auto m = std::make_unique<TfrmMapaEquivalencia>(s, FDestino, 9801, true);
+        m->show();
+        for (const auto &[esquerda, entrada] : {std::pair{true, de}, {false, 9821}})
+            QTest::mouseClick(m->Desenho, Qt::LeftButton, {}, m->Desenho->area(esquerda, entrada).center());
+        m->cbTipo->setCurrentText(QString::fromLatin1(tipo));
+        return m;
+    };
+    return {
+        {"requisitos: adicionar pré-requisito",
+         [this, base](TSessao &s) -> std::unique_ptr<QWidget> {
+             base(false);
+             auto d = std::make_unique<TfrmMontarPreRequisito>(s, FDestino, 9822, false);
+             d->show();
+             const int linha = valoresDaColuna(d->Disciplinas->modelo(), "id").indexOf("9821");
+             d->gridDisciplinas->setCurrentIndex(d->Disciplinas->modelo()->index(linha, 1));
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmMontarPreRequisito &>(tela).btAdicionar->click(); },
+         {"secretaria.requisitos"}},
+
+        {"equivalências: salvar equivalência entre cursos",
+         [this, base](TSessao &s) -> std::unique_ptr<QWidget> {
+             base(false);
+             auto d = std::make_unique<TfrmCadastrarEquivalencia>(s, FDestino);
+             d->show();
+             const int i = d->cbEstruturas->findData(9851);
+             d->cbEstruturas->setCurrentIndex(i);
+             emit d->cbEstruturas->activated(i);
+             TfrmCadastrarEquivalencia::marcar(d->gridDe, 9852);
+             TfrmCadastrarEquivalencia::marcar(d->gridPara, 9821);
+             return d;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmCadastrarEquivalencia &>(tela).btSalvar->click();
+         },
+         equivalencias},
+
+        {"equivalências: nova ligação no mapa", [mapa](TSessao &s) { return mapa(s, false, 9811, "E"); },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmMapaEquivalencia &>(tela).btDefinirLigacao->click(); },
+         equivalencias},
+
+        {"equivalências: mais uma ligação no mapa", [mapa](TSessao &s) { return mapa(s, true, 9812, "OU"); },
+         [](QWidget &tela, TMensagensTeste &) { static_cast<TfrmMapaEquivalencia &>(tela).btDefinirLigacao->click(); },
+         equivalencias},
+
+        {"equivalências: retirar a última ligação do mapa", [mapa](TSessao &s) { return mapa(s, true, 9811, "E"); },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmMapaEquivalencia &>(tela).btRetirarLigacao->click();
+         },
+         equivalencias},
     };
 }
 
