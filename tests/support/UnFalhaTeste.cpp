@@ -112,7 +112,7 @@ QStringList TFalhaTeste::foto(const TBancoTeste &banco, const QStringList &tabel
                              "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
                              "pg_attribute WHERE attrelid = :t::regclass AND attnum > 0 AND NOT attisdropped "
                              "AND atttypid NOT IN ('timestamp'::regtype, 'timestamptz'::regtype, 'time'::regtype, "
-                             "'timetz'::regtype)"),
+                             "'timetz'::regtype) AND attname NOT LIKE 'hora\\_%'"),
                          {{QStringLiteral("t"), tabela}})
                   .toString()
             : QStringLiteral("*");

@@ -28,6 +28,6 @@ namespace TFalhaTeste {
 // box. The session that ran it never stays inside a transaction. usuario logs in for every try.
 void verificar(const TBancoTeste &banco, const TOperacaoFalha &op, const QString &usuario);
 // The rows of the tables as text, one entry per table; estaveis leaves out the columns that differ
-// from one run of the same operation to the next (times).
+// from one run of the same operation to the next (times, and the "hora_" columns that keep a time as text).
 QStringList foto(const TBancoTeste &banco, const QStringList &tabelas, bool estaveis);
 } // namespace TFalhaTeste
