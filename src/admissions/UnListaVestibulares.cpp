@@ -2,6 +2,7 @@
 
 #include "UnEditVestibular.h"
 #include "UnGerenciarVagas.h"
+#include "UnImportacoes.h"
 #include "UnVagasDisponiveis.h"
 #include "forms/UnBarraFerramentas.h"
 #include "students/UnConsultaAcademicos.h"
@@ -68,7 +69,13 @@ TfrmListaVestibulares::TfrmListaVestibulares(TSessao &sessao, QWidget *parent) :
     btImportarClassificados = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImportarClassificados"),
                                                 QStringLiteral("Importar classificados"), TIcone::Novo);
     habilitarComMotivo(btListaChamada, {{false, TMotivo::SemTela}});
-    habilitarComMotivo(btImportarClassificados, {{false, TMotivo::SemTela}});
+    conectarProtegido(btImportarClassificados, &QToolButton::clicked, this, [this] {
+        if (!Lista->temRegistro())
+            return;
+        TfrmImportacoes importacoes(this->sessao, Lista->chaveAtual().toInt(), this);
+        TMensagens::executar(importacoes);
+        Lista->atualizar();
+    });
     mnMatriculadosProcesso = PopupMenu->addAction(QStringLiteral("Matriculados no processo"));
     mnMatriculadosProcesso->setObjectName(QStringLiteral("mnMatriculadosProcesso"));
     habilitarComMotivo(mnMatriculadosProcesso, {{false, TMotivo::SemTela}});

@@ -7,7 +7,9 @@
 #include "UnMensagensTeste.h"
 #include "admin/UnFuncionarioLogin.h"
 #include "admissions/UnEditVestibular.h"
+#include "UnArquivoClassificadosTeste.h"
 #include "admissions/UnGradeOferta.h"
+#include "admissions/UnImportarArquivo.h"
 #include "admissions/UnTransferirVagas.h"
 #include "calendar_classes/UnInformarResolucao.h"
 #include "calendar_classes/UnTurmaOferta.h"
@@ -44,6 +46,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +89,8 @@ private:
     QList<TOperacaoFalha> operacoesLote() const;
     // A new selection process with its offer, and a move of its places.
     QList<TOperacaoFalha> operacoesVestibular() const;
+    // An import of classified candidates into a national-selection process of the fixture's course.
+    QList<TOperacaoFalha> operacoesImportacao() const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
     int termo(const QString &inicio, const QString &fim) const;
 
@@ -328,7 +333,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
-        + operacoesVestibular();
+        + operacoesVestibular() + operacoesImportacao();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -1045,6 +1050,53 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesVestibular() const
              QTest::mouseClick(static_cast<TfrmTransferirVagas &>(tela).btTransferir, Qt::LeftButton);
          },
          {"secretaria.vagas"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesImportacao() const
+{
+    namespace A = TArquivoClassificadosTeste;
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("tst_falhaparcial_classificados.csv"));
+    return {
+        {"importação: classificados do SISU chamados com vaga",
+         [this, arquivo](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 QStringLiteral(
+                     "DELETE FROM secretaria.lista_chamada WHERE chamada_id IN (SELECT id FROM secretaria.chamadas "
+                     "WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.chamadas WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.classificados WHERE importacao_id IN (SELECT id FROM "
+                     "secretaria.importacoes WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.arquivos WHERE importacao_id IN (SELECT id FROM secretaria.importacoes "
+                     "WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.importacoes WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.vagas WHERE vestibular_id_origem = 9960;"
+                     "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.vestibulares WHERE id = 9960;"
+                     "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, periodo_letivo_ingresso_id) "
+                     "VALUES (9960, 'IMPORTACAO SISU', 2, %1);"
+                     "INSERT INTO secretaria.vestibulares_cursos (vestibular_id, curso_id) VALUES (9960, %2);"
+                     "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
+                     "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
+                     "SELECT c.registro_atual, %1, 9960, t, 9960, t FROM secretaria.cursos c, "
+                     "unnest(ARRAY[1, 5]) AS t WHERE c.id = %2;")
+                     .arg(FPeriodo)
+                     .arg(FCurso.curso));
+             A::gravar(arquivo, {A::linha(u';', "ENGENHARIA", "ANA", "111", 1),
+                                 A::linha(u';', "ENGENHARIA", "CAIO", "333", 1, "IPP MENOR")});
+             auto t = std::make_unique<TfrmImportarArquivo>(s, 9960, 1);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->carregarArquivo(arquivo);
+             t->cursoArquivo(0)->setCurrentIndex(1);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmImportarArquivo &>(tela).btSalvar->click();
+         },
+         {"secretaria.importacoes", "secretaria.arquivos", "secretaria.classificados", "secretaria.chamadas",
+          "secretaria.lista_chamada", "secretaria.vagas", "secretaria.vestibulares_cursos"}},
     };
 }
 
