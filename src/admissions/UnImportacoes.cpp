@@ -66,6 +66,8 @@ TfrmImportacoes::TfrmImportacoes(TSessao &sessao, int processo, QWidget *parent)
         linha->addWidget(p.grupo);
         conectarProtegido(p.btImportar, &QPushButton::clicked, this, [this, i] { importar(i + 1); });
     }
+    FDireitos.vincular({paineis[0].btImportar, paineis[1].btImportar, paineis[2].btImportar},
+                       TDireitos::Direito::Novo);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
     raiz->addLayout(linha);
@@ -108,11 +110,9 @@ void TfrmImportacoes::carregar()
     }
     // the first import opens the others; each number is imported once
     const bool alguma = std::find(feitas.cbegin(), feitas.cend(), true) != feitas.cend();
-    const QString semDireito = TMotivo::semPermissao(QStringLiteral("novo"), Descritor.controle);
     for (int i = 0; i < 3; ++i)
         habilitarComMotivo(paineis[i].btImportar,
-                           {{permissoes.novo, semDireito},
-                            {FProcesso > 0, TMotivo::ComRegistro},
+                           {{FDireitos.permite(TDireitos::Direito::Novo), FDireitos.semPermissao(TDireitos::Direito::Novo)},
                             {i == 0 || (tres && alguma), QStringLiteral("Disponível depois da primeira importação")},
                             {!feitas[i], QStringLiteral("Esta importação já foi feita")}});
     if (!tres)
