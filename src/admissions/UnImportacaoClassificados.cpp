@@ -20,7 +20,7 @@ const QString SqlProcesso = QStringLiteral(
                                 .arg(TConsultasVagas::TituloProcesso);
 const QString SqlCursos = QStringLiteral(
     "SELECT vc.id, c.registro_atual, vc.curso_polo_id, "
-    "'[' || c.codigo || ']' || COALESCE(r.nome, '') || ' ' || COALESCE(ci.nome, '') AS rotulo, "
+    "rtrim('[' || c.codigo || ']' || COALESCE(r.nome, '') || ' ' || COALESCE(ci.nome, '')) AS rotulo, "
     "COALESCE(vc.nome_curso_origem, '') AS nome_curso_origem "
     "FROM secretaria.vestibulares_cursos vc JOIN secretaria.cursos c ON c.id = vc.curso_id "
     "LEFT JOIN secretaria.registros_curso r ON r.id = c.registro_atual "

@@ -34,6 +34,8 @@ private slots:
     void cada_tipo_de_processo_chama_como_deve_data();
     void cada_tipo_de_processo_chama_como_deve();
     void texto_hostil_e_gravado_como_veio();
+    void mapeamento_repetido_ou_faltando_nao_grava_nada();
+    void arquivo_com_linha_errada_nao_carrega_nem_grava();
     void importacao_recusada_nao_grava_nada_data();
     void importacao_recusada_nao_grava_nada();
     void reimportar_com_chamados_e_recusado();
@@ -158,11 +160,16 @@ QStringList TstImportacao::importar(int processo, int numero, const QStringList 
 void TstImportacao::sisu_grava_classificados_chamada_e_vagas()
 {
     const int id = processo(2);
+    QString resumo;
     const QStringList textos = importar(id, 1,
                                         {A::linha(';', "MEDICINA", "ANA", "111", 1),
                                          A::linha(';', "MEDICINA", "CAIO", "333", 1, "IPP MENOR"),
                                          A::linha(';', "DIREITO", "DAVI", "444", 1),
-                                         A::linha(';', "MEDICINA", "BIA", "222", 2)});
+                                         A::linha(';', "MEDICINA", "BIA", "222", 2)},
+                                        true, [&](TfrmImportarArquivo &tela) { resumo = tela.lbResumo->text(); });
+    // what will be written is in sight before the question
+    QCOMPARE(resumo, "Serão gravados 4 classificados:\n[DIR]DIREITO - UNIVERSAL: 1\n[MED]MEDICINA - IPP MENOR: 1\n"
+                     "[MED]MEDICINA - UNIVERSAL: 2");
     QCOMPARE(textos, QStringList({"Confirmar / Tem certeza que deseja salvar esta importação?",
                                   "Alerta / Candidatos importados com sucesso"}));
     QCOMPARE(lista("SELECT c.nome || ' ' || cu.codigo || ' ' || c.tipo_lista_id || ' ' || c.colocacao_curso || ' ' "
@@ -249,6 +256,41 @@ void TstImportacao::texto_hostil_e_gravado_como_veio()
     QCOMPARE(lista("SELECT nome || '|' || nome_mae || '|' || email || '|' || municipio FROM secretaria.classificados"),
              "ANA ); DROP TABLE secretaria.vagas;-- X|MARIA; SELECT pg_sleep(10)|a@b.c  OR  1 = 1|%_\\");
     QCOMPARE(FBanco.valor("SELECT count(*) FROM secretaria.vagas").toInt(), 4);
+}
+
+void TstImportacao::mapeamento_repetido_ou_faltando_nao_grava_nada()
+{
+    const int id = processo(2);
+    const QStringList antes = foto();
+    const QStringList textos = importar(id, 1,
+                                        {A::linha(';', "MEDICINA", "ANA", "111", 1),
+                                         A::linha(';', "DIREITO", "DAVI", "444", 1)},
+                                        true, [](TfrmImportarArquivo &tela) {
+                                            for (int i = 0; i < 2; ++i)
+                                                tela.cursoArquivo(i)->setCurrentText("MEDICINA-Integral");
+                                        });
+    QCOMPARE(textos, QStringList({"Alerta /  O curso MEDICINA-Integral está repetido na lista de cursos.Corrija as "
+                                  "informações para prosseguir.\n O curso DIREITO-Integral do arquivo não esta "
+                                  "relacionado com nenhum curso da secretaria."}));
+    QCOMPARE(foto(), antes);
+}
+
+void TstImportacao::arquivo_com_linha_errada_nao_carrega_nem_grava()
+{
+    const int id = processo(2);
+    const QStringList antes = foto();
+    QString classificados;
+    const QStringList textos = importar(id, 1,
+                                        {A::linha(';', "MEDICINA", "ANA", "111", 1),
+                                         A::linha(';', "MEDICINA", "BIA", "222", 2, "UNIVERSAL", {{47, "sete"}})},
+                                        true, [&](TfrmImportarArquivo &tela) {
+                                            classificados = tela.lbQtdeClassificados->text();
+                                        });
+    QCOMPARE(textos, QStringList({"Alerta / Linha 2, campo 47: \"sete\" não é um valor válido para nota no curso.\n"
+                                  "O arquivo não foi carregado; corrija a linha e abra-o de novo.",
+                                  "Alerta / Abra um arquivo com ao menos um classificado."}));
+    QCOMPARE(classificados, "0");
+    QCOMPARE(foto(), antes);
 }
 
 void TstImportacao::importacao_recusada_nao_grava_nada_data()
