@@ -107,6 +107,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> arquivoAbrir(const QString &, const QString &) override { return std::nullopt; }
 
 private:
     const char *FPrograma;

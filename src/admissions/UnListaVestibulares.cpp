@@ -2,6 +2,7 @@
 
 #include "UnEditVestibular.h"
 #include "UnGerenciarVagas.h"
+#include "UnImportacoes.h"
 #include "UnListaChamada.h"
 #include "UnVagasDisponiveis.h"
 #include "forms/UnBarraFerramentas.h"
@@ -70,10 +71,15 @@ TfrmListaVestibulares::TfrmListaVestibulares(TSessao &sessao, QWidget *parent) :
                                         chamadas->setAttribute(Qt::WA_DeleteOnClose);
                                         chamadas->show();
                                     });
-    // the import of candidates is a screen of its own, not in this version yet
     btImportarClassificados = barraLista->botao(QStringLiteral("Edição"), QStringLiteral("btImportarClassificados"),
                                                 QStringLiteral("Importar classificados"), TIcone::Novo);
-    habilitarComMotivo(btImportarClassificados, {{false, TMotivo::SemTela}});
+    conectarProtegido(btImportarClassificados, &QToolButton::clicked, this, [this] {
+        if (!Lista->temRegistro())
+            return;
+        TfrmImportacoes importacoes(this->sessao, Lista->chaveAtual().toInt(), this);
+        TMensagens::executar(importacoes);
+        Lista->atualizar();
+    });
     mnMatriculadosProcesso = PopupMenu->addAction(QStringLiteral("Matriculados no processo"));
     mnMatriculadosProcesso->setObjectName(QStringLiteral("mnMatriculadosProcesso"));
     habilitarComMotivo(mnMatriculadosProcesso, {{false, TMotivo::SemTela}});

@@ -54,6 +54,14 @@ public:
             return std::nullopt;
         return nome;
     }
+
+    std::optional<QString> arquivoAbrir(const QString &titulo, const QString &filtro) override
+    {
+        const QString nome = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, QString(), filtro);
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    }
 };
 
 ApresentadorQt apresentadorQt;
@@ -109,6 +117,11 @@ int TMensagens::executar(QDialog &dialogo) { return apresentador->executar(dialo
 std::optional<QString> TMensagens::arquivoSalvar(const QString &titulo, const QString &filtro, const QString &sugestao)
 {
     return apresentador->arquivoSalvar(titulo, filtro, sugestao);
+}
+
+std::optional<QString> TMensagens::arquivoAbrir(const QString &titulo, const QString &filtro)
+{
+    return apresentador->arquivoAbrir(titulo, filtro);
 }
 
 bool TMensagens::proteger(const std::function<void()> &acao)

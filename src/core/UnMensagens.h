@@ -37,6 +37,7 @@ public:
         virtual int executar(QDialog &dialogo) = 0;
         virtual std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
                                                      const QString &sugestao) = 0;
+        virtual std::optional<QString> arquivoAbrir(const QString &titulo, const QString &filtro) = 0;
     };
 
     static void informar(const QString &titulo, const QString &texto);
@@ -57,6 +58,8 @@ public:
     // Asks where to save a file (filtro as in QFileDialog); empty optional when cancelled.
     static std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
                                                 const QString &sugestao = {});
+    // Asks which existing file to open; empty optional when cancelled.
+    static std::optional<QString> arquivoAbrir(const QString &titulo, const QString &filtro);
 
     // Runs an action of a slot: nothing escapes, and each failure is shown once. A database error
     // goes to erroBanco(); a std::runtime_error carries text for the person and is shown under

@@ -612,7 +612,7 @@ void TstVestibulares::lista_libera_vagas_disponiveis_so_depois_do_limite()
     QCOMPARE(l.Lista->valorAtual(QStringLiteral("tt")).toString(), QStringLiteral("ANTIGO"));
     QVERIFY(!l.btVagasDisponiveis->isEnabled());
     QVERIFY(!l.btListaChamada->isEnabled());
-    QVERIFY(!l.btImportarClassificados->isEnabled());
+    QVERIFY(l.btImportarClassificados->isEnabled()); // every process takes its imports
     QVERIFY(msgs.textos().isEmpty());
 }
 

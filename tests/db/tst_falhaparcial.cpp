@@ -1,6 +1,7 @@
 // Every operation that writes several tables, with each of its statements failing in turn: a failure
 // leaves the database as it was (or, once the operation committed, as the whole operation leaves it)
 // and the person sees one message. An operation joins by adding its row to operacoes().
+#include "UnArquivoClassificadosTeste.h"
 #include "UnBancoTeste.h"
 #include "UnFabricaTeste.h"
 #include "UnFalhaTeste.h"
@@ -10,6 +11,7 @@
 #include "admissions/UnEditListaChamada.h"
 #include "admissions/UnEditVestibular.h"
 #include "admissions/UnGradeOferta.h"
+#include "admissions/UnImportarArquivo.h"
 #include "admissions/UnListaChamada.h"
 #include "admissions/UnTransferirVagas.h"
 #include "calendar_classes/UnInformarResolucao.h"
@@ -102,6 +104,8 @@ private:
     QList<TOperacaoFalha> operacoesChamadas() const;
     // A prerequisite, an equivalence between courses and the links of the equivalence map.
     QList<TOperacaoFalha> operacoesRequisitos() const;
+    // An import of classified candidates into a national-selection process of the fixture's course.
+    QList<TOperacaoFalha> operacoesImportacao() const;
     // João Lima's class open again, its enrolments active; closed into the history when fechada.
     void reabrirTurma(bool fechada) const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
@@ -347,7 +351,8 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     };
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
-        + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas() + operacoesRequisitos();
+        + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas() + operacoesRequisitos()
+        + operacoesImportacao();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -1333,5 +1338,54 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesRequisitos() const
     };
 }
 
+QList<TOperacaoFalha> TstFalhaParcial::operacoesImportacao() const
+{
+    namespace A = TArquivoClassificadosTeste;
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("tst_falhaparcial_classificados.csv"));
+    return {
+        {"importação: classificados do SISU chamados com vaga",
+         [this, arquivo](TSessao &s) -> std::unique_ptr<QWidget> {
+             FBanco.executar(
+                 QStringLiteral(
+                     "DELETE FROM secretaria.lista_chamada WHERE chamada_id IN (SELECT id FROM secretaria.chamadas "
+                     "WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.chamadas WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.classificados WHERE importacao_id IN (SELECT id FROM "
+                     "secretaria.importacoes WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.arquivos WHERE importacao_id IN (SELECT id FROM secretaria.importacoes "
+                     "WHERE vestibular_id = 9960);"
+                     "DELETE FROM secretaria.importacoes WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.vagas WHERE vestibular_id_origem = 9960;"
+                     "DELETE FROM secretaria.vestibulares_cursos WHERE vestibular_id = 9960;"
+                     "DELETE FROM secretaria.vestibulares WHERE id = 9960;"
+                     "INSERT INTO secretaria.vestibulares (id, titulo, tipo_vestibular_id, periodo_letivo_ingresso_id) "
+                     "VALUES (9960, 'IMPORTACAO SISU', 2, %1);"
+                     "INSERT INTO secretaria.vestibulares_cursos (vestibular_id, curso_id) VALUES (9960, %2);"
+                     "INSERT INTO secretaria.vagas (registro_curso_id, periodo_letivo_id, vestibular_id_origem, "
+                     "tipo_lista_id_origem, vestibular_id_ocupacao, tipo_lista_id_ocupacao) "
+                     "SELECT c.registro_atual, %1, 9960, t, 9960, t FROM secretaria.cursos c, "
+                     "unnest(ARRAY[1, 5]) AS t WHERE c.id = %2;")
+                     .arg(FPeriodo)
+                     .arg(FCurso.curso));
+             A::gravar(arquivo,
+                       {A::linha(u';', "ENGENHARIA", "ANA", "111", 1),
+                        A::linha(u';', "ENGENHARIA", "CAIO", "333", 1, "IPP MENOR")});
+             auto t = std::make_unique<TfrmImportarArquivo>(s, 9960, 1);
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             t->show();
+             t->carregarArquivo(arquivo);
+             t->cursoArquivo(0)->setCurrentIndex(1);
+             return t;
+         },
+         [](QWidget &tela, TMensagensTeste &msgs) {
+             msgs.responder(QMessageBox::Yes);
+             static_cast<TfrmImportarArquivo &>(tela).btSalvar->click();
+         },
+         {"secretaria.importacoes", "secretaria.arquivos", "secretaria.classificados", "secretaria.chamadas",
+          "secretaria.lista_chamada", "secretaria.vagas", "secretaria.vestibulares_cursos"}},
+    };
+}
+
 QTEST_MAIN(TstFalhaParcial)
 #include "tst_falhaparcial.moc"
+#include <QDir>

@@ -27,7 +27,7 @@ public:
     // The dialog is shown (not modally); the script fills it and presses its buttons. A dialog still
     // open after the script is rejected.
     void aoAbrirDialogo(std::function<void(QDialog &)> roteiro) { FDialogos.enqueue(std::move(roteiro)); }
-    // Answer to the next save-file question (empty optional: cancelled).
+    // Answer to the next save-file or open-file question (empty optional: cancelled).
     void responderArquivo(std::optional<QString> caminho) { FArquivos.enqueue(std::move(caminho)); }
 
     // "caption / text" of every box, in order.
@@ -51,6 +51,10 @@ public:
     // Recorded as "caption / filter".
     std::optional<QString> arquivoSalvar(const QString &titulo, const QString &filtro,
                                          const QString &sugestao) override;
+    std::optional<QString> arquivoAbrir(const QString &titulo, const QString &filtro) override
+    {
+        return arquivoSalvar(titulo, filtro, {});
+    }
 
 private:
     TMensagens::Apresentador *FAnterior;
