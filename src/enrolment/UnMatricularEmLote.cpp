@@ -457,10 +457,6 @@ void TfrmMatricularEmLote::cancelar()
 void TfrmMatricularEmLote::closeEvent(QCloseEvent *evento)
 {
     // closing mid-run cancels it; the loop rolls back and closes nothing behind the person's back
-    if (FProgresso->rodando()) {
-        FProgresso->pedirCancelamento();
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
+    if (!FProgresso->adiarFechamento(evento))
+        QWidget::closeEvent(evento);
 }

@@ -140,7 +140,7 @@ TFrmExclusaoConclusaoDiplomacao::TFrmExclusaoConclusaoDiplomacao(TSessao &sessao
     acionarProtegido({btMostrar}, this, &T::mostrarAcademicos);
     conectarProtegido(edtNome, &QLineEdit::returnPressed, this, &T::mostrarAcademicos);
     acionarProtegido({btExcluir}, this, &T::excluir);
-    acionarProtegido({btCancelar}, this, &T::cancelar);
+    connect(btCancelar, &QPushButton::clicked, FProgresso, &TProgressoLote::pedirCancelamento);
     acionarProtegido({btHistorico}, this, &T::abrirHistorico);
     acionarProtegido({btOcorrencias}, this, &T::abrirOcorrencias);
     acionarProtegido({btCompilacao}, this, &T::abrirCompilacao);
@@ -462,21 +462,10 @@ void TFrmExclusaoConclusaoDiplomacao::excluir()
     TMensagens::informar(QStringLiteral("Alerta"), QStringLiteral("Operação realizada com sucesso"));
 }
 
-void TFrmExclusaoConclusaoDiplomacao::cancelar()
-{
-    if (FProgresso->rodando())
-        FProgresso->pedirCancelamento();
-}
-
 void TFrmExclusaoConclusaoDiplomacao::closeEvent(QCloseEvent *evento)
 {
-    // closing mid-run cancels it; the run rolls back and the screen stays until it has
-    if (FProgresso->rodando()) {
-        FProgresso->pedirCancelamento();
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
+    if (!FProgresso->adiarFechamento(evento))
+        QWidget::closeEvent(evento);
 }
 
 void TFrmExclusaoConclusaoDiplomacao::tornarAtual(const TVinculoExclusao &vinculo)

@@ -44,8 +44,6 @@ public:
     void escolherPeriodo();
     // "Excluir Acadêmicos Selecionados".
     void excluir();
-    // Cancels a run in progress (rolling it back).
-    void cancelar();
     void abrirHistorico();
     void abrirOcorrencias();
     void abrirCompilacao();

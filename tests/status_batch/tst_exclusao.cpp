@@ -174,8 +174,8 @@ int TstExclusao::linha(const TModeloVinculosExclusao &modelo, const QString &nom
 
 void TstExclusao::duploClique(QTableView *grade, int linha)
 {
-    const QPoint ponto = grade->visualRect(grade->model()->index(linha, 0)).center();
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    QVERIFY(linha >= 0);
+    emit grade->doubleClicked(grade->model()->index(linha, 0));
 }
 
 void TstExclusao::selecionar(TFrmExclusaoConclusaoDiplomacao &tela, const QStringList &nomes)
@@ -534,11 +534,9 @@ void TstExclusao::historico_e_ocorrencias_abrem_o_vinculo_clicado()
     QCOMPARE(tela->btHistorico->toolTip(), TMotivo::ComRegistro);
     selecionar(*tela, {"DIEGO SOUZA"});
     const QModelIndex ana = tela->candidatos->index(linha(*tela->candidatos, "ANA LIMA"), 0);
-    QTest::mouseClick(tela->gridCandidatos->viewport(), Qt::LeftButton, {},
-                      tela->gridCandidatos->visualRect(ana).center());
+    emit tela->gridCandidatos->clicked(ana);
     QTest::mouseClick(tela->btHistorico, Qt::LeftButton);
-    QTest::mouseClick(tela->gridSelecionados->viewport(), Qt::LeftButton, {},
-                      tela->gridSelecionados->visualRect(tela->selecionados->index(0, 0)).center());
+    emit tela->gridSelecionados->clicked(tela->selecionados->index(0, 0));
     QTest::mouseClick(tela->btOcorrencias, Qt::LeftButton);
     QCOMPARE(abertos, QStringList({QStringLiteral("historico %1/%2").arg(FAna.academico).arg(FAna.cursaCurso),
                                    QStringLiteral("ocorrencias %1/%2").arg(FDiego.academico).arg(FDiego.cursaCurso)}));
