@@ -82,16 +82,10 @@ int chave(const QComboBox *caixa, int papel = Qt::UserRole)
     return caixa->currentIndex() < 0 ? 0 : caixa->currentData(papel).toInt();
 }
 
+// The batch's grids, odd rows painted as in every student grid.
 QTableView *grade(QWidget *pai, const char *nome, QStandardItemModel *modelo)
 {
-    auto *g = new QTableView(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    QTableView *g = TConstrutorForm::grade(nome, modelo, pai);
     TGradeBusca::pintarLinhasImpares(g);
     return g;
 }
@@ -463,10 +457,6 @@ void TfrmMatricularEmLote::cancelar()
 void TfrmMatricularEmLote::closeEvent(QCloseEvent *evento)
 {
     // closing mid-run cancels it; the loop rolls back and closes nothing behind the person's back
-    if (FProgresso->rodando()) {
-        FProgresso->pedirCancelamento();
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
+    if (!FProgresso->adiarFechamento(evento))
+        QWidget::closeEvent(evento);
 }

@@ -1,5 +1,6 @@
 #include "UnMatricularEmLoteProgresso.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QWidget>
@@ -44,4 +45,13 @@ void TProgressoLote::terminar()
     FBarra->reset();
     FBarra->hide();
     FEspera->setEnabled(true);
+}
+
+bool TProgressoLote::adiarFechamento(QCloseEvent *evento)
+{
+    if (!FRodando)
+        return false;
+    FCancelado = true;
+    evento->ignore();
+    return true;
 }

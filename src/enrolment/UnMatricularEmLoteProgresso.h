@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+class QCloseEvent;
 class QProgressBar;
 class QWidget;
 
@@ -23,6 +24,9 @@ public:
     void pedirCancelamento() { FCancelado = true; }
     bool rodando() const { return FRodando; }
     bool cancelado() const { return FCancelado; }
+    // Closing the window mid-run cancels the run instead (the window stays until it has rolled back):
+    // true when the close was refused.
+    bool adiarFechamento(QCloseEvent *evento);
 
 private:
     QProgressBar *FBarra;

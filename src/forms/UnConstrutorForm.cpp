@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 
 namespace TConstrutorForm {
@@ -102,6 +104,19 @@ QPushButton *botao(const char *nome, const QString &texto, QWidget *pai)
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
+}
+
+QTableView *grade(const char *nome, QAbstractItemModel *modelo, QWidget *pai)
+{
+    auto *g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
 }
 
 QToolButton *limpar(const char *nome, QWidget *pai)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemModel;
 class QColor;
 class QComboBox;
 class QFormLayout;
@@ -9,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -34,6 +36,9 @@ QLabel *legenda(const char *nome, const QString &texto, const QColor &fundo, con
 QGroupBox *grupo(const char *nome, const QString &titulo, QWidget *pai);
 // A push button that never takes Enter from the fields around it.
 QPushButton *botao(const char *nome, const QString &texto, QWidget *pai);
+// A read-only grid over modelo that selects one whole row at a time, without row numbers, its last
+// column stretched.
+QTableView *grade(const char *nome, QAbstractItemModel *modelo, QWidget *pai);
 // A flat button that clears the field beside it.
 QToolButton *limpar(const char *nome, QWidget *pai);
 // The field with its button at its right.

@@ -41,7 +41,7 @@ lxw_datetime dataPlanilha(const QDateTime &d)
 
 } // namespace
 
-void exportarGrade(QTableView *grade, const QString &arquivo, const QString &planilha)
+void exportarGrade(QTableView *grade, const QString &arquivo, const QString &planilha, bool titulos)
 {
     QAbstractItemModel *m = grade->model();
     while (m->canFetchMore(QModelIndex()))
@@ -68,12 +68,13 @@ void exportarGrade(QTableView *grade, const QString &arquivo, const QString &pla
     for (int c = 0; c < m->columnCount(); ++c) {
         if (grade->isColumnHidden(c))
             continue;
-        worksheet_write_string(folha, 0, coluna, m->headerData(c, Qt::Horizontal).toString().toUtf8().constData(),
-                               titulo);
+        if (titulos)
+            worksheet_write_string(folha, 0, coluna,
+                                   m->headerData(c, Qt::Horizontal).toString().toUtf8().constData(), titulo);
         worksheet_set_column(folha, coluna, coluna, qMax(8.0, grade->columnWidth(c) / 7.0), nullptr);
         for (int l = 0; l < m->rowCount(); ++l) {
             const QVariant v = m->index(l, c).data();
-            const lxw_row_t linha = lxw_row_t(l + 1);
+            const lxw_row_t linha = lxw_row_t(titulos ? l + 1 : l);
             if (v.isNull())
                 continue;
             bool ok = false;

@@ -22,15 +22,6 @@ namespace {
 const QString SqlOcorrencia = QStringLiteral("SELECT * FROM secretaria.ocorrencias WHERE id = :id");
 const QString SqlTipos = QStringLiteral(
     "SELECT id, sigla, nome, tipo FROM secretaria.tipos_ocorrencia WHERE nivel = 0 ORDER BY nome");
-// Enrolments that already ended (cancelled, rejected, removed, copies) keep their own history.
-const QString SqlCancelarMatriculas = QStringLiteral(
-    "UPDATE secretaria.matriculas SET observacao = :obs, situacao = 2, data_cancelamento = CURRENT_DATE, "
-    "       tipo_cancelamento = 'S' "
-    " WHERE id IN (SELECT m.id FROM secretaria.matriculas m "
-    "                JOIN secretaria.grupos g ON g.id = m.grupo_id "
-    "                JOIN secretaria.turmas t ON t.id = g.turma_id "
-    "               WHERE m.cursa_curso_id = :id AND t.periodo_letivo_id = :periodo "
-    "                 AND m.situacao IN (0, 1, 5))");
 const QString SqlConclusao = QStringLiteral(
     "UPDATE secretaria.academicos SET data_conclusao = :data "
     " WHERE id = (SELECT academico_id FROM secretaria.cursa_curso WHERE id = :id)");
@@ -45,7 +36,6 @@ const QString SqlGravarDatasDiploma = QStringLiteral(
     "UPDATE secretaria.academicos SET data_colacao_grau = :col, data_diplomacao = :dpl "
     " WHERE id = (SELECT academico_id FROM secretaria.cursa_curso WHERE id = :id)");
 
-const QString ObsExclusao = QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!");
 const QString ObsAfastamento = QStringLiteral(
     "AFA.: Lançamento de afastamento no sistema, cancelamento de matrícula automático!");
 

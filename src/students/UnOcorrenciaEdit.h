@@ -24,6 +24,19 @@ public:
         "Não é possível adicionar ou alterar a ocorrência, pois já existe uma ocorrência com o mesmo ano, semestre, "
         "periodo letivo e tipo de ocorrência!");
 
+    // An exclusion cancels the bond's enrolments still open in the period (:id the bond, :periodo);
+    // those that already ended (cancelled, rejected, removed, copies) keep their own history.
+    static inline const QString SqlCancelarMatriculas = QStringLiteral(
+        "UPDATE secretaria.matriculas SET observacao = :obs, situacao = 2, data_cancelamento = CURRENT_DATE, "
+        "       tipo_cancelamento = 'S' "
+        " WHERE id IN (SELECT m.id FROM secretaria.matriculas m "
+        "                JOIN secretaria.grupos g ON g.id = m.grupo_id "
+        "                JOIN secretaria.turmas t ON t.id = g.turma_id "
+        "               WHERE m.cursa_curso_id = :id AND t.periodo_letivo_id = :periodo "
+        "                 AND m.situacao IN (0, 1, 5))");
+    static inline const QString ObsExclusao =
+        QStringLiteral("EXC.: Lançamento de EDE no sistema, cancelamento de matrícula automático!");
+
     // The server's text names the occurrences' uniqueness rule.
     static bool violacaoUnicidade(const QString &mensagemServidor);
 

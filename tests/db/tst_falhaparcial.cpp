@@ -47,6 +47,7 @@
 #include "history/UnEditHistorico.h"
 #include "history/UnHistoricos.h"
 #include "history/UnPaginasHistorico.h"
+#include "status_batch/UnExclusaoConclusaoDiplomacao.h"
 #include "students/UnAcademicoForm.h"
 #include "students/UnOcorrenciaEdit.h"
 #include "students/UnOcorrencias.h"
@@ -106,6 +107,8 @@ private:
     QList<TOperacaoFalha> operacoesRequisitos() const;
     // An import of classified candidates into a national-selection process of the fixture's course.
     QList<TOperacaoFalha> operacoesImportacao() const;
+    // The fixture's student closed by the batch exclusion, as a drop-out and as a conclusion.
+    QList<TOperacaoFalha> operacoesExclusao() const;
     // João Lima's class open again, its enrolments active; closed into the history when fechada.
     void reabrirTurma(bool fechada) const;
     // A coordination term of the fixture's registration (its id), open when fim is empty.
@@ -352,7 +355,7 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoes() const
     return lista + operacoesEstruturas() + operacoesFaculdades() + operacoesHistorico() + operacoesCursos()
         + operacoesAproveitamento() + operacoesCursos2() + operacoesMatricula() + operacoesLote()
         + operacoesVestibular() + operacoesEncerramento() + operacoesChamadas() + operacoesRequisitos()
-        + operacoesImportacao();
+        + operacoesImportacao() + operacoesExclusao();
 }
 
 QList<TOperacaoFalha> TstFalhaParcial::operacoesHistorico() const
@@ -1383,6 +1386,62 @@ QList<TOperacaoFalha> TstFalhaParcial::operacoesImportacao() const
          },
          {"secretaria.importacoes", "secretaria.arquivos", "secretaria.classificados", "secretaria.chamadas",
           "secretaria.lista_chamada", "secretaria.vagas", "secretaria.vestibulares_cursos"}},
+    };
+}
+
+QList<TOperacaoFalha> TstFalhaParcial::operacoesExclusao() const
+{
+    // the right on the screen, Ana without exclusions in the fixture's period, her conclusion date empty
+    // and her enrolment of the period open
+    const auto cenario = [this] {
+        const int grupo = FBanco.valor("SELECT min(grupo_id) FROM public.funcionario_grupo WHERE siape = '1001'")
+                              .toInt();
+        TFabricaTeste(FBanco).direito(grupo, "1001", "exclusao_conclusao_diplomacao", "Operacoes", true, true, true,
+                                      true);
+        FBanco.conexao().executar(
+            "DELETE FROM secretaria.ocorrencias o USING secretaria.tipos_ocorrencia t WHERE t.id = "
+            "o.tipo_ocorrencia_id AND t.tipo = 'EXC' AND o.cursa_curso_id = :cc AND o.periodo_letivo_id = :p",
+            {{"cc", FAluno.cursaCurso}, {"p", FPeriodo}});
+        FBanco.conexao().executar("UPDATE secretaria.academicos SET data_conclusao = NULL WHERE id = :a",
+                                  {{"a", FAluno.academico}});
+        FBanco.conexao().executar("UPDATE secretaria.matriculas SET situacao = 1, observacao = NULL, "
+                                  "data_cancelamento = NULL, tipo_cancelamento = NULL WHERE id = :m",
+                                  {{"m", FMatricula}});
+    };
+    const auto abrir = [=, this](TSessao &s, const QString &tipo) -> std::unique_ptr<QWidget> {
+        cenario();
+        auto t = std::make_unique<TFrmExclusaoConclusaoDiplomacao>(s);
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        t->show();
+        const auto escolher = [](QComboBox *caixa, const QVariant &chave) {
+            const int i = caixa->findData(chave);
+            caixa->setCurrentIndex(i);
+            emit caixa->activated(i);
+        };
+        escolher(t->cbFaculdade, FCurso.faculdade);
+        escolher(t->cbCurso, FCurso.curso);
+        t->btMostrar->click();
+        for (int l = 0; l < t->candidatos->rowCount(); ++l)
+            if (t->candidatos->linhas()[l].cursaCurso == FAluno.cursaCurso)
+                t->selecionar(t->candidatos->index(l, 0));
+        t->cbTipo->setCurrentIndex(t->cbTipo->findText(tipo));
+        escolher(t->cbPeriodo, FPeriodo);
+        t->edtDataConclusao->setText(QStringLiteral("10/07/2020"));
+        return t;
+    };
+    const auto agir = [](QWidget &tela, TMensagensTeste &msgs) {
+        msgs.responder(QMessageBox::Yes);
+        QTest::mouseClick(static_cast<TFrmExclusaoConclusaoDiplomacao &>(tela).btExcluir, Qt::LeftButton);
+    };
+    return {
+        {"exclusão: desistência de Ana cancela sua matrícula do período",
+         [=](TSessao &s) { return abrir(s, QStringLiteral("Desistência do curso")); },
+         agir,
+         {"secretaria.ocorrencias", "secretaria.matriculas", "secretaria.cursa_curso"}},
+        {"exclusão: conclusão de Ana grava a data no cadastro",
+         [=](TSessao &s) { return abrir(s, QStringLiteral("Conclusão de curso")); },
+         agir,
+         {"secretaria.ocorrencias", "secretaria.academicos", "secretaria.cursa_curso"}},
     };
 }
 
